@@ -1,0 +1,232 @@
+#include "foundation/RunLoop.h"
+
+namespace kit {
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()), realStart_(std::chrono::steady_clock::now()) {}
+
+void RunLoop::post(Task task) {
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(task));
+    }
+    wake_.notify_all();
+}
+
+bool RunLoop::isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+
+RunLoop::TimerId RunLoop::schedule(TimeInterval delay, Task task) {
+    if (delay < 0) delay = 0;
+    TimeInterval due = now() + delay;
+    std::lock_guard lock(mutex_);
+    TimerId id = nextTimerId_++;
+    timers_.emplace(std::make_pair(due, id), std::move(task));
+    timerDue_[id] = due;
+    wake_.notify_all();
+    return id;
+}
+
+void RunLoop::cancel(TimerId id) {
+    std::lock_guard lock(mutex_);
+    auto it = timerDue_.find(id);
+    if (it == timerDue_.end()) return;
+    timers_.erase(std::make_pair(it->second, id));
+    timerDue_.erase(it);
+}
+
+TimeInterval RunLoop::now() const {
+    std::lock_guard lock(mutex_);
+    if (manual_) return manualNow_;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart_).count();
+}
+
+TimeInterval RunLoop::wallNow() const {
+    {
+        std::lock_guard lock(mutex_);
+        if (manual_) return manualWallBase_ + manualNow_;
+    }
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool RunLoop::usesManualClock() const {
+    std::lock_guard lock(mutex_);
+    return manual_;
+}
+
+void RunLoop::useManualClock() {
+    std::lock_guard lock(mutex_);
+    manual_ = true;
+}
+
+void RunLoop::useRealClock() {
+    std::lock_guard lock(mutex_);
+    manual_ = false;
+}
+
+void RunLoop::setWallTime(TimeInterval secondsSince1970) {
+    std::lock_guard lock(mutex_);
+    manualWallBase_ = secondsSince1970 - manualNow_;
+}
+
+bool RunLoop::runDueTimer(TimeInterval upTo) {
+    Task task;
+    {
+        std::lock_guard lock(mutex_);
+        if (timers_.empty()) return false;
+        auto first = timers_.begin();
+        if (first->first.first > upTo) return false;
+        task = std::move(first->second);
+        timerDue_.erase(first->first.second);
+        timers_.erase(first);
+    }
+    task();
+    return true;
+}
+
+bool RunLoop::runOnePass() {
+    bool ran = false;
+    // Posted tasks first, in order, including ones posted while they run.
+    for (;;) {
+        Task task;
+        {
+            std::lock_guard lock(mutex_);
+            if (posted_.empty()) break;
+            task = std::move(posted_.front());
+            posted_.pop_front();
+        }
+        task();
+        ran = true;
+    }
+    if (runDueTimer(now())) ran = true;
+    return ran;
+}
+
+void RunLoop::endOfTurn() {
+    // Copy, so an observer may remove itself.
+    std::map<int, Task> observers = endOfTurn_;
+    for (auto& [token, fn] : observers) {
+        if (endOfTurn_.count(token)) fn();
+    }
+}
+
+void RunLoop::pump() {
+    bool any = false;
+    while (runOnePass()) any = true;
+    if (any) {
+        endOfTurn();
+        while (runOnePass()) {
+        }
+    }
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& predicate, std::chrono::milliseconds realTimeBound) {
+    auto deadline = std::chrono::steady_clock::now() + realTimeBound;
+    for (;;) {
+        pump();
+        if (predicate()) return true;
+        std::unique_lock lock(mutex_);
+        auto waitUntil = deadline;
+        if (!manual_ && !timers_.empty()) {
+            auto due = realStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(timers_.begin()->first.first));
+            if (due < waitUntil) waitUntil = due;
+        }
+        if (posted_.empty()) wake_.wait_until(lock, waitUntil, [&] { return !posted_.empty(); });
+        if (std::chrono::steady_clock::now() >= deadline && posted_.empty()) {
+            lock.unlock();
+            pump();
+            return predicate();
+        }
+    }
+}
+
+std::size_t RunLoop::pendingCount() const {
+    std::lock_guard lock(mutex_);
+    return posted_.size() + timers_.size();
+}
+
+void RunLoop::advance(TimeInterval seconds) {
+    TimeInterval target;
+    {
+        std::lock_guard lock(mutex_);
+        target = manualNow_ + (seconds > 0 ? seconds : 0);
+    }
+    pump();
+    for (;;) {
+        TimeInterval due;
+        {
+            std::lock_guard lock(mutex_);
+            if (timers_.empty() || timers_.begin()->first.first > target) break;
+            due = timers_.begin()->first.first;
+            if (due > manualNow_) manualNow_ = due;
+        }
+        runDueTimer(due);
+        pump();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        manualNow_ = target;
+    }
+    pump();
+}
+
+void RunLoop::run() {
+    {
+        std::lock_guard lock(mutex_);
+        stopRequested_ = false;
+    }
+    for (;;) {
+        pump();
+        std::unique_lock lock(mutex_);
+        if (stopRequested_) return;
+        if (!posted_.empty()) continue;
+        if (!manual_ && !timers_.empty()) {
+            auto due = realStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(timers_.begin()->first.first));
+            wake_.wait_until(lock, due, [&] { return !posted_.empty() || stopRequested_; });
+        } else {
+            wake_.wait(lock, [&] { return !posted_.empty() || stopRequested_; });
+        }
+        if (stopRequested_) return;
+    }
+}
+
+void RunLoop::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopRequested_ = true;
+    }
+    wake_.notify_all();
+}
+
+int RunLoop::addEndOfTurnObserver(Task observer) {
+    int token = nextEndOfTurn_++;
+    endOfTurn_[token] = std::move(observer);
+    return token;
+}
+
+void RunLoop::removeEndOfTurnObserver(int token) { endOfTurn_.erase(token); }
+
+void RunLoop::reset(bool manualClock) {
+    std::deque<Task> droppedPosts;
+    std::map<std::pair<TimeInterval, TimerId>, Task> droppedTimers;
+    {
+        std::lock_guard lock(mutex_);
+        droppedPosts.swap(posted_);
+        droppedTimers.swap(timers_);
+        timerDue_.clear();
+        manual_ = manualClock;
+        manualNow_ = 0;
+        manualWallBase_ = kManualEpoch;
+        stopRequested_ = false;
+        mainThread_ = std::this_thread::get_id();
+    }
+    endOfTurn_.clear();
+    // Dropped closures are destroyed here, outside the lock, since they may post.
+}
+
+}  // namespace kit

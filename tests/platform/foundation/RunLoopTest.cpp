@@ -1,0 +1,110 @@
+#include "foundation/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "foundation/Testing.h"
+
+namespace {
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override { kit::testing::resetPlatform(); }
+    kit::RunLoop& loop = kit::RunLoop::main();
+};
+
+TEST_F(RunLoopTest, Post_RunsInOrderOnlyWhenPumped) {
+    std::vector<int> order;
+    loop.post([&] { order.push_back(1); });
+    loop.post([&] {
+        order.push_back(2);
+        loop.post([&] { order.push_back(4); });
+    });
+    loop.post([&] { order.push_back(3); });
+    EXPECT_TRUE(order.empty());
+    loop.pump();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(loop.pendingCount(), 0u);
+}
+
+TEST_F(RunLoopTest, ScheduledWork_FiresInTimeOrderAndNotBefore) {
+    std::vector<int> fired;
+    loop.schedule(6, [&] { fired.push_back(6); });
+    loop.schedule(2, [&] { fired.push_back(2); });
+    loop.schedule(4, [&] { fired.push_back(4); });
+    loop.advance(1.999);
+    EXPECT_TRUE(fired.empty());
+    loop.advance(0.001);
+    EXPECT_EQ(fired, (std::vector<int>{2}));
+    loop.advance(10);
+    EXPECT_EQ(fired, (std::vector<int>{2, 4, 6}));
+    EXPECT_DOUBLE_EQ(loop.now(), 12);
+}
+
+TEST_F(RunLoopTest, Advance_SeesTimeOfEachTimerAndRunsWhatItPosts) {
+    std::vector<double> seen;
+    loop.schedule(3, [&] {
+        seen.push_back(loop.now());
+        loop.post([&] { seen.push_back(-loop.now()); });
+        loop.schedule(1, [&] { seen.push_back(loop.now()); });
+    });
+    loop.advance(5);
+    EXPECT_EQ(seen, (std::vector<double>{3, -3, 4}));
+}
+
+TEST_F(RunLoopTest, Cancel_PreventsFiring) {
+    bool fired = false;
+    auto id = loop.schedule(1, [&] { fired = true; });
+    loop.cancel(id);
+    loop.advance(5);
+    EXPECT_FALSE(fired);
+}
+
+TEST_F(RunLoopTest, PostFromOtherThread_RunUntilWaitsForIt) {
+    std::atomic<bool> ranOnMain{false};
+    std::thread worker([&] {
+        loop.post([&] { ranOnMain = loop.isMainThread(); });
+    });
+    EXPECT_TRUE(loop.runUntil([&] { return ranOnMain.load(); }, std::chrono::seconds(5)));
+    worker.join();
+}
+
+TEST_F(RunLoopTest, RunUntil_GivesUpAfterBound) {
+    EXPECT_FALSE(loop.runUntil([] { return false; }, std::chrono::milliseconds(20)));
+}
+
+TEST_F(RunLoopTest, WallClock_StartsAtManualEpochAndMovesWithAdvance) {
+    EXPECT_DOUBLE_EQ(loop.wallNow(), kit::RunLoop::kManualEpoch);
+    loop.advance(60);
+    EXPECT_DOUBLE_EQ(loop.wallNow(), kit::RunLoop::kManualEpoch + 60);
+    loop.setWallTime(1000);
+    EXPECT_DOUBLE_EQ(loop.wallNow(), 1000);
+    loop.advance(1);
+    EXPECT_DOUBLE_EQ(loop.wallNow(), 1001);
+}
+
+TEST_F(RunLoopTest, EndOfTurnObserver_RunsAfterWorkOnly) {
+    int turns = 0;
+    int token = loop.addEndOfTurnObserver([&] { ++turns; });
+    loop.pump();
+    EXPECT_EQ(turns, 0);
+    loop.post([] {});
+    loop.pump();
+    EXPECT_EQ(turns, 1);
+    loop.removeEndOfTurnObserver(token);
+    loop.post([] {});
+    loop.pump();
+    EXPECT_EQ(turns, 1);
+}
+
+TEST_F(RunLoopTest, RealClock_RunStopsWhenAsked) {
+    loop.useRealClock();
+    loop.schedule(0.01, [&] { loop.stop(); });
+    loop.run();
+    EXPECT_GE(loop.now(), 0.01);
+}
+
+}  // namespace
