@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "net/JSON.h"
+
+// What the build provisions for one shop (server address, credentials, names, colours), embedded from
+// the shop file named at configure time. A run may replace single keys (the host's --settings, tests).
+namespace app::BuildSettings {
+
+// The embedded shop file's text (generated code).
+std::string_view embeddedText();
+
+// The embedded object with the run's replacements applied.
+const kit::JSON& json();
+
+// Replaces the keys that `replacements` holds for the rest of the run, and refreshes the build-only
+// fields of the shared settings record. A value that is not an object changes nothing.
+void overrideWith(const kit::JSON& replacements);
+
+}  // namespace app::BuildSettings
