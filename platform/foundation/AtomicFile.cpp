@@ -1,0 +1,132 @@
+#include "foundation/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "foundation/RunLoop.h"
+
+namespace kit {
+
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        at += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rename is only durable once the folder's entry is on disk too.
+void syncFolder(const std::string& path) {
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool writeImpl(const std::string& path, std::string_view bytes) {
+    std::string temp = path + ".tmp-XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // made 0600
+    if (fd < 0) return false;
+    temp = name.data();
+    const bool done = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!done || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(path);
+    return true;
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::optional<std::string> readImpl(const std::string& path) {
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    const int fd = file.fd;
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+std::optional<std::string> quarantineImpl(const std::string& path) {
+    if (!exists(path)) return std::nullopt;
+    const auto stamp = static_cast<std::int64_t>(std::floor(RunLoop::main().wallNow()));
+    const std::string base = path + ".corrupt-" + std::to_string(stamp);
+    std::string target = base;
+    // An earlier file moved aside in the same second must not be overwritten.
+    for (int n = 1; exists(target); ++n) target = base + "-" + std::to_string(n);
+    if (::rename(path.c_str(), target.c_str()) != 0) return std::nullopt;
+    syncFolder(path);
+    return target;
+}
+
+}  // namespace
+
+bool AtomicFile::write(const std::string& path, std::string_view bytes) {
+    try {
+        return writeImpl(path, bytes);
+    } catch (...) {  // out of memory while building a name
+        return false;
+    }
+}
+
+std::optional<std::string> AtomicFile::read(const std::string& path) {
+    try {
+        return readImpl(path);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> AtomicFile::quarantine(const std::string& path) {
+    try {
+        return quarantineImpl(path);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace kit

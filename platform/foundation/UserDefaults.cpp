@@ -1,0 +1,300 @@
+#include "foundation/UserDefaults.h"
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "foundation/AtomicFile.h"
+#include "foundation/Base64.h"
+#include "foundation/Console.h"
+#include "foundation/DataDir.h"
+#include "foundation/Testing.h"
+
+namespace kit {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFileName = "defaults.json";
+constexpr const char* kFormatKey = "format";
+constexpr const char* kFormatName = "tulvenmark-defaults";
+constexpr const char* kVersionKey = "version";
+constexpr int kVersion = 1;
+constexpr const char* kValuesKey = "values";
+
+// Each value is an object with one member whose name says the kind, because plain JSON numbers do not
+// keep 1 and 1.0 apart once another tool has touched the file.
+constexpr const char* kInt = "int";
+constexpr const char* kDouble = "double";
+constexpr const char* kBool = "bool";
+constexpr const char* kText = "string";
+constexpr const char* kBytes = "bytes";  // text that is not valid UTF-8, which JSON cannot hold
+constexpr const char* kList = "array";
+constexpr const char* kDict = "dict";
+
+bool isValidUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::exception&) {
+        return false;
+    }
+}
+
+json encodeDouble(double value) {
+    if (std::isnan(value)) return "nan";  // JSON has no literal for these
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    return value;
+}
+
+json encode(const PlistValue& value);
+
+json encodeDict(const PlistDict& dict) {
+    json out = json::object();
+    for (const auto& [key, item] : dict) out[key] = encode(item);
+    return out;
+}
+
+json encode(const PlistValue& value) {
+    if (auto i = std::get_if<std::int64_t>(&value.storage())) return {{kInt, *i}};
+    if (auto d = std::get_if<double>(&value.storage())) return {{kDouble, encodeDouble(*d)}};
+    if (auto b = std::get_if<bool>(&value.storage())) return {{kBool, *b}};
+    if (auto s = value.string()) {
+        if (isValidUtf8(*s)) return {{kText, *s}};
+        return {{kBytes, Base64::encode(*s)}};
+    }
+    if (auto list = value.array()) {
+        json out = json::array();
+        for (const auto& item : *list) out.push_back(encode(item));
+        return {{kList, std::move(out)}};
+    }
+    return {{kDict, encodeDict(*value.dictionary())}};
+}
+
+std::optional<double> decodeDouble(const json& raw) {
+    if (raw.is_number()) return raw.get<double>();
+    if (raw == "nan") return std::numeric_limits<double>::quiet_NaN();
+    if (raw == "inf") return std::numeric_limits<double>::infinity();
+    if (raw == "-inf") return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
+}
+
+std::optional<PlistValue> decode(const json& raw);
+
+std::optional<PlistDict> decodeDict(const json& raw) {
+    if (!raw.is_object()) return std::nullopt;
+    PlistDict out;
+    for (const auto& [key, item] : raw.items()) {
+        auto value = decode(item);
+        if (!value) return std::nullopt;
+        out.emplace(key, std::move(*value));
+    }
+    return out;
+}
+
+std::optional<PlistValue> decodeList(const json& raw) {
+    if (!raw.is_array()) return std::nullopt;
+    PlistArray out;
+    out.reserve(raw.size());
+    for (const auto& item : raw) {
+        auto value = decode(item);
+        if (!value) return std::nullopt;
+        out.push_back(std::move(*value));
+    }
+    return PlistValue(std::move(out));
+}
+
+std::optional<PlistValue> decode(const json& raw) {
+    if (!raw.is_object() || raw.size() != 1) return std::nullopt;
+    const auto member = raw.begin();
+    const std::string& kind = member.key();
+    const json& inner = member.value();
+    if (kind == kInt) {
+        if (inner.is_number_unsigned() && inner.get<std::uint64_t>() > INT64_MAX) return std::nullopt;
+        if (!inner.is_number_integer()) return std::nullopt;
+        return PlistValue(inner.get<std::int64_t>());
+    }
+    if (kind == kDouble) {
+        if (auto d = decodeDouble(inner)) return PlistValue(*d);
+        return std::nullopt;
+    }
+    if (kind == kBool && inner.is_boolean()) return PlistValue(inner.get<bool>());
+    if (kind == kText && inner.is_string()) return PlistValue(inner.get<std::string>());
+    if (kind == kBytes && inner.is_string()) {
+        if (auto bytes = Base64::decode(inner.get_ref<const std::string&>())) return PlistValue(*bytes);
+        return std::nullopt;
+    }
+    if (kind == kList) return decodeList(inner);
+    if (kind == kDict) {
+        if (auto dict = decodeDict(inner)) return PlistValue(std::move(*dict));
+    }
+    return std::nullopt;
+}
+
+std::optional<PlistDict> parseDocument(const std::string& text) {
+    const json document = json::parse(text, nullptr, false);
+    if (!document.is_object()) return std::nullopt;
+    const auto format = document.find(kFormatKey);
+    if (format == document.end() || *format != kFormatName) return std::nullopt;
+    const auto version = document.find(kVersionKey);
+    if (version == document.end() || *version != kVersion) return std::nullopt;
+    const auto values = document.find(kValuesKey);
+    if (values == document.end()) return std::nullopt;
+    return decodeDict(*values);
+}
+
+std::string writeDocument(const PlistDict& values) {
+    const json document = {
+        {kFormatKey, kFormatName}, {kVersionKey, kVersion}, {kValuesKey, encodeDict(values)}};
+    // Text values are safe already; only a key that is not UTF-8 can get here, and a replaced character in
+    // a key is better than not saving at all.
+    return document.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// Registered when the program starts rather than at first use: a test that resets before it first touches
+// the store must still get the memory store, never the user's own data folder.
+[[maybe_unused]] const bool kResetRegistered = [] {
+    testing::registerReset("foundation.UserDefaults", [] { UserDefaults::standard().useMemory(); });
+    return true;
+}();
+
+}  // namespace
+
+UserDefaults& UserDefaults::standard() {
+    static UserDefaults instance(Backing::DataFolder);
+    return instance;
+}
+
+UserDefaults::UserDefaults() = default;
+
+UserDefaults::UserDefaults(std::string filePath) {
+    useFile(std::move(filePath));
+}
+
+UserDefaults::UserDefaults(Backing backing) {
+    switchTo(backing, {});
+}
+
+void UserDefaults::useMemory() {
+    switchTo(Backing::Memory, {});
+}
+
+void UserDefaults::useFile(std::string filePath) {
+    switchTo(Backing::File, std::move(filePath));
+    ensureLoaded();
+}
+
+void UserDefaults::useDataDir() {
+    switchTo(Backing::DataFolder, {});
+}
+
+void UserDefaults::switchTo(Backing backing, std::string filePath) {
+    backing_ = backing;
+    path_ = std::move(filePath);
+    values_.clear();
+    loaded_ = backing == Backing::Memory;
+    writeFailed_ = false;
+}
+
+void UserDefaults::ensureLoaded() const {
+    if (loaded_) return;
+    loaded_ = true;
+    if (backing_ == Backing::DataFolder) path_ = DataDir::path() + "/" + kFileName;
+    load();
+}
+
+void UserDefaults::load() const {
+    const auto text = AtomicFile::read(path_);
+    if (!text && !fileExists(path_)) return;  // nothing stored yet
+    if (text) {
+        if (auto values = parseDocument(*text)) {
+            values_ = std::move(*values);
+            return;
+        }
+    }
+    // Keep the unreadable file for a human to look at, and start empty rather than fail.
+    if (auto aside = AtomicFile::quarantine(path_)) {
+        Console::print("UserDefaults: unreadable " + path_ + " moved to " + *aside + "; starting empty");
+    } else {
+        Console::print("UserDefaults: unreadable " + path_ + " could not be moved aside; starting empty");
+    }
+}
+
+void UserDefaults::persist() {
+    if (backing_ == Backing::Memory) return;
+    const bool written = AtomicFile::write(path_, writeDocument(values_));
+    if (!written && !writeFailed_) Console::print("UserDefaults: could not write " + path_);
+    writeFailed_ = !written;
+}
+
+void UserDefaults::set(PlistValue value, const std::string& key) {
+    ensureLoaded();
+    values_.insert_or_assign(key, std::move(value));
+    persist();
+}
+
+void UserDefaults::removeObject(const std::string& key) {
+    ensureLoaded();
+    if (values_.erase(key) > 0) persist();
+}
+
+std::optional<PlistValue> UserDefaults::object(const std::string& key) const {
+    ensureLoaded();
+    const auto found = values_.find(key);
+    if (found == values_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<PlistDict> UserDefaults::dictionary(const std::string& key) const {
+    auto value = object(key);
+    if (!value || !value->isDictionary()) return std::nullopt;
+    return *value->dictionary();
+}
+
+std::optional<PlistArray> UserDefaults::array(const std::string& key) const {
+    auto value = object(key);
+    if (!value || !value->isArray()) return std::nullopt;
+    return *value->array();
+}
+
+std::optional<std::string> UserDefaults::string(const std::string& key) const {
+    auto value = object(key);
+    if (!value || !value->isString()) return std::nullopt;
+    return *value->string();
+}
+
+std::int64_t UserDefaults::integer(const std::string& key) const {
+    const auto value = object(key);
+    if (!value) return 0;
+    if (auto b = value->boolean()) return *b ? 1 : 0;
+    return value->integer().value_or(0);
+}
+
+double UserDefaults::doubleValue(const std::string& key) const {
+    const auto value = object(key);
+    if (!value) return 0;
+    if (auto b = value->boolean()) return *b ? 1 : 0;
+    return value->number().value_or(0);
+}
+
+bool UserDefaults::boolValue(const std::string& key) const {
+    const auto value = object(key);
+    if (!value) return false;
+    if (auto b = value->boolean()) return *b;
+    return value->number().value_or(0) != 0;
+}
+
+bool UserDefaults::synchronize() {
+    if (writeFailed_) persist();
+    return !writeFailed_;
+}
+
+}  // namespace kit

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/RunLoop.h"
+#include "foundation/Testing.h"
+
+namespace {
+
+using foundation_test::permissionsOf;
+using foundation_test::TempFolder;
+
+class AtomicFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kit::testing::resetPlatform();
+        oldMask_ = ::umask(0);  // the file mode must not depend on a friendly umask
+    }
+    void TearDown() override { ::umask(oldMask_); }
+
+    std::vector<std::string> namesInFolder() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TempFolder folder;
+
+  private:
+    mode_t oldMask_ = 0;
+};
+
+// Limits the size of files this process may write, as a full disk would.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(AtomicFileTest, Write_NewFile_ReadsBackExactBytesOwnerOnly) {
+    const std::string path = folder.file("data.json");
+    const std::string bytes("{\"a\":1}\0\xff tail", 15);
+    ASSERT_TRUE(kit::AtomicFile::write(path, bytes));
+    EXPECT_EQ(kit::AtomicFile::read(path), bytes);
+    EXPECT_EQ(permissionsOf(path), 0600u);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"data.json"}));
+}
+
+TEST_F(AtomicFileTest, Write_OverExistingFile_ReplacesContentAndMode) {
+    const std::string path = folder.file("data.json");
+    std::ofstream(path) << "old content that is longer";
+    ::chmod(path.c_str(), 0644);
+    ASSERT_TRUE(kit::AtomicFile::write(path, "new"));
+    EXPECT_EQ(kit::AtomicFile::read(path), "new");
+    EXPECT_EQ(permissionsOf(path), 0600u);
+}
+
+TEST_F(AtomicFileTest, Write_InterruptedByFullDisk_KeepsOldFileWholeAndLeavesNoTemporary) {
+    const std::string path = folder.file("data.json");
+    const std::string old(10000, 'o');
+    ASSERT_TRUE(kit::AtomicFile::write(path, old));
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(kit::AtomicFile::write(path, std::string(20000, 'n')));
+    }
+    EXPECT_EQ(kit::AtomicFile::read(path), old);
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"data.json"}));
+}
+
+TEST_F(AtomicFileTest, Write_IntoMissingFolder_Fails) {
+    EXPECT_FALSE(kit::AtomicFile::write(folder.file("missing/data.json"), "x"));
+}
+
+TEST_F(AtomicFileTest, Read_MissingFileOrFolder_GivesNone) {
+    EXPECT_EQ(kit::AtomicFile::read(folder.file("missing")), std::nullopt);
+    EXPECT_EQ(kit::AtomicFile::read(folder.path()), std::nullopt);
+}
+
+TEST_F(AtomicFileTest, Quarantine_MovesFileAsideWithTimeStampAndNeverOverwritesEarlierOne) {
+    kit::RunLoop::main().setWallTime(1700000000.75);
+    const std::string path = folder.file("defaults.json");
+    std::ofstream(path) << "first";
+    const auto first = kit::AtomicFile::quarantine(path);
+    std::ofstream(path) << "second";
+    const auto second = kit::AtomicFile::quarantine(path);
+
+    EXPECT_EQ(first, path + ".corrupt-1700000000");
+    EXPECT_EQ(second, path + ".corrupt-1700000000-1");
+    EXPECT_EQ(kit::AtomicFile::read(*first), "first");
+    EXPECT_EQ(kit::AtomicFile::read(*second), "second");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(AtomicFileTest, Quarantine_MissingFile_GivesNone) {
+    EXPECT_EQ(kit::AtomicFile::quarantine(folder.file("missing")), std::nullopt);
+}
+
+}  // namespace

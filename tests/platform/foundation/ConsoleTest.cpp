@@ -1,0 +1,104 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempFolder.h"
+#include "foundation/Console.h"
+#include "foundation/Testing.h"
+
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { kit::testing::resetPlatform(); }
+};
+
+// Points standard error at a file for the scope and gives back what was written.
+class StandardErrorCapture {
+  public:
+    explicit StandardErrorCapture(std::string path) : path_(std::move(path)) {
+        saved_ = ::dup(STDERR_FILENO);
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(fd, STDERR_FILENO);
+        ::close(fd);
+    }
+    ~StandardErrorCapture() { restore(); }
+
+    std::string finish() {
+        restore();
+        std::ifstream in(path_);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+  private:
+    void restore() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    std::string path_;
+    int saved_ = -1;
+};
+
+TEST_F(ConsoleTest, Print_WithSink_HandsOverLineWithoutBreak) {
+    std::vector<std::string> lines;
+    kit::Console::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    kit::Console::print("first");
+    kit::Console::print("دوم");
+    EXPECT_EQ(lines, (std::vector<std::string>{"first", "دوم"}));
+}
+
+TEST_F(ConsoleTest, Print_WithoutSink_WritesLineAndBreakToStandardError) {
+    foundation_test::TempFolder folder;
+    StandardErrorCapture capture(folder.file("stderr"));
+    kit::Console::print("Total 1200");
+    kit::Console::print("");
+    EXPECT_EQ(capture.finish(), "Total 1200\n\n");
+}
+
+TEST_F(ConsoleTest, ResetPlatform_DropsSink) {
+    std::vector<std::string> lines;
+    kit::Console::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    kit::testing::resetPlatform();
+    foundation_test::TempFolder folder;
+    StandardErrorCapture capture(folder.file("stderr"));
+    kit::Console::print("after reset");
+    EXPECT_EQ(capture.finish(), "after reset\n");
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(ConsoleTest, Print_FromManyThreads_KeepsEveryLineWhole) {
+    constexpr int kThreads = 8;
+    constexpr int kLines = 200;
+    const std::string body(300, 'x');
+    foundation_test::TempFolder folder;
+    StandardErrorCapture capture(folder.file("stderr"));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kLines; ++i) kit::Console::print(std::to_string(t) + ":" + body);
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    std::istringstream text(capture.finish());
+    std::string line;
+    int seen = 0;
+    while (std::getline(text, line)) {
+        ++seen;
+        ASSERT_EQ(line.size(), 2 + body.size()) << line;
+        EXPECT_EQ(line.substr(2), body);
+    }
+    EXPECT_EQ(seen, kThreads * kLines);
+}
+
+}  // namespace
