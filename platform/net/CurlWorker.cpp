@@ -1,0 +1,303 @@
+#include "net/CurlWorker.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "net/RequestEncoding.h"
+#include "net/URL.h"
+
+namespace kit {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kMaxRedirects = 5;
+
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+long milliseconds(double seconds) {
+    return std::max(1L, static_cast<long>(seconds * 1000));
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return std::string();
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+struct CurlWorker::Transfer {
+    explicit Transfer(TransferJob j) : job(std::move(j)) {}
+    ~Transfer() { release(); }
+
+    void release() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headerList) curl_slist_free_all(headerList);
+        easy = nullptr;
+        headerList = nullptr;
+    }
+
+    TransferJob job;  // job.request is the current hop: a redirect rewrites its address and method
+    int hops = 0;
+    Clock::time_point deadline;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    std::string received;
+    HeaderFields receivedHeaders;
+    bool overCap = false;
+};
+
+namespace {
+
+using Transfer = CurlWorker::Transfer;
+
+size_t onBody(char* data, size_t size, size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    const size_t bytes = size * count;
+    if (transfer->received.size() + bytes > transfer->job.maxReplyBytes) {
+        transfer->overCap = true;
+        return 0;
+    }
+    transfer->received.append(data, bytes);
+    return bytes;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    const std::string_view line(data, size * count);
+    // Each status line (a 100 Continue, then the real one) starts a new header block.
+    if (line.rfind("HTTP/", 0) == 0) {
+        transfer->receivedHeaders.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        transfer->receivedHeaders.emplace_back(trimmed(line.substr(0, colon)),
+                                               trimmed(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+bool headerFieldIsSafe(const std::pair<std::string, std::string>& header) {
+    auto hasBreak = [](const std::string& text) {
+        return text.find_first_of("\r\n", 0) != std::string::npos;
+    };
+    if (header.first.empty() || header.first.find(':') != std::string::npos) return false;
+    return !hasBreak(header.first) && !hasBreak(header.second) &&
+           header.first.find('\0') == std::string::npos && header.second.find('\0') == std::string::npos;
+}
+
+curl_slist* headerList(const HeaderFields& headers) {
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers) {
+        // "Name;" is how curl sends a header with an empty value.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+    }
+    // No "Expect: 100-continue" round trip for larger bodies.
+    return curl_slist_append(list, "Expect:");
+}
+
+void setMethod(CURL* easy, const PreparedRequest& request) {
+    const bool hasBody = !request.body.empty();
+    if (request.method == HTTPMethod::GET && !hasBody) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        return;
+    }
+    if (request.method == HTTPMethod::DELETE_ && !hasBody) {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+        return;
+    }
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+    if (request.method != HTTPMethod::POST)
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, methodName(request.method));
+}
+
+std::string failureText(const Transfer& transfer, CURLcode code) {
+    if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        return "The reply is larger than " + std::to_string(transfer.job.maxReplyBytes) + " bytes";
+    }
+    if (code == CURLE_OPERATION_TIMEDOUT) return "The request timed out";
+    return std::string("The transfer failed: ") + curl_easy_strerror(code);
+}
+
+DataResponse failure(std::string error) {
+    DataResponse response;
+    response.error = std::move(error);
+    return response;
+}
+
+DataResponse completed(Transfer& transfer, long status) {
+    DataResponse response;
+    char* effective = nullptr;
+    curl_easy_getinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &effective);
+    response.response =
+        HTTPResponse{static_cast<int>(status), effective ? effective : transfer.job.request.url,
+                     std::move(transfer.receivedHeaders)};
+    response.data = std::move(transfer.received);
+    if (transfer.job.validate && (status < 200 || status > 299)) {
+        response.error = "The reply status " + std::to_string(status) + " is outside 200-299";
+    } else if (auto value = JSON::parseStrict(*response.data)) {
+        response.value = std::move(*value);
+    } else {
+        response.error = response.data->empty() ? "The reply body is empty" : "The reply body is not JSON";
+    }
+    return response;
+}
+
+// Points the transfer at the redirect's target; an error text when the redirect may not be followed.
+std::optional<std::string> followRedirect(Transfer& transfer, long status, const char* location) {
+    if (++transfer.hops > kMaxRedirects) return "Too many redirects";
+    const auto from = URL::parse(transfer.job.request.url);
+    const auto to = URL::parse(location);
+    if (!from || !to || !sameOrigin(*from, *to)) return "A redirect to another origin was refused";
+    PreparedRequest& request = transfer.job.request;
+    request.url = to->absoluteString;
+    const bool becomesGet =
+        status == 303 || ((status == 301 || status == 302) && request.method == HTTPMethod::POST);
+    if (becomesGet && request.method != HTTPMethod::GET) {
+        request.method = HTTPMethod::GET;
+        request.body.clear();
+        std::erase_if(request.headers, [](const auto& header) {
+            return request_encoding::sameHeaderName(header.first, "Content-Type");
+        });
+    }
+    transfer.received.clear();
+    transfer.receivedHeaders.clear();
+    return std::nullopt;
+}
+
+}  // namespace
+
+CurlWorker::CurlWorker(Done done) : done_(std::move(done)), multi_(curl_multi_init()) {
+    thread_ = std::thread([this] { run(); });
+}
+
+CurlWorker::~CurlWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    curl_multi_wakeup(multi_);
+    thread_.join();
+    dropAll();
+    curl_multi_cleanup(multi_);
+}
+
+void CurlWorker::submit(TransferJob job) {
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(job));
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void CurlWorker::abortAll() {
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.clear();
+        abort_ = true;
+    }
+    curl_multi_wakeup(multi_);
+}
+
+void CurlWorker::run() {
+    while (true) {
+        std::vector<TransferJob> incoming;
+        bool abort = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+            incoming.swap(incoming_);
+            abort = std::exchange(abort_, false);
+        }
+        if (abort) dropAll();
+        for (auto& job : incoming) {
+            auto transfer = std::make_unique<Transfer>(std::move(job));
+            const double total = transfer->job.totalTimeout;
+            transfer->deadline =
+                Clock::now() + std::chrono::microseconds(static_cast<long long>(total * 1e6));
+            begin(std::move(transfer));
+        }
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+            if (message->msg == CURLMSG_DONE) onDone(message->easy_handle, message->data.result);
+        }
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void CurlWorker::begin(std::unique_ptr<Transfer> transfer) {
+    const PreparedRequest& request = transfer->job.request;
+    if (!std::all_of(request.headers.begin(), request.headers.end(), headerFieldIsSafe)) {
+        return finish(std::move(transfer), failure("A header field holds a line break or is malformed"));
+    }
+    const auto remaining = std::chrono::duration<double>(transfer->deadline - Clock::now()).count();
+    if (remaining <= 0) return finish(std::move(transfer), failure("The request timed out"));
+    transfer->release();
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr) return finish(std::move(transfer), failure("The transfer could not start"));
+    transfer->easy = easy;
+    transfer->headerList = headerList(request.headers);
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(transfer->job.connectTimeout));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(remaining));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->job.maxReplyBytes));
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "tulvenmark");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    setMethod(easy, request);
+    if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+        return finish(std::move(transfer), failure("The transfer could not start"));
+    }
+    active_[easy] = std::move(transfer);
+}
+
+void CurlWorker::onDone(CURL* easy, CURLcode code) {
+    auto found = active_.find(easy);
+    if (found == active_.end()) return;
+    std::unique_ptr<Transfer> transfer = std::move(found->second);
+    active_.erase(found);
+    curl_multi_remove_handle(multi_, easy);
+    if (code != CURLE_OK) return finish(std::move(transfer), failure(failureText(*transfer, code)));
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    if (isRedirect(status) && location != nullptr) {
+        if (auto refused = followRedirect(*transfer, status, location)) {
+            return finish(std::move(transfer), failure(std::move(*refused)));
+        }
+        return begin(std::move(transfer));
+    }
+    DataResponse response = completed(*transfer, status);
+    finish(std::move(transfer), std::move(response));
+}
+
+void CurlWorker::finish(std::unique_ptr<Transfer> transfer, DataResponse response) {
+    const auto id = transfer->job.id;
+    transfer.reset();
+    done_(id, std::move(response));
+}
+
+void CurlWorker::dropAll() {
+    for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
+    active_.clear();
+}
+
+}  // namespace kit

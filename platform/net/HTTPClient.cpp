@@ -1,0 +1,146 @@
+#include "net/HTTPClient.h"
+
+#include <curl/curl.h>
+
+#include "foundation/RunLoop.h"
+#include "foundation/Testing.h"
+#include "net/CurlWorker.h"
+#include "net/RequestEncoding.h"
+#include "net/URL.h"
+
+namespace kit {
+
+namespace {
+
+bool keptByEscape(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~' || c == '/' || c == '?';
+}
+
+}  // namespace
+
+const char* methodName(HTTPMethod method) {
+    switch (method) {
+        case HTTPMethod::GET:
+            return "GET";
+        case HTTPMethod::POST:
+            return "POST";
+        case HTTPMethod::PUT:
+            return "PUT";
+        case HTTPMethod::DELETE_:
+            return "DELETE";
+    }
+    return "GET";
+}
+
+std::optional<std::string> HTTPResponse::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (request_encoding::sameHeaderName(key, name)) return value;
+    }
+    return std::nullopt;
+}
+
+DataRequest::DataRequest(HTTPClient& client, PreparedRequest request, std::string invalidReason)
+    : client_(&client), request_(std::move(request)), invalidReason_(std::move(invalidReason)) {}
+
+DataRequest& DataRequest::validate() {
+    validate_ = true;
+    return *this;
+}
+
+void DataRequest::responseJSON(std::function<void(const DataResponse&)> handler) {
+    if (sent_) return;
+    sent_ = true;
+    client_->send(std::move(request_), validate_, invalidReason_, std::move(handler));
+}
+
+HTTPClient& HTTPClient::shared() {
+    static HTTPClient client;
+    return client;
+}
+
+HTTPClient::HTTPClient() {
+    // Made first so that it is destroyed last: the worker posts to it until it is joined.
+    RunLoop::main();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    worker_ = std::make_unique<CurlWorker>([this](std::uint64_t id, DataResponse response) {
+        RunLoop::main().post([this, id, response = std::move(response)] { deliver(id, response); });
+    });
+    testing::registerReset("net.HTTPClient", [] { shared().reset(); });
+}
+
+HTTPClient::~HTTPClient() {
+    worker_.reset();
+    curl_global_cleanup();
+}
+
+DataRequest HTTPClient::request(std::string url, HTTPMethod method, std::optional<JSON> parameters,
+                                ParameterEncoding encoding, HeaderFields headers) {
+    return request(
+        request_encoding::prepare(std::move(url), method, parameters, encoding, std::move(headers)));
+}
+
+DataRequest HTTPClient::request(PreparedRequest prepared) {
+    const auto url = URL::parse(prepared.url);
+    std::string invalid;
+    if (!url || !url->isWeb()) invalid = "The address is not a valid http or https URL";
+    return DataRequest(*this, std::move(prepared), std::move(invalid));
+}
+
+std::string HTTPClient::escape(std::string_view component) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(component.size());
+    for (char ch : component) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (keptByEscape(c)) {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+void HTTPClient::setTimeouts(double connectSeconds, double totalSeconds) {
+    connectTimeout_ = connectSeconds;
+    totalTimeout_ = totalSeconds;
+}
+
+void HTTPClient::setMaxReplyBytes(std::size_t bytes) {
+    maxReplyBytes_ = bytes;
+}
+
+void HTTPClient::send(PreparedRequest request, bool validate, const std::string& invalidReason,
+                      Handler handler) {
+    const std::uint64_t id = nextId_++;
+    pending_.emplace(id, std::move(handler));
+    if (!invalidReason.empty()) {
+        DataResponse response;
+        response.error = invalidReason;
+        RunLoop::main().post([this, id, response] { deliver(id, response); });
+        return;
+    }
+    worker_->submit(
+        TransferJob{id, std::move(request), validate, connectTimeout_, totalTimeout_, maxReplyBytes_});
+}
+
+void HTTPClient::deliver(std::uint64_t id, const DataResponse& response) {
+    auto found = pending_.find(id);
+    if (found == pending_.end()) return;
+    Handler handler = std::move(found->second);
+    pending_.erase(found);
+    if (handler) handler(response);
+}
+
+void HTTPClient::reset() {
+    worker_->abortAll();
+    pending_.clear();
+    connectTimeout_ = kDefaultConnectTimeout;
+    totalTimeout_ = kDefaultTotalTimeout;
+    maxReplyBytes_ = kDefaultMaxReplyBytes;
+}
+
+}  // namespace kit

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "net/JSON.h"
+
+namespace kit {
+
+class CurlWorker;
+
+enum class HTTPMethod { GET, POST, PUT, DELETE_ };
+const char* methodName(HTTPMethod method);  // "GET", "POST", "PUT", "DELETE"
+
+enum class ParameterEncoding {
+    queryString,  // onto the address, whatever the method
+    form,         // URL encoding: onto the address for GET and DELETE, else a form body
+    json,         // one compact JSON body
+};
+
+using HeaderFields = std::vector<std::pair<std::string, std::string>>;
+
+struct HTTPResponse {
+    int statusCode = 0;
+    std::string url;  // the final address, after redirects
+    HeaderFields headers;
+
+    // The first header of that name, compared case-insensitively.
+    std::optional<std::string> header(std::string_view name) const;
+};
+
+// One finished request. On success `value` holds the parsed body; on failure `error` says why. `response`
+// and `data` are there whenever the server answered, whatever the outcome.
+struct DataResponse {
+    std::optional<HTTPResponse> response;
+    std::optional<std::string> data;
+    std::optional<JSON> value;
+    std::string error;
+
+    bool isSuccess() const { return value.has_value(); }
+};
+
+struct PreparedRequest {
+    std::string url;
+    HTTPMethod method = HTTPMethod::GET;
+    HeaderFields headers;
+    std::string body;
+};
+
+class HTTPClient;
+
+// A request not yet sent. responseJSON() sends it; its handler runs exactly once, later, on the main run
+// loop.
+class DataRequest {
+  public:
+    DataRequest(DataRequest&&) = default;
+    DataRequest& operator=(DataRequest&&) = default;
+    DataRequest(const DataRequest&) = delete;
+    DataRequest& operator=(const DataRequest&) = delete;
+
+    // Lets only a status from 200 to 299 through; without it any status goes on to the JSON parse.
+    DataRequest& validate();
+    // Only the first call sends the request.
+    void responseJSON(std::function<void(const DataResponse&)> handler);
+
+  private:
+    friend class HTTPClient;
+    DataRequest(HTTPClient& client, PreparedRequest request, std::string invalidReason);
+
+    HTTPClient* client_;
+    PreparedRequest request_;
+    std::string invalidReason_;  // set when the request cannot be sent at all
+    bool validate_ = false;
+    bool sent_ = false;
+};
+
+// The one HTTP client: transfers run on a worker thread, replies come back on the main run loop.
+// TLS is always verified; redirects are followed only within the first address's origin.
+class HTTPClient {
+  public:
+    static constexpr double kDefaultConnectTimeout = 15;
+    static constexpr double kDefaultTotalTimeout = 60;
+    static constexpr std::size_t kDefaultMaxReplyBytes = 32u * 1024 * 1024;
+
+    static HTTPClient& shared();
+    ~HTTPClient();
+    HTTPClient(const HTTPClient&) = delete;
+    HTTPClient& operator=(const HTTPClient&) = delete;
+
+    // `parameters` is an object; nested values travel as k[]/k[sub] and Booleans as 1/0 in URL encodings.
+    DataRequest request(std::string url, HTTPMethod method, std::optional<JSON> parameters,
+                        ParameterEncoding encoding, HeaderFields headers);
+    // Sent as given; an explicit "Content-Type" is kept.
+    DataRequest request(PreparedRequest request);
+
+    // A query component: every byte but the unreserved characters, "/" and "?" is percent-encoded.
+    static std::string escape(std::string_view component);
+
+    void setTimeouts(double connectSeconds, double totalSeconds);
+    void setMaxReplyBytes(std::size_t bytes);
+
+  private:
+    friend class DataRequest;
+    using Handler = std::function<void(const DataResponse&)>;
+
+    HTTPClient();
+    void send(PreparedRequest request, bool validate, const std::string& invalidReason, Handler handler);
+    void deliver(std::uint64_t id, const DataResponse& response);
+    void reset();
+
+    std::unique_ptr<CurlWorker> worker_;
+    std::map<std::uint64_t, Handler> pending_;  // main thread only
+    std::uint64_t nextId_ = 1;
+    double connectTimeout_ = kDefaultConnectTimeout;
+    double totalTimeout_ = kDefaultTotalTimeout;
+    std::size_t maxReplyBytes_ = kDefaultMaxReplyBytes;
+};
+
+}  // namespace kit
