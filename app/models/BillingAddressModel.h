@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "models/BaseModelProtocol.h"
 #include "net/JSON.h"
 
 namespace app {
@@ -38,5 +39,7 @@ class BillingAddressModel {
     static std::pair<std::vector<std::string>, std::vector<std::string>> getStates(
         const std::optional<std::string>& selected);
 };
+
+static_assert(BaseModelProtocol<BillingAddressModel>);
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "models/BaseModelProtocol.h"
 #include "net/JSON.h"
 
 namespace app {
@@ -25,5 +26,7 @@ class ShippingAddressModel {
     // The nine text entries; empty fields are written as "".
     kit::JSON toDictionary() const;
 };
+
+static_assert(BaseModelProtocol<ShippingAddressModel>);
 
 }  // namespace app
