@@ -38,9 +38,13 @@ struct NotificationToken::Registry {
 
     template <typename Predicate>
     void removeIf(Predicate predicate) {
+        // Ended entries die only once the list is whole again: a callback may hold the last owner of
+        // another token, whose end removes from this same list.
+        std::vector<std::shared_ptr<Registration>> ended;
         std::erase_if(entries, [&](const std::shared_ptr<Registration>& entry) {
             if (!predicate(*entry)) return false;
             entry->active = false;
+            ended.push_back(entry);
             return true;
         });
     }

@@ -9,6 +9,12 @@ RunLoop& RunLoop::main() {
 
 RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()), realStart_(std::chrono::steady_clock::now()) {}
 
+// Work still queued at exit (a timer that was never invalidated) is destroyed while the loop is whole, so
+// a closure whose end posts or cancels does not reach members that are already gone.
+RunLoop::~RunLoop() {
+    reset(false);
+}
+
 void RunLoop::post(Task task) {
     {
         std::lock_guard lock(mutex_);
@@ -17,7 +23,9 @@ void RunLoop::post(Task task) {
     wake_.notify_all();
 }
 
-bool RunLoop::isMainThread() const { return std::this_thread::get_id() == mainThread_; }
+bool RunLoop::isMainThread() const {
+    return std::this_thread::get_id() == mainThread_;
+}
 
 RunLoop::TimerId RunLoop::schedule(TimeInterval delay, Task task) {
     if (delay < 0) delay = 0;
@@ -31,10 +39,16 @@ RunLoop::TimerId RunLoop::schedule(TimeInterval delay, Task task) {
 }
 
 void RunLoop::cancel(TimerId id) {
+    // Destroyed after the lock is released: the closure may hold the last owner of something whose end
+    // posts or cancels in turn.
+    Task dropped;
     std::lock_guard lock(mutex_);
     auto it = timerDue_.find(id);
     if (it == timerDue_.end()) return;
-    timers_.erase(std::make_pair(it->second, id));
+    if (auto entry = timers_.find(std::make_pair(it->second, id)); entry != timers_.end()) {
+        dropped = std::move(entry->second);
+        timers_.erase(entry);
+    }
     timerDue_.erase(it);
 }
 
@@ -209,7 +223,9 @@ int RunLoop::addEndOfTurnObserver(Task observer) {
     return token;
 }
 
-void RunLoop::removeEndOfTurnObserver(int token) { endOfTurn_.erase(token); }
+void RunLoop::removeEndOfTurnObserver(int token) {
+    endOfTurn_.erase(token);
+}
 
 void RunLoop::reset(bool manualClock) {
     std::deque<Task> droppedPosts;

@@ -18,7 +18,7 @@ using TimeInterval = double;  // seconds
 // Its clock is real in the program and manual in tests, where advance() fires due timers in time order
 // without sleeping.
 class RunLoop {
-public:
+  public:
     using Task = std::function<void()>;
     using TimerId = std::uint64_t;
 
@@ -26,6 +26,7 @@ public:
 
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
+    ~RunLoop();
 
     // Thread-safe; wakes the loop. Tasks run in the order they were posted.
     void post(Task task);
@@ -67,7 +68,7 @@ public:
     // Drops all queued work and timers and goes back to the given clock; for test reset.
     void reset(bool manualClock);
 
-private:
+  private:
     RunLoop();
     bool runOnePass();  // returns whether anything ran
     bool runDueTimer(TimeInterval upTo);

@@ -3,15 +3,15 @@
 namespace kit {
 
 Timer::Timer(TimeInterval interval, bool repeats, Block block)
-    : interval_(interval < 0.0001 ? 0.0001 : interval), repeats_(repeats), block_(std::move(block)) {}
+    : interval_(interval < 0.0001 ? 0.0001 : interval),
+      repeats_(repeats),
+      block_(block ? std::make_shared<const Block>(std::move(block)) : nullptr) {}
 
-Timer::~Timer() {
-    if (pending_ != 0) RunLoop::main().cancel(pending_);
-}
+// Nothing to cancel: while work is scheduled for this timer, that work keeps the timer alive.
+Timer::~Timer() = default;
 
 std::shared_ptr<Timer> Timer::scheduledTimer(TimeInterval interval, bool repeats, Block block) {
     std::shared_ptr<Timer> timer(new Timer(interval, repeats, std::move(block)));
-    timer->self_ = timer;
     timer->fireDate_ = RunLoop::main().now() + timer->interval_;
     timer->arm();
     return timer;
@@ -29,27 +29,23 @@ std::shared_ptr<Timer> Timer::scheduledTimer(TimeInterval interval, std::shared_
 
 void Timer::arm() {
     auto& loop = RunLoop::main();
-    std::weak_ptr<Timer> weak = self_;
-    pending_ = loop.schedule(fireDate_ - loop.now(), [weak] {
-        if (auto timer = weak.lock()) timer->onDue();
-    });
+    pending_ = loop.schedule(fireDate_ - loop.now(), [self = shared_from_this()] { self->onDue(); });
 }
 
 void Timer::onDue() {
     pending_ = 0;
     if (!valid_) return;
     auto keep = shared_from_this();
+    const auto block = block_;
     if (repeats_) {
         fireDate_ += interval_;
         arm();
-        if (block_) block_(*this);
+        if (block) (*block)(*this);
     } else {
-        Block block = block_;
         valid_ = false;
-        if (block) block(*this);
-        block_ = nullptr;
+        if (block) (*block)(*this);
+        block_.reset();
         target_.reset();
-        self_.reset();
     }
 }
 
@@ -57,7 +53,7 @@ void Timer::fire() {
     if (!valid_) return;
     auto keep = shared_from_this();
     if (repeats_) {
-        if (block_) block_(*this);
+        if (const auto block = block_) (*block)(*this);
         return;
     }
     if (pending_ != 0) {
@@ -70,14 +66,15 @@ void Timer::fire() {
 void Timer::invalidate() {
     if (!valid_) return;
     valid_ = false;
+    // The scheduled work may be the last owner; stay alive to the end of this call.
+    const auto keep = weak_from_this().lock();
     if (pending_ != 0) {
         RunLoop::main().cancel(pending_);
         pending_ = 0;
     }
-    block_ = nullptr;
+    block_.reset();
     target_.reset();
     userInfo_.reset();
-    auto hold = std::move(self_);  // may be the last owner: nothing touches members after this
 }
 
 }  // namespace kit

@@ -13,7 +13,7 @@ namespace kit {
 // (one-shot) or is invalidated. A repeating timer fires at start + k × interval; when the clock jumps it
 // fires every tick it skipped, in order.
 class Timer : public std::enable_shared_from_this<Timer> {
-public:
+  public:
     using Block = std::function<void(Timer&)>;
 
     static std::shared_ptr<Timer> scheduledTimer(TimeInterval interval, bool repeats, Block block);
@@ -38,21 +38,22 @@ public:
     const std::any& userInfo() const { return userInfo_; }
     const std::shared_ptr<void>& target() const { return target_; }
 
-private:
+  private:
     Timer(TimeInterval interval, bool repeats, Block block);
     void arm();
     void onDue();
 
     TimeInterval interval_;
     bool repeats_;
-    Block block_;
+    // Shared, so a call in progress keeps the block alive when the block invalidates its own timer.
+    std::shared_ptr<const Block> block_;
     std::shared_ptr<void> target_;
     std::string selector_;
     std::any userInfo_;
     bool valid_ = true;
     TimeInterval fireDate_ = 0;
+    // The scheduled run-loop work holds the timer, so dropping that work (at a reset) releases it.
     RunLoop::TimerId pending_ = 0;
-    std::shared_ptr<Timer> self_;  // the run loop's hold while scheduled
 };
 
 }  // namespace kit

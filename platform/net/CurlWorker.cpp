@@ -274,7 +274,11 @@ void CurlWorker::onDone(CURL* easy, CURLcode code) {
     std::unique_ptr<Transfer> transfer = std::move(found->second);
     active_.erase(found);
     curl_multi_remove_handle(multi_, easy);
-    if (code != CURLE_OK) return finish(std::move(transfer), failure(failureText(*transfer, code)));
+    if (code != CURLE_OK) {
+        // Worded before the transfer is handed on: argument order is not fixed.
+        DataResponse failed = failure(failureText(*transfer, code));
+        return finish(std::move(transfer), std::move(failed));
+    }
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     char* location = nullptr;

@@ -175,7 +175,20 @@ void LoopbackShop::serve(const httplib::Request& request, httplib::Response& res
     }
     response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-    response.set_content(reply.body, reply.contentType);
+    if (!reply.chunked) {
+        response.set_content(reply.body, reply.contentType);
+        return;
+    }
+    response.set_chunked_content_provider(
+        reply.contentType, [body = reply.body](size_t offset, httplib::DataSink& sink) {
+            constexpr size_t kChunk = 256;
+            if (offset < body.size()) {
+                sink.write(body.data() + offset, std::min(kChunk, body.size() - offset));
+            } else {
+                sink.done();
+            }
+            return true;
+        });
 }
 
 LoopbackShop::Reply LoopbackShop::replyFor(const std::string& method, const std::string& path) {

@@ -35,6 +35,7 @@ class LoopbackShop {
         std::string contentType = "application/json";
         std::chrono::milliseconds delay{0};  // capped at kMaxWait
         Headers headers{};
+        bool chunked = false;  // sent without a Content-Length, in chunks
     };
 
     struct RecordedRequest {

@@ -8,10 +8,13 @@
 namespace support {
 
 // Pumps the main run loop until `done` holds, waiting up to `bound` of real time for other threads.
-inline bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+inline bool pumpUntil(const std::function<bool()>& done,
+                      std::chrono::milliseconds bound = std::chrono::seconds(10)) {
     return kit::RunLoop::main().runUntil(done, bound);
 }
 
-inline void advance(kit::TimeInterval seconds) { kit::RunLoop::main().advance(seconds); }
+inline void advance(kit::TimeInterval seconds) {
+    kit::RunLoop::main().advance(seconds);
+}
 
 }  // namespace support

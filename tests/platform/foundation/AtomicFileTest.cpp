@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-using foundation_test::permissionsOf;
-using foundation_test::TempFolder;
+using support::permissionsOf;
+using support::TempFolder;
 
 class AtomicFileTest : public ::testing::Test {
   protected:

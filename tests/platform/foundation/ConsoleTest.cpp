@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "TempFolder.h"
 #include "foundation/Console.h"
 #include "foundation/Testing.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(ConsoleTest, Print_WithSink_HandsOverLineWithoutBreak) {
 }
 
 TEST_F(ConsoleTest, Print_WithoutSink_WritesLineAndBreakToStandardError) {
-    foundation_test::TempFolder folder;
+    support::TempFolder folder;
     StandardErrorCapture capture(folder.file("stderr"));
     kit::Console::print("Total 1200");
     kit::Console::print("");
@@ -70,7 +70,7 @@ TEST_F(ConsoleTest, ResetPlatform_DropsSink) {
     std::vector<std::string> lines;
     kit::Console::setSink([&](std::string_view line) { lines.emplace_back(line); });
     kit::testing::resetPlatform();
-    foundation_test::TempFolder folder;
+    support::TempFolder folder;
     StandardErrorCapture capture(folder.file("stderr"));
     kit::Console::print("after reset");
     EXPECT_EQ(capture.finish(), "after reset\n");
@@ -81,7 +81,7 @@ TEST_F(ConsoleTest, Print_FromManyThreads_KeepsEveryLineWhole) {
     constexpr int kThreads = 8;
     constexpr int kLines = 200;
     const std::string body(300, 'x');
-    foundation_test::TempFolder folder;
+    support::TempFolder folder;
     StandardErrorCapture capture(folder.file("stderr"));
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {

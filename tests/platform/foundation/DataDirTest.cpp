@@ -5,15 +5,15 @@
 #include <optional>
 #include <string>
 
-#include "TempFolder.h"
 #include "foundation/DataDir.h"
 #include "foundation/Testing.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-using foundation_test::permissionsOf;
-using foundation_test::ScopedEnv;
-using foundation_test::TempFolder;
+using support::permissionsOf;
+using support::ScopedEnv;
+using support::TempFolder;
 
 class DataDirTest : public ::testing::Test {
   protected:

@@ -178,6 +178,54 @@ TEST_F(NotificationCenterTest, CallbackPostingAgain_DeliversNestedPostAtOnce) {
     EXPECT_EQ(calls, (std::vector<std::string>{"outer", "inner", "outer done"}));
 }
 
+// A callback may hold the last reference to an object with a registration of its own; ending the first
+// registration then ends the second from inside the removal.
+TEST_F(NotificationCenterTest, EndingRegistrationWhoseCallbackOwnsAnotherToken_EndsBoth) {
+    struct Model {
+        kit::NotificationToken token;
+    };
+    enum class End { tokenReset, observerRemoved, observerGoneThenPost, platformReset };
+    const std::pair<const char*, End> cases[] = {
+        {"token reset", End::tokenReset},
+        {"observer removed", End::observerRemoved},
+        {"observer gone, then a post prunes it", End::observerGoneThenPost},
+        {"platform reset", End::platformReset},
+    };
+    for (const auto& [label, end] : cases) {
+        SCOPED_TRACE(label);
+        auto model = std::make_shared<Model>();
+        model->token =
+            center.addObserver("model", [this](const kit::Notification&) { calls.push_back("model"); });
+        const std::weak_ptr<Model> weakModel = model;
+        auto screen = std::make_shared<Screen>();
+        kit::NotificationToken holder;
+        if (end == End::tokenReset) {
+            holder = center.addObserver("n", [model](const kit::Notification&) {});
+        } else {
+            center.addObserver(screen, "handle", "n", [model](const kit::Notification&) {});
+        }
+        model.reset();
+        switch (end) {
+            case End::tokenReset:
+                holder.reset();
+                break;
+            case End::observerRemoved:
+                center.removeObserver(screen);
+                break;
+            case End::observerGoneThenPost:
+                screen.reset();
+                center.post("n");
+                break;
+            case End::platformReset:
+                kit::testing::resetPlatform();
+                break;
+        }
+        EXPECT_TRUE(weakModel.expired());
+        center.post("model");
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
 TEST_F(NotificationCenterTest, ResetPlatform_DropsRegistrationsAndLeavesOldTokensInert) {
     auto screen = std::make_shared<Screen>();
     observe(screen, "n", "screen");

@@ -1,17 +1,18 @@
-#include "foundation/RunLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
+#include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
+#include "foundation/Timer.h"
 
 namespace {
 
 class RunLoopTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { kit::testing::resetPlatform(); }
     kit::RunLoop& loop = kit::RunLoop::main();
 };
@@ -63,11 +64,27 @@ TEST_F(RunLoopTest, Cancel_PreventsFiring) {
     EXPECT_FALSE(fired);
 }
 
+// A cancelled closure may hold the last reference to a screen whose end stops its own timer.
+TEST_F(RunLoopTest, Cancel_ClosureWhoseEndUsesTheLoop_IsReleasedWithoutDeadlock) {
+    struct Screen {
+        std::shared_ptr<kit::Timer> refresh;
+        ~Screen() { refresh->invalidate(); }
+    };
+    int ticks = 0;
+    auto screen = std::make_shared<Screen>();
+    screen->refresh = kit::Timer::scheduledTimer(1, true, [&](kit::Timer&) { ++ticks; });
+    const auto id = loop.schedule(1, [screen] {});
+    std::weak_ptr<Screen> weakScreen = screen;
+    screen.reset();
+    loop.cancel(id);
+    EXPECT_TRUE(weakScreen.expired());
+    loop.advance(5);
+    EXPECT_EQ(ticks, 0);
+}
+
 TEST_F(RunLoopTest, PostFromOtherThread_RunUntilWaitsForIt) {
     std::atomic<bool> ranOnMain{false};
-    std::thread worker([&] {
-        loop.post([&] { ranOnMain = loop.isMainThread(); });
-    });
+    std::thread worker([&] { loop.post([&] { ranOnMain = loop.isMainThread(); }); });
     EXPECT_TRUE(loop.runUntil([&] { return ranOnMain.load(); }, std::chrono::seconds(5)));
     worker.join();
 }

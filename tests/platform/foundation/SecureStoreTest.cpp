@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "foundation/Console.h"
 #include "foundation/DataDir.h"
 #include "foundation/SecureStore.h"
 #include "foundation/Testing.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(SecureStoreTest, Set_EmptySecret_RemovesEntry) {
 }
 
 TEST_F(SecureStoreTest, Secret_NeverReachesDataFolderOrConsole) {
-    foundation_test::TempFolder folder;
+    support::TempFolder folder;
     kit::DataDir::setPath(folder.path());
     std::vector<std::string> log;
     kit::Console::setSink([&](std::string_view line) { log.emplace_back(line); });

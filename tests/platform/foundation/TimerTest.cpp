@@ -1,15 +1,17 @@
-#include "foundation/Timer.h"
-
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/Testing.h"
+#include "foundation/Timer.h"
 
 namespace {
 
 class TimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { kit::testing::resetPlatform(); }
     kit::RunLoop& loop = kit::RunLoop::main();
 };
@@ -53,13 +55,70 @@ TEST_F(TimerTest, Countdown_NTicksForNSeconds_InvalidateFromInside) {
     EXPECT_EQ(ticks, 5);
 }
 
+// What the block holds must outlive its own call even when the block ends its timer.
+TEST_F(TimerTest, RepeatingBlockInvalidatingItsTimer_KeepsItsCapturesForTheRestOfTheCall) {
+    struct Case {
+        const char* label;
+        void (*drive)(kit::Timer&);
+    };
+    const Case cases[] = {
+        {"fired by the clock", [](kit::Timer&) { kit::RunLoop::main().advance(3); }},
+        {"fired by hand", [](kit::Timer& timer) { timer.fire(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        int seen = 0;
+        auto held = std::make_shared<std::string>("held by the block only");
+        auto timer = kit::Timer::scheduledTimer(1, true, [held = std::move(held), &seen](kit::Timer& t) {
+            t.invalidate();
+            seen += static_cast<int>(held->size());
+        });
+        c.drive(*timer);
+        EXPECT_EQ(seen, 22);
+        EXPECT_FALSE(timer->isValid());
+    }
+}
+
+TEST_F(TimerTest, ResetPlatform_ReleasesScheduledTimersAndTheirTargets) {
+    auto target = std::make_shared<int>(7);
+    std::weak_ptr<int> weakTarget = target;
+    int fired = 0;
+    std::weak_ptr<kit::Timer> weakTimer = kit::Timer::scheduledTimer(
+        1, target, "tick", [&](kit::Timer&) { ++fired; }, {}, true);
+    target.reset();
+    kit::testing::resetPlatform();
+    EXPECT_TRUE(weakTimer.expired());
+    EXPECT_TRUE(weakTarget.expired());
+    loop.advance(5);
+    EXPECT_EQ(fired, 0);
+}
+
+// A program may end with a timer still scheduled, whose target stops another timer as it goes.
+TEST_F(TimerTest, ExitWithTimerStillScheduled_EndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct Screen {
+                std::shared_ptr<kit::Timer> other;
+                ~Screen() { other->invalidate(); }
+            };
+            auto screen = std::make_shared<Screen>();
+            screen->other = kit::Timer::scheduledTimer(5, true, [](kit::Timer&) {});
+            kit::Timer::scheduledTimer(
+                1, screen, "tick", [](kit::Timer&) {}, {}, true);
+            screen.reset();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(TimerTest, RunLoopKeepsTimerAndTargetUntilFired) {
     auto target = std::make_shared<int>(7);
     std::weak_ptr<int> weakTarget = target;
     int seen = 0;
-    kit::Timer::scheduledTimer(2, target, "tick", [&](kit::Timer& t) {
-        seen = *std::static_pointer_cast<int>(t.target());
-    }, std::string("info"), false);
+    kit::Timer::scheduledTimer(
+        2, target, "tick", [&](kit::Timer& t) { seen = *std::static_pointer_cast<int>(t.target()); },
+        std::string("info"), false);
     target.reset();
     EXPECT_FALSE(weakTarget.expired());
     loop.advance(2);
@@ -75,8 +134,11 @@ TEST_F(TimerTest, WeakCapture_DeadOwnerIsNeverCalled) {
     std::weak_ptr<Screen> weak = screen;
     int lateCalls = 0;
     kit::Timer::scheduledTimer(1, false, [weak, &lateCalls](kit::Timer&) {
-        if (auto s = weak.lock()) ++s->calls;
-        else ++lateCalls;
+        if (auto s = weak.lock()) {
+            ++s->calls;
+        } else {
+            ++lateCalls;
+        }
     });
     screen.reset();
     loop.advance(1);

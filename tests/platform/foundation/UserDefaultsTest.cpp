@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Console.h"
 #include "foundation/DataDir.h"
 #include "foundation/Testing.h"
 #include "foundation/UserDefaults.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-using foundation_test::permissionsOf;
-using foundation_test::ScopedEnv;
-using foundation_test::TempFolder;
 using kit::PlistArray;
 using kit::PlistDict;
 using kit::PlistValue;
 using kit::UserDefaults;
+using support::permissionsOf;
+using support::ScopedEnv;
+using support::TempFolder;
 
 class UserDefaultsTest : public ::testing::Test {
   protected:

@@ -296,12 +296,37 @@ TEST_F(HTTPClientTest, SlowReply_TimesOutWithoutResponse) {
 
 TEST_F(HTTPClientTest, Reply_OverTheCapFailsAndAtTheCapPasses) {
     client.setMaxReplyBytes(1000);
-    const std::string atCap = "\"" + std::string(998, 'x') + "\"";
-    shop.route("GET", "/at", {.body = atCap});
-    shop.route("GET", "/over", {.body = "\"" + std::string(999, 'x') + "\""});
+    // Announced with a Content-Length, or only counted as the chunks arrive.
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with length");
+        shop.route("GET", "/at", {.body = "\"" + std::string(998, 'x') + "\"", .chunked = chunked});
+        shop.route("GET", "/over", {.body = "\"" + std::string(999, 'x') + "\"", .chunked = chunked});
 
-    EXPECT_TRUE(get("at").isSuccess());
-    expectTransportFailure(get("over"));
+        EXPECT_TRUE(get("at").isSuccess());
+        expectTransportFailure(get("over"));
+    }
+}
+
+TEST_F(HTTPClientTest, Reply_OverTheDefaultCap_Fails) {
+    shop.route("GET", "/huge", {.body = std::string(HTTPClient::kDefaultMaxReplyBytes + 1, ' ')});
+    expectTransportFailure(get("huge"));
+}
+
+TEST_F(HTTPClientTest, ResetPlatform_WithTransferInFlight_DropsItsHandlerAndTheNextRequestWorks) {
+    shop.route("GET", "/held", {.body = R"("late")"});
+    shop.route("GET", "/next", {.body = R"("next")"});
+    shop.hold("held");
+    const auto late = start(client.request(shop.baseURL() + "held", HTTPMethod::GET, std::nullopt,
+                                           ParameterEncoding::queryString, {}));
+    ASSERT_TRUE(support::pumpUntil([&] { return shop.requestCount() == 1; }));
+
+    kit::testing::resetPlatform();
+    shop.release("held");
+
+    const auto next = get("next");
+    ASSERT_TRUE(next.isSuccess()) << next.error;
+    EXPECT_EQ(next.value->stringValue(), "next");
+    EXPECT_EQ(late->calls, 0);
 }
 
 TEST_F(HTTPClientTest, BadAddress_FailsOnTheMainLoopWithoutResponse) {

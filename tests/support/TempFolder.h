@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace foundation_test {
+namespace support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
@@ -62,4 +62,4 @@ inline unsigned permissionsOf(const std::string& path) {
     return info.st_mode & 07777;
 }
 
-}  // namespace foundation_test
+}  // namespace support
