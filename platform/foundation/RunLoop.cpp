@@ -2,6 +2,12 @@
 
 namespace kit {
 
+namespace {
+// Sums of decimal intervals (0.1 + 0.1 + 0.1) land a hair past the exact time; work that is due within
+// this slack counts as due, so advance(0.3) fires a 0.1 s timer three times.
+constexpr TimeInterval kClockSlack = 1e-9;
+}  // namespace
+
 RunLoop& RunLoop::main() {
     static RunLoop loop;
     return loop;
@@ -92,7 +98,7 @@ bool RunLoop::runDueTimer(TimeInterval upTo) {
         std::lock_guard lock(mutex_);
         if (timers_.empty()) return false;
         auto first = timers_.begin();
-        if (first->first.first > upTo) return false;
+        if (first->first.first > upTo + kClockSlack) return false;
         task = std::move(first->second);
         timerDue_.erase(first->first.second);
         timers_.erase(first);
@@ -174,7 +180,7 @@ void RunLoop::advance(TimeInterval seconds) {
         TimeInterval due;
         {
             std::lock_guard lock(mutex_);
-            if (timers_.empty() || timers_.begin()->first.first > target) break;
+            if (timers_.empty() || timers_.begin()->first.first > target + kClockSlack) break;
             due = timers_.begin()->first.first;
             if (due > manualNow_) manualNow_ = due;
         }

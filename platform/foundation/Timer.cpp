@@ -12,7 +12,8 @@ Timer::~Timer() = default;
 
 std::shared_ptr<Timer> Timer::scheduledTimer(TimeInterval interval, bool repeats, Block block) {
     std::shared_ptr<Timer> timer(new Timer(interval, repeats, std::move(block)));
-    timer->fireDate_ = RunLoop::main().now() + timer->interval_;
+    timer->startDate_ = RunLoop::main().now();
+    timer->fireDate_ = timer->startDate_ + timer->interval_;
     timer->arm();
     return timer;
 }
@@ -38,7 +39,8 @@ void Timer::onDue() {
     auto keep = shared_from_this();
     const auto block = block_;
     if (repeats_) {
-        fireDate_ += interval_;
+        // From the start, not by adding up, so many ticks do not drift.
+        fireDate_ = startDate_ + static_cast<TimeInterval>(++ticks_ + 1) * interval_;
         arm();
         if (block) (*block)(*this);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ class Timer : public std::enable_shared_from_this<Timer> {
     std::any userInfo_;
     bool valid_ = true;
     TimeInterval fireDate_ = 0;
+    TimeInterval startDate_ = 0;
+    std::uint64_t ticks_ = 0;
     // The scheduled run-loop work holds the timer, so dropping that work (at a reset) releases it.
     RunLoop::TimerId pending_ = 0;
 };

@@ -115,7 +115,7 @@ TEST_F(ShopSettingsTest, Init_DefaultShopFile_GivesTheShopsBuildValues) {
               &ShopSettings::percentage_discount_view_background_color, "#CC4438aa"),
         field("percentage_discount_view_foreground_color",
               &ShopSettings::percentage_discount_view_foreground_color, "#ffffff"),
-        field("ServerName", &ShopSettings::ServerName, "http://127.0.0.1:8080/"),
+        field("ServerName", &ShopSettings::ServerName, "http://127.0.0.1:8787/"),
         field("APP_ID", &ShopSettings::APP_ID, "tulvenmark"),
         field("APPColor", &ShopSettings::APPColor, "#FFC107"),
         field("APPSecondColor", &ShopSettings::APPSecondColor, "#ffffff"),

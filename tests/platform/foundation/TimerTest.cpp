@@ -167,3 +167,26 @@ TEST_F(TimerTest, Fire_RunsOneShotAtOnceAndEndsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+class TimerDriftTest : public ::testing::TestWithParam<std::pair<double, int>> {
+protected:
+    void SetUp() override { kit::testing::resetPlatform(); }
+};
+
+// Decimal intervals do not add up exactly in binary; ticks must still land on every multiple.
+TEST_P(TimerDriftTest, Repeating_DecimalInterval_FiresOnEveryMultiple) {
+    auto [interval, ticksWanted] = GetParam();
+    int ticks = 0;
+    auto timer = kit::Timer::scheduledTimer(interval, true, [&](kit::Timer&) { ++ticks; });
+    for (int i = 0; i < ticksWanted; ++i) kit::RunLoop::main().advance(interval);
+    EXPECT_EQ(ticks, ticksWanted);
+    timer->invalidate();
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, TimerDriftTest,
+                         ::testing::Values(std::make_pair(0.1, 3), std::make_pair(0.15, 20),
+                                           std::make_pair(1.0, 100), std::make_pair(0.3, 7)));
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DemoShopFixture.h"
+
+namespace {
+
+using namespace demo_shop_testing;
+
+class DemoShopAccountTest : public DemoShopFixture {};
+
+TEST_F(DemoShopAccountTest, Login_DemoCustomerThenFetch_GivesTheCustomerWithoutItsPassword) {
+    const Answer signIn = postForm("/zephlon/login?locale=fa", {{"username", "demo"},
+                                                                {"password", "demo1234"},
+                                                                {"device_id", ""},
+                                                                {"DeviceType", "Ios"},
+                                                                {"DeviceInfo", "Linux 6.1"}});
+    ASSERT_EQ(signIn.status, 200) << signIn.raw;
+    const std::int64_t id = signIn.body["data"].value("ID", 0);
+    ASSERT_GT(id, 0) << signIn.raw;
+    ASSERT_TRUE(signIn.body["data"]["data"]["credit"].is_number());
+
+    const Answer fetched = get("/zephlon/customers/" + std::to_string(id));
+    ASSERT_EQ(fetched.status, 200);
+    const Json& customer = fetched.body["customer"];
+    EXPECT_EQ(customer["id"], id);
+    EXPECT_EQ(customer["username"], "demo");
+    EXPECT_TRUE(customer["billing_address"].is_object());
+    // The app fills its customer from this reply: a password or a wish list here would overwrite its own.
+    EXPECT_FALSE(customer.contains("password"));
+    EXPECT_FALSE(customer.contains("wishList"));
+
+    const Answer credit = post("/zephlon/get_wallet_credit/demo", Json::object());
+    EXPECT_EQ(credit.body["success"], true);
+    EXPECT_EQ(credit.body["data"], signIn.body["data"]["data"]["credit"]);
+}
+
+TEST_F(DemoShopAccountTest, Login_WrongCredentials_GiveTheIdZero) {
+    const struct {
+        const char* username;
+        const char* password;
+    } cases[] = {{"demo", "wrong"}, {"nobody", "demo1234"}, {"demo", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.username) + "/" + c.password);
+        const Answer answer =
+            postForm("/zephlon/login", {{"username", c.username}, {"password", c.password}});
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body["data"]["ID"], 0) << answer.raw;
+    }
+}
+
+TEST_F(DemoShopAccountTest, Register_NewCustomer_SignsInAndKeepsTheShopsOwnFields) {
+    const Json submitted = {{"customer",
+                             {{"id", 99},
+                              {"username", "ali"},
+                              {"email", "ali@example.com"},
+                              {"password", "secret1"},
+                              {"first_name", "علی"},
+                              {"credit", 5000000},
+                              {"orders_count", 12},
+                              {"wishList", {1, 2}}}}};
+    const Answer registered = post("/zephlon/customers", submitted);
+    ASSERT_EQ(registered.status, 200) << registered.raw;
+    const Json& customer = registered.body["customer"];
+    EXPECT_EQ(customer["first_name"], "علی");
+    EXPECT_EQ(customer["credit"], 0) << "a customer must not set its own credit";
+    EXPECT_EQ(customer["orders_count"], 0);
+    EXPECT_FALSE(customer.contains("password"));
+    const std::int64_t id = customer["id"];
+
+    const Answer signIn = postForm("/zephlon/login", {{"username", "ali"}, {"password", "secret1"}});
+    EXPECT_EQ(signIn.body["data"]["ID"], id);
+
+    const Answer again = post("/zephlon/customers", submitted);
+    EXPECT_EQ(again.status, 400);
+    EXPECT_FALSE(again.body["errors"][0].value("message", "").empty());
+
+    const Answer updated =
+        post("/zephlon/customers/" + std::to_string(id) + "/update",
+             {{"customer", {{"first_name", "علیرضا"}, {"username", ""}, {"password", ""}}}});
+    ASSERT_EQ(updated.status, 200) << updated.raw;
+    EXPECT_EQ(updated.body["customer"]["first_name"], "علیرضا");
+    EXPECT_EQ(updated.body["customer"]["username"], "ali")
+        << "a blank name in an edit keeps the sign-in name";
+    EXPECT_EQ(postForm("/zephlon/login", {{"username", "ali"}, {"password", "secret1"}}).body["data"]["ID"],
+              id);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DemoShopFixture.h"
+
+namespace {
+
+using namespace demo_shop_testing;
+
+class DemoShopCheckoutTest : public DemoShopFixture {};
+
+TEST_F(DemoShopCheckoutTest, Checkout_CompleteRequest_GivesAnOrderWithIdPayUrlAndNeedsPayment) {
+    const struct {
+        const char* gateway;
+        bool needsPayment;
+    } cases[] = {{"bank_demo", true}, {"cod", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gateway);
+        post("/zephlon/cart", cartBody(7, {cartLine(102, 2)}));
+        const Answer placed =
+            post("/zephlon/checkout?locale=fa",
+                 cartBody(7, {cartLine(102, 2)}, "OFF10", checkoutBlock("TE", "courier:1", c.gateway)));
+        ASSERT_EQ(placed.status, 200) << placed.raw;
+        const Json& order = placed.body["order"];
+        const std::int64_t id = order.value("id", 0);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(order["needs_payment"], c.needsPayment);
+        const std::string payUrl = order.value("pay_url", "");
+        EXPECT_EQ(payUrl.rfind(shop_->baseURL(), 0) == 0, c.needsPayment) << payUrl;
+        EXPECT_EQ(order["line_items"].size(), 1u);
+        EXPECT_EQ(std::stoll(order.value("total", "0")), 2 * priceOf(102) - 2 * priceOf(102) / 10 + 45000);
+        EXPECT_TRUE(get("/zephlon/cart?customer_id=7").body["data"]["line_items"].empty())
+            << "the order empties the cart";
+        EXPECT_EQ(get("/zephlon/orders/" + std::to_string(id)).body["order"]["id"], id);
+
+        if (c.needsPayment) {
+            EXPECT_EQ(get("/" + payUrl.substr(shop_->baseURL().size()), {}).status, 200);
+            const Json paid = get("/zephlon/orders/" + std::to_string(id)).body["order"];
+            EXPECT_EQ(paid["needs_payment"], false);
+            EXPECT_EQ(paid["payment_details"]["paid"], true);
+        }
+    }
+}
+
+TEST_F(DemoShopCheckoutTest, Checkout_RequestTheShopCannotFulfil_IsRefusedWithAMessage) {
+    Json withoutLastName = checkoutBlock("TE", "courier:1", "cod");
+    withoutLastName["last_name"] = " ";
+    const struct {
+        const char* name;
+        Json body;
+    } cases[] = {
+        {"empty cart", cartBody(7, Json::array(), "", checkoutBlock("TE", "courier:1", "cod"))},
+        {"no checkout block", cartBody(7, {cartLine(102, 1)})},
+        {"a required field left blank", cartBody(7, {cartLine(102, 1)}, "", withoutLastName)},
+        {"no payment method", cartBody(7, {cartLine(102, 1)}, "", checkoutBlock("TE", "courier:1", ""))},
+        {"no shipping method where there are some",
+         cartBody(7, {cartLine(102, 1)}, "", checkoutBlock("TE", "", "cod"))},
+        {"a rate of another province",
+         cartBody(7, {cartLine(102, 1)}, "", checkoutBlock("FA", "courier:1", "cod"))},
+        {"a line out of stock", cartBody(7, {cartLine(303, 1)}, "", checkoutBlock("TE", "courier:1", "cod"))},
+        {"an unknown coupon",
+         cartBody(7, {cartLine(102, 1)}, "NOPE", checkoutBlock("TE", "courier:1", "cod"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = post("/zephlon/checkout", c.body);
+        EXPECT_EQ(answer.status, 400) << answer.raw;
+        EXPECT_EQ(answer.body["success"], false);
+        EXPECT_FALSE(answer.body["data"].value("error", "").empty()) << answer.raw;
+        EXPECT_FALSE(answer.body.contains("order"));
+    }
+}
+
+}  // namespace

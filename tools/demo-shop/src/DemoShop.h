@@ -1,0 +1,121 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "PricedCart.h"
+#include "ShopCatalogue.h"
+#include "ShopCredentials.h"
+#include "ShopRequest.h"
+#include "ShopState.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace demo_shop {
+
+// The demo shop server: the app's REST interface over the sample catalogue, on 127.0.0.1 only. Every call
+// but the images and the bank page needs the shop's credentials. bind() then run() (which blocks until
+// stop(), callable from any thread).
+class DemoShop {
+  public:
+    DemoShop(ShopCatalogue catalogue, ShopCredentials credentials);
+    ~DemoShop();
+    DemoShop(const DemoShop&) = delete;
+    DemoShop& operator=(const DemoShop&) = delete;
+
+    // Binds 127.0.0.1:port (0 picks a free port); gives the bound port, or -1 when it cannot bind.
+    int bind(int port);
+    // Serves until stop(); false when it was not bound or failed.
+    bool run();
+    void stop();
+
+    int port() const { return port_; }
+    std::string baseURL() const;  // "http://127.0.0.1:PORT/"
+    // One line per request ("GET /path 200"); none when no stream is set.
+    void setLog(std::ostream* log);
+
+  private:
+    using Handler = ShopReply (DemoShop::*)(const ShopRequest&);
+    struct Route {
+        std::string method;
+        std::regex path;
+        Handler handler;
+        bool needsCredentials = true;
+    };
+
+    void addRoutes();
+    void dispatch(const httplib::Request& request, httplib::Response& response);
+    void write(const ShopReply& reply, httplib::Response& response) const;
+    void logLine(const httplib::Request& request, const httplib::Response& response);
+
+    // Public: the sample pictures, downloads and the demo bank page, which are opened without credentials.
+    ShopReply image(const ShopRequest& request);
+    ShopReply download(const ShopRequest& request);
+    ShopReply bankPage(const ShopRequest& request);
+
+    // Options, pages, catalogue and posts (DemoShopCatalogue.cpp).
+    ShopReply options(const ShopRequest& request);
+    ShopReply pages(const ShopRequest& request);
+    ShopReply page(const ShopRequest& request);
+    ShopReply productList(const ShopRequest& request);
+    ShopReply homeProducts(const ShopRequest& request);
+    ShopReply specialOffer(const ShopRequest& request);
+    ShopReply product(const ShopRequest& request);
+    ShopReply productsByIds(const ShopRequest& request);
+    ShopReply variations(const ShopRequest& request);
+    ShopReply allCategories(const ShopRequest& request);
+    ShopReply childCategories(const ShopRequest& request);
+    ShopReply posts(const ShopRequest& request);
+    ShopReply post(const ShopRequest& request);
+
+    // Customers (DemoShopAccount.cpp).
+    ShopReply registerCustomer(const ShopRequest& request);
+    ShopReply updateCustomer(const ShopRequest& request);
+    ShopReply fetchCustomer(const ShopRequest& request);
+    ShopReply login(const ShopRequest& request);
+    ShopReply walletCredit(const ShopRequest& request);
+
+    // Cart, checkout choices, orders (DemoShopCart.cpp, DemoShopCheckout.cpp).
+    ShopReply syncCart(const ShopRequest& request);
+    ShopReply storedCart(const ShopRequest& request);
+    ShopReply addToCart(const ShopRequest& request);
+    ShopReply applyCoupon(const ShopRequest& request);
+    ShopReply shippingMethods(const ShopRequest& request);
+    ShopReply paymentMethods(const ShopRequest& request);
+    ShopReply receiveTimes(const ShopRequest& request);
+    ShopReply sendTimes(const ShopRequest& request);
+    ShopReply checkout(const ShopRequest& request);
+    ShopReply order(const ShopRequest& request);
+
+    ProductQuery queryFrom(const ShopRequest& request) const;
+    std::string checkoutRefusal(const PricedCart& cart, const Json& checkout) const;
+    Json orderFrom(const PricedCart& cart, const Json& body, const Json& rate, const Json& gateway,
+                   const std::string& userAgent) const;
+
+    ShopCatalogue catalogue_;
+    ShopCredentials credentials_;
+    ShopState state_;
+    std::vector<Route> routes_;
+    enum class Phase { Idle, Serving, Done };
+
+    std::unique_ptr<httplib::Server> server_;
+    int port_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::atomic<Phase> phase_{Phase::Idle};
+    std::mutex phaseMutex_;
+    std::condition_variable phaseChanged_;
+    std::mutex logMutex_;
+    std::ostream* log_ = nullptr;
+};
+
+}  // namespace demo_shop

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo_shop {
+
+// demo-shop [--port N] [--data DIR] [--shop FILE] [--help]
+struct DemoShopOptions {
+    int port = 8787;
+    std::filesystem::path dataDir;
+    std::filesystem::path shopFile;
+    bool help = false;
+
+    // nullopt, with the reason in error, for an unknown option or a bad value.
+    static std::optional<DemoShopOptions> parse(const std::vector<std::string>& arguments,
+                                                std::string& error);
+    static const char* usage();
+};
+
+}  // namespace demo_shop

@@ -1,0 +1,225 @@
+#include "ShopState.h"
+
+#include <algorithm>
+
+#include "ProductRecords.h"
+
+namespace demo_shop {
+
+namespace {
+
+constexpr const char* kBillingKeys[] = {"first_name", "last_name", "company", "address_1",
+                                        "address_2",  "city",      "state",   "postcode",
+                                        "country",    "email",     "phone"};
+constexpr const char* kShippingKeys[] = {"first_name", "last_name", "company",  "address_1", "address_2",
+                                         "city",       "state",     "postcode", "country"};
+
+template <std::size_t N>
+Json addressFrom(const Json& submitted, const char* const (&keys)[N]) {
+    Json address = Json::object();
+    for (const char* key : keys) address[key] = textAt(submitted, key);
+    return address;
+}
+
+Json newRecord() {
+    return {{"id", 0},
+            {"created_at", currentTimestamp()},
+            {"email", ""},
+            {"first_name", ""},
+            {"last_name", ""},
+            {"username", ""},
+            {"refer_code", ""},
+            {"avatar_url", ""},
+            {"credit", 0},
+            {"last_order_id", 0},
+            {"last_order_date", ""},
+            {"orders_count", 0},
+            {"total_spent", 0},
+            {"default_language", ""},
+            {"billing_address", addressFrom(Json::object(), kBillingKeys)},
+            {"shipping_address", addressFrom(Json::object(), kShippingKeys)},
+            {"location", {{"lat", 0.0}, {"lng", 0.0}}}};
+}
+
+Json emptyCart() {
+    return {{"line_items", Json::array()}, {"error", ""}, {"coupon_code", ""}, {"subtotal", 0},
+            {"discount_cart", "0"},        {"total", 0}};
+}
+
+double numberAt(const Json& object, const char* key) {
+    const Json& value = memberOrNull(object, key);
+    return value.is_number() ? value.get<double>() : 0.0;
+}
+
+bool looksLikeEmail(const std::string& email) {
+    const auto at = email.find('@');
+    return at != std::string::npos && at > 0 && at + 1 < email.size() && email.find(' ') == std::string::npos;
+}
+
+}  // namespace
+
+ShopState::ShopState(const Json& seedCustomers) {
+    for (const Json& seed : seedCustomers) {
+        const std::int64_t id = integerAt(seed, "id");
+        if (id <= 0 || customers_.count(id)) continue;
+        Json record = newRecord();
+        record.merge_patch(seed);
+        record.erase("password");
+        record["id"] = id;
+        customers_[id] = Customer{std::move(record), textAt(seed, "password")};
+        nextCustomerId_ = std::max(nextCustomerId_, id + 1);
+    }
+}
+
+// The app sends its whole customer record; the shop takes only what a customer may change, so ids,
+// credit and order statistics stay the shop's own.
+void ShopState::copyEditable(const Json& submitted, Json& record) {
+    for (const char* key :
+         {"email", "first_name", "last_name", "username", "refer_code", "avatar_url", "default_language"}) {
+        if (submitted.contains(key)) record[key] = trimmed(textAt(submitted, key));
+    }
+    if (submitted.contains("billing_address")) {
+        record["billing_address"] = addressFrom(memberOrNull(submitted, "billing_address"), kBillingKeys);
+    }
+    if (submitted.contains("shipping_address")) {
+        record["shipping_address"] = addressFrom(memberOrNull(submitted, "shipping_address"), kShippingKeys);
+    }
+    if (submitted.contains("location")) {
+        const Json& location = memberOrNull(submitted, "location");
+        record["location"] = {{"lat", numberAt(location, "lat")}, {"lng", numberAt(location, "lng")}};
+    }
+}
+
+std::string ShopState::conflictFor(const Json& record, std::int64_t exceptId) const {
+    const std::string username = textAt(record, "username");
+    const std::string email = textAt(record, "email");
+    for (const auto& [id, other] : customers_) {
+        if (id == exceptId) continue;
+        if (sameTextIgnoringASCIICase(textAt(other.record, "username"), username)) {
+            return "این نام کاربری قبلا ثبت شده است.";
+        }
+        if (!email.empty() && sameTextIgnoringASCIICase(textAt(other.record, "email"), email)) {
+            return "این ایمیل قبلا ثبت شده است.";
+        }
+    }
+    return std::string();
+}
+
+ShopState::Outcome ShopState::registerCustomer(const Json& submitted) {
+    if (!submitted.is_object()) return {std::nullopt, "اطلاعات مشتری ارسال نشده است."};
+    const std::string password = textAt(submitted, "password");
+    if (password.empty()) return {std::nullopt, "لطفا رمز عبور را وارد کنید."};
+    Json record = newRecord();
+    copyEditable(submitted, record);
+    if (textAt(record, "username").empty()) record["username"] = record["email"];
+    if (textAt(record, "username").empty()) return {std::nullopt, "لطفا ایمیل یا نام کاربری را وارد کنید."};
+    const std::string email = textAt(record, "email");
+    if (!email.empty() && !looksLikeEmail(email)) return {std::nullopt, "ایمیل وارد شده معتبر نیست."};
+
+    std::lock_guard lock(mutex_);
+    if (auto conflict = conflictFor(record, 0); !conflict.empty()) return {std::nullopt, conflict};
+    const std::int64_t id = nextCustomerId_++;
+    record["id"] = id;
+    customers_[id] = Customer{record, password};
+    return {record, std::string()};
+}
+
+ShopState::Outcome ShopState::updateCustomer(std::int64_t id, const Json& submitted) {
+    if (!submitted.is_object()) return {std::nullopt, "اطلاعات مشتری ارسال نشده است."};
+    std::lock_guard lock(mutex_);
+    const auto found = customers_.find(id);
+    if (found == customers_.end()) return {std::nullopt, "مشتری یافت نشد."};
+    Json record = found->second.record;
+    copyEditable(submitted, record);
+    // An edit form that leaves the name or address out must not blank the account's sign-in.
+    for (const char* key : {"username", "email"}) {
+        if (textAt(record, key).empty()) record[key] = found->second.record[key];
+    }
+    const std::string email = textAt(record, "email");
+    if (!email.empty() && !looksLikeEmail(email)) return {std::nullopt, "ایمیل وارد شده معتبر نیست."};
+    if (auto conflict = conflictFor(record, id); !conflict.empty()) return {std::nullopt, conflict};
+    found->second.record = record;
+    if (const std::string password = textAt(submitted, "password"); !password.empty()) {
+        found->second.password = password;
+    }
+    return {record, std::string()};
+}
+
+std::optional<Json> ShopState::customer(std::int64_t id) const {
+    std::lock_guard lock(mutex_);
+    const auto found = customers_.find(id);
+    if (found == customers_.end()) return std::nullopt;
+    return found->second.record;
+}
+
+std::optional<Json> ShopState::signIn(const std::string& login, const std::string& password) const {
+    if (login.empty() || password.empty()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, customer] : customers_) {
+        const bool named = textAt(customer.record, "username") == login ||
+                           sameTextIgnoringASCIICase(textAt(customer.record, "email"), login);
+        if (named && customer.password == password) return customer.record;
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> ShopState::customerByUsername(const std::string& username) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, customer] : customers_) {
+        if (textAt(customer.record, "username") == username) return customer.record;
+    }
+    return std::nullopt;
+}
+
+void ShopState::keepCart(std::int64_t customerId, Json cart) {
+    std::lock_guard lock(mutex_);
+    carts_[customerId] = std::move(cart);
+}
+
+Json ShopState::cart(std::int64_t customerId) const {
+    std::lock_guard lock(mutex_);
+    const auto found = carts_.find(customerId);
+    return found == carts_.end() ? emptyCart() : found->second;
+}
+
+Json ShopState::placeOrder(Json order) {
+    std::lock_guard lock(mutex_);
+    const std::int64_t id = nextOrderId_++;
+    const std::string prefix = product_records::kShopPrefix;
+    order["id"] = id;
+    order["order_number"] = id;
+    order["view_order_url"] = prefix + "my-account/view-order/" + std::to_string(id) + "/";
+    order["pay_url"] = order["needs_payment"] == true ? prefix + "pay/" + std::to_string(id) : std::string();
+    const std::int64_t customerId = integerAt(order, "customer_id");
+    if (const auto found = customers_.find(customerId); found != customers_.end()) {
+        Json& record = found->second.record;
+        record["orders_count"] = integerAt(record, "orders_count") + 1;
+        record["last_order_id"] = id;
+        record["last_order_date"] = order["created_at"];
+        record["total_spent"] = integerAt(record, "total_spent") + integerAt(order, "total");
+    }
+    carts_.erase(customerId);
+    orders_[id] = order;
+    return order;
+}
+
+std::optional<Json> ShopState::order(std::int64_t id) const {
+    std::lock_guard lock(mutex_);
+    const auto found = orders_.find(id);
+    if (found == orders_.end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<Json> ShopState::markPaid(std::int64_t id) {
+    std::lock_guard lock(mutex_);
+    const auto found = orders_.find(id);
+    if (found == orders_.end()) return std::nullopt;
+    Json& order = found->second;
+    order["status"] = "processing";
+    order["needs_payment"] = false;
+    order["payment_details"]["paid"] = true;
+    order["updated_at"] = currentTimestamp();
+    return order;
+}
+
+}  // namespace demo_shop

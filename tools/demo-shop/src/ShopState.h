@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "JsonRead.h"
+
+namespace demo_shop {
+
+// What the shop learns while it runs: customers (the seeds and every registration), each customer's last
+// cart and the orders. Kept in memory only; every call takes the lock, so the server's threads may share it.
+class ShopState {
+  public:
+    // A customer record, or the reason the shop refused the request.
+    struct Outcome {
+        std::optional<Json> customer;
+        std::string refusal;
+    };
+
+    // Seeds carry their password in a "password" key, which never leaves the shop.
+    explicit ShopState(const Json& seedCustomers);
+    ShopState(const ShopState&) = delete;
+    ShopState& operator=(const ShopState&) = delete;
+
+    Outcome registerCustomer(const Json& submitted);
+    Outcome updateCustomer(std::int64_t id, const Json& submitted);
+    std::optional<Json> customer(std::int64_t id) const;
+    std::optional<Json> signIn(const std::string& login, const std::string& password) const;
+    std::optional<Json> customerByUsername(const std::string& username) const;
+
+    void keepCart(std::int64_t customerId, Json cart);
+    Json cart(std::int64_t customerId) const;
+
+    // Gives the order its id and number, records it against its customer and empties that customer's cart.
+    Json placeOrder(Json order);
+    std::optional<Json> order(std::int64_t id) const;
+    // The bank page's confirmation; nullopt for an unknown order.
+    std::optional<Json> markPaid(std::int64_t id);
+
+  private:
+    struct Customer {
+        Json record;
+        std::string password;
+    };
+
+    std::string conflictFor(const Json& record, std::int64_t exceptId) const;
+    static void copyEditable(const Json& submitted, Json& record);
+
+    mutable std::mutex mutex_;
+    std::map<std::int64_t, Customer> customers_;
+    std::map<std::int64_t, Json> carts_;
+    std::map<std::int64_t, Json> orders_;
+    std::int64_t nextCustomerId_ = 1;
+    std::int64_t nextOrderId_ = 5001;
+};
+
+}  // namespace demo_shop
