@@ -13,8 +13,8 @@ namespace kit {
 namespace {
 
 constexpr std::array<std::string_view, 4> kHiddenElements = {"head", "style", "script", "title"};
-constexpr std::array<std::string_view, 14> kBlockElements = {"p",  "div", "li", "ul", "ol", "h1", "h2",
-                                                              "h3", "h4",  "h5", "h6", "tr", "table", "blockquote"};
+constexpr std::array<std::string_view, 14> kBlockElements = {
+    "p", "div", "li", "ul", "ol", "h1", "h2", "h3", "h4", "h5", "h6", "tr", "table", "blockquote"};
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -73,12 +73,14 @@ std::optional<std::string> decodeEntity(std::string_view body) {
         if (digits.empty() || digits.size() > 8) return std::nullopt;
         char32_t cp = 0;
         for (char c : digits) {
-            if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c)))) {
+            if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
+                      : std::isdigit(static_cast<unsigned char>(c)))) {
                 return std::nullopt;
             }
-            cp = cp * (hex ? 16 : 10) + static_cast<char32_t>(std::isdigit(static_cast<unsigned char>(c))
-                                                                  ? c - '0'
-                                                                  : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+            cp = cp * (hex ? 16 : 10) +
+                 static_cast<char32_t>(std::isdigit(static_cast<unsigned char>(c))
+                                           ? c - '0'
+                                           : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
         }
         appendUtf8(out, cp);
         return out;
@@ -149,21 +151,22 @@ class Builder {
           bold_(UIFont::boldSystemFont(options.fontSize)
                     .value_or(*UIFont::named(UIFont::platformBoldFace, options.fontSize))) {}
 
-    void text(std::string_view piece) {
+    void text(std::string_view chunk) {
         if (hidden_ > 0) return;
         std::string out;
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            char c = piece[i];
+        for (std::size_t i = 0; i < chunk.size(); ++i) {
+            char c = chunk[i];
             if (isSpace(c)) {
                 pendingSpace_ = true;
                 continue;
             }
-            if (pendingSpace_ && !atLineStart()) out += ' ';
+            bool lineStart = out.empty() ? atLineStart() : out.back() == '\n';
+            if (pendingSpace_ && !lineStart) out += ' ';
             pendingSpace_ = false;
             if (c == '&') {
-                std::size_t semi = piece.find(';', i + 1);
+                std::size_t semi = chunk.find(';', i + 1);
                 if (semi != std::string_view::npos && semi - i <= 12) {
-                    if (auto decoded = decodeEntity(piece.substr(i + 1, semi - i - 1))) {
+                    if (auto decoded = decodeEntity(chunk.substr(i + 1, semi - i - 1))) {
                         out += *decoded;
                         i = semi;
                         continue;
@@ -182,8 +185,10 @@ class Builder {
         }
         if (hidden_ > 0) return;
         if (tag.name == "br") return lineBreak(true);
-        if (tag.name == "b" || tag.name == "strong") boldDepth_ = std::max(0, boldDepth_ + (tag.closing ? -1 : 1));
-        if (tag.name == "i" || tag.name == "em") italicDepth_ = std::max(0, italicDepth_ + (tag.closing ? -1 : 1));
+        if (tag.name == "b" || tag.name == "strong")
+            boldDepth_ = std::max(0, boldDepth_ + (tag.closing ? -1 : 1));
+        if (tag.name == "i" || tag.name == "em")
+            italicDepth_ = std::max(0, italicDepth_ + (tag.closing ? -1 : 1));
         if (tag.name == "a") {
             if (tag.closing) {
                 if (!links_.empty()) links_.pop_back();
@@ -217,14 +222,14 @@ class Builder {
         if (always || !atLineStart()) emit("\n");
     }
 
-    void emit(const std::string& piece) {
-        if (piece.empty()) return;
+    void emit(const std::string& chunk) {
+        if (chunk.empty()) return;
         TextAttributes attributes;
         attributes.font = boldDepth_ > 0 ? bold_ : regular_;
         if (italicDepth_ > 0) attributes.obliqueness = 0.2;
         if (!links_.empty() && !links_.back().empty()) attributes.link = links_.back();
         attributes.paragraphStyle = options_.paragraphStyle;
-        out_.append(NSAttributedString(piece, attributes));
+        out_.append(NSAttributedString(chunk, attributes));
     }
 
     const HTMLReadingOptions& options_;

@@ -15,7 +15,11 @@ struct CharSize {
 
 CharSize charAt(std::string_view text, std::size_t at) {
     auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t bytes = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    std::size_t bytes = lead < 0x80           ? 1
+                        : (lead >> 5) == 0x6  ? 2
+                        : (lead >> 4) == 0xE  ? 3
+                        : (lead >> 3) == 0x1E ? 4
+                                              : 1;
     if (at + bytes > text.size()) return {};
     for (std::size_t i = 1; i < bytes; ++i) {
         if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return {};
@@ -157,8 +161,8 @@ void NSMutableAttributedString::removeAttribute(NSAttributedStringKey key, NSRan
 
 void NSMutableAttributedString::replaceCharacters(NSRange range, std::string_view text) {
     NSRange r = clamp(range);
-    TextAttributes inherited = r.length > 0 || r.location == 0 ? attributes(r.location)
-                                                                : attributes(r.location - 1);
+    TextAttributes inherited =
+        r.length > 0 || r.location == 0 ? attributes(r.location) : attributes(r.location - 1);
     replaceCharacters(r, NSAttributedString(std::string(text), inherited));
 }
 
@@ -169,7 +173,8 @@ void NSMutableAttributedString::replaceCharacters(NSRange range, const NSAttribu
     runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(first),
                 runs_.begin() + static_cast<std::ptrdiff_t>(last));
     std::size_t added = text.length();
-    for (std::size_t i = first; i < runs_.size(); ++i) runs_[i].range.location = runs_[i].range.location - r.length + added;
+    for (std::size_t i = first; i < runs_.size(); ++i)
+        runs_[i].range.location = runs_[i].range.location - r.length + added;
     std::vector<Run> inserted = text.runs();
     for (auto& run : inserted) run.range.location += r.location;
     runs_.insert(runs_.begin() + static_cast<std::ptrdiff_t>(first), inserted.begin(), inserted.end());
@@ -184,8 +189,18 @@ void NSMutableAttributedString::insert(const NSAttributedString& text, std::size
     replaceCharacters(NSRange{index, 0}, text);
 }
 
+// The common case of building a text piece by piece, without the scans a general replacement needs.
 void NSMutableAttributedString::append(const NSAttributedString& text) {
-    replaceCharacters(NSRange{length_, 0}, text);
+    for (auto run : text.runs()) {
+        run.range.location += length_;
+        if (!runs_.empty() && runs_.back().attributes == run.attributes) {
+            runs_.back().range.length += run.range.length;
+        } else {
+            runs_.push_back(std::move(run));
+        }
+    }
+    text_ += text.string();
+    length_ += text.length();
 }
 
 void NSMutableAttributedString::deleteCharacters(NSRange range) {

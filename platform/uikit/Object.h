@@ -70,8 +70,14 @@ class Object : public std::enable_shared_from_this<Object> {
 };
 
 namespace detail {
+// Runs for every object make() built, after its postInit: the appearance registry styles new views here.
+inline void (*afterMake)(Object& object) = nullptr;
+
 struct MakeAccess {
-    static void finish(Object& object) { object.postInit(); }
+    static void finish(Object& object) {
+        object.postInit();
+        if (afterMake) afterMake(object);
+    }
 };
 }  // namespace detail
 

@@ -30,18 +30,42 @@ TextAttributes TextAttributes::merged(const TextAttributes& over) const {
 
 void TextAttributes::remove(NSAttributedStringKey key) {
     switch (key) {
-        case NSAttributedStringKey::font: font.reset(); break;
-        case NSAttributedStringKey::foregroundColor: foregroundColor.reset(); break;
-        case NSAttributedStringKey::backgroundColor: backgroundColor.reset(); break;
-        case NSAttributedStringKey::strikethroughStyle: strikethroughStyle.reset(); break;
-        case NSAttributedStringKey::strikethroughColor: strikethroughColor.reset(); break;
-        case NSAttributedStringKey::underlineStyle: underlineStyle.reset(); break;
-        case NSAttributedStringKey::underlineColor: underlineColor.reset(); break;
-        case NSAttributedStringKey::baselineOffset: baselineOffset.reset(); break;
-        case NSAttributedStringKey::kern: kern.reset(); break;
-        case NSAttributedStringKey::obliqueness: obliqueness.reset(); break;
-        case NSAttributedStringKey::paragraphStyle: paragraphStyle.reset(); break;
-        case NSAttributedStringKey::link: link.reset(); break;
+        case NSAttributedStringKey::font:
+            font.reset();
+            break;
+        case NSAttributedStringKey::foregroundColor:
+            foregroundColor.reset();
+            break;
+        case NSAttributedStringKey::backgroundColor:
+            backgroundColor.reset();
+            break;
+        case NSAttributedStringKey::strikethroughStyle:
+            strikethroughStyle.reset();
+            break;
+        case NSAttributedStringKey::strikethroughColor:
+            strikethroughColor.reset();
+            break;
+        case NSAttributedStringKey::underlineStyle:
+            underlineStyle.reset();
+            break;
+        case NSAttributedStringKey::underlineColor:
+            underlineColor.reset();
+            break;
+        case NSAttributedStringKey::baselineOffset:
+            baselineOffset.reset();
+            break;
+        case NSAttributedStringKey::kern:
+            kern.reset();
+            break;
+        case NSAttributedStringKey::obliqueness:
+            obliqueness.reset();
+            break;
+        case NSAttributedStringKey::paragraphStyle:
+            paragraphStyle.reset();
+            break;
+        case NSAttributedStringKey::link:
+            link.reset();
+            break;
     }
 }
 

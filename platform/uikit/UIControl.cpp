@@ -65,14 +65,24 @@ std::uint32_t UIControl::allControlEvents() const {
 
 void UIControl::sendActions(std::uint32_t events) {
     auto self = sharedAs<UIControl>();
-    // An action may add or remove targets; the ones due now were fixed when the event happened.
+    // An action may add or remove targets: ones added now wait for the next event, ones removed before
+    // their turn are skipped.
     std::vector<Entry> due;
     for (const auto& entry : entries_) {
         if (entry.events & events) due.push_back(entry);
     }
     for (const auto& entry : due) {
-        if (auto target = entry.target.lock()) target->perform(entry.action, self);
+        auto target = entry.target.lock();
+        if (!target || !isRegistered(target, entry.action, events)) continue;
+        target->perform(entry.action, self);
     }
+}
+
+bool UIControl::isRegistered(const std::shared_ptr<Object>& target, const std::string& action,
+                             std::uint32_t events) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return (entry.events & events) && entry.action == action && sameTarget(entry.target, target);
+    });
 }
 
 void UIControl::sendAction(const std::string& action, const std::shared_ptr<Object>& target) {

@@ -43,7 +43,14 @@ struct UIControlState {
     static constexpr std::uint32_t focused = 1u << 3;
 };
 
-enum class UIControlContentHorizontalAlignment { center = 0, left = 1, right = 2, fill = 3, leading = 4, trailing = 5 };
+enum class UIControlContentHorizontalAlignment {
+    center = 0,
+    left = 1,
+    right = 2,
+    fill = 3,
+    leading = 4,
+    trailing = 5
+};
 enum class UIControlContentVerticalAlignment { center = 0, top = 1, bottom = 2, fill = 3 };
 
 // A view that sends actions by name to targets when events happen. Targets are held weakly: an action whose
@@ -102,6 +109,8 @@ class UIControl : public UIView {
         std::uint32_t events = 0;
     };
     static bool sameTarget(const std::weak_ptr<Object>& a, const std::shared_ptr<Object>& b);
+    bool isRegistered(const std::shared_ptr<Object>& target, const std::string& action,
+                      std::uint32_t events) const;
 
     std::vector<Entry> entries_;
     bool enabled_ = true;

@@ -33,7 +33,7 @@ CGSize UIImageView::intrinsicContentSize() const {
 }
 
 CGSize UIImageView::sizeThatFits(const CGSize& size) const {
-    return image_ ? image_->size() : size;
+    return image_ ? image_->size() : UIView::sizeThatFits(size);
 }
 
 std::string UIImageView::describeContent() const {

@@ -37,7 +37,8 @@ std::optional<NSAttributedString> UILabel::attributedText() const {
     NSParagraphStyle style;
     style.alignment = alignment_;
     style.lineBreakMode = lineBreakMode_;
-    return NSAttributedString(*text_, {.font = font_, .foregroundColor = textColor_, .paragraphStyle = style});
+    return NSAttributedString(*text_,
+                              {.font = font_, .foregroundColor = textColor_, .paragraphStyle = style});
 }
 
 void UILabel::setAttributedText(std::optional<NSAttributedString> text) {
@@ -115,7 +116,7 @@ void UILabel::drawText(const CGRect& rect) {
 std::string UILabel::describeContent() const {
     std::string line;
     if (auto shown = text()) appendPart(line, describeText(*shown));
-    appendPart(line, "font=" + font_.fontName() + "/" + describe(font_.pointSize()));
+    appendPart(line, "font=" + font_.fontName() + "/" + kit::describe(font_.pointSize()));
     if (textColor_ != UIColor::black()) appendPart(line, "color=" + textColor_.hexText());
     if (attributed_) {
         for (const auto& run : attributed_->runs()) {

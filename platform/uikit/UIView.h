@@ -11,6 +11,8 @@
 #include "uikit/Geometry.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIResponder.h"
+#include "uikit/UIViewAnimation.h"
+#include "uikit/UIViewConstraints.h"
 
 namespace kit {
 
@@ -55,7 +57,7 @@ struct UIViewAutoresizing {
 // A rectangle of the screen and the root of the widget classes. A view owns its subviews, in back-to-front
 // order, and sees its superview weakly. Geometry and look live in its layer, which mirrors the view tree.
 // Layout runs for views marked dirty at the end of each run-loop turn, or at once on layoutIfNeeded().
-class UIView : public UIResponder, public CALayerDelegate {
+class UIView : public UIResponder, public CALayerDelegate, public UIViewAnimation, public UIViewConstraints {
   public:
     static constexpr CGFloat noIntrinsicMetric = -1;
 
@@ -142,6 +144,9 @@ class UIView : public UIResponder, public CALayerDelegate {
     using GestureRecognizers = std::vector<std::shared_ptr<UIGestureRecognizer>>;
     const std::optional<GestureRecognizers>& gestureRecognizers() const { return gestureRecognizers_; }
     void setGestureRecognizers(std::optional<GestureRecognizers> recognizers);
+    // Adding one that is already here does nothing; one attached to another view moves here.
+    void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
 
     // Layout.
     void setNeedsLayout();

@@ -1,0 +1,11 @@
+#include "uikit/UICollectionViewLayout.h"
+
+#include "uikit/UICollectionView.h"
+
+namespace kit {
+
+void UICollectionViewLayout::invalidateLayout() {
+    if (auto view = collectionView()) view->layoutDidInvalidate();
+}
+
+}  // namespace kit
