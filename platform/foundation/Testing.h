@@ -10,5 +10,7 @@ namespace kit::testing {
 void registerReset(const std::string& name, std::function<void()> reset);
 // Restores every registered shared object and puts the main run loop on a fresh manual clock.
 void resetPlatform();
+// True once resetPlatform() has run in this process: tests want programming errors to fail loudly.
+bool isTesting();
 
 }  // namespace kit::testing

@@ -42,7 +42,9 @@ Registry& registry() {
             registry() = Registry{};
             registry().strict = true;
         });
-        return Registry{};
+        Registry fresh;
+        fresh.strict = testing::isTesting();
+        return fresh;
     }();
     return shared;
 }
