@@ -10,6 +10,8 @@ class RightMenuViewController {
     // Rebuilds the menu rows from the current customer and the shop settings and reloads the table, so the
     // menu shows the customer's current data, the wallet credit included.
     virtual void ReloadMenuData() {}
+    // Takes the selected tab's stack back to its first screen and selects the home tab.
+    virtual void showHome() {}
 };
 
 }  // namespace app
