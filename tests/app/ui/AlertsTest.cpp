@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "LocalizationTable.h"
+#include "foundation/Localize.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "ui/Alerts.h"
@@ -72,6 +74,22 @@ TEST_F(AlertsTest, TapOK_WithOrWithoutHandler_ClosesThenRunsTheHandlerOnce) {
         } else {
             EXPECT_TRUE(heard.empty());
         }
+    }
+}
+
+// The shipped English table, not a test table: every Persian text the base screens and the alert pass
+// through the localisation helper must have an English entry there.
+TEST_F(AlertsTest, ShippedEnglishTable_EveryLocalisedUiText_HasAnEntry) {
+    const char* const texts[] = {
+        "باشه",
+        "اتصال به اینترنت میسر نمی باشد. تلاش مجدد؟ اینجا را لمس کنید",
+        "به اینترنت وصل نیستید.برای تلاش مجدد اینجا را لمس کنید",
+    };
+    kit::Localize::setCurrentLanguage("en");
+    for (const char* text : texts) {
+        const std::string english = kit::localized(text);
+        EXPECT_FALSE(english.empty()) << text;
+        EXPECT_NE(english, text) << text;
     }
 }
 

@@ -162,7 +162,8 @@ TEST_F(MyUIViewControllerTest, Appearance_BySchedule_ClosesOrOpensTheShopAndItsS
         fresh();
         testing::setClock(c.day, c.hour, c.minute);
         settings().scheduleTime = c.schedule;
-        settings().is_shop_open = !c.closed;
+        // Start from the opposite so the appearance has to write the flag.
+        settings().is_shop_open = c.closed;
         auto screen = makeScreen({});
         auto stage = testing::Stage::around(screen);
 

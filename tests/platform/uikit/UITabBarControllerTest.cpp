@@ -2,6 +2,7 @@
 
 #include "RecordingController.h"
 #include "foundation/Testing.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UITabBarItem.h"
 #include "uikit/UIWindow.h"
@@ -127,6 +128,25 @@ TEST_F(UITabBarControllerTest, TabBar_ShowsEachTabsItemWithItsBadge) {
 TEST_F(UITabBarControllerTest, TabBar_SitsAtTheBottom49High) {
     window->layoutIfNeeded();
     EXPECT_EQ(controller->tabBar()->frame(), (kit::CGRect{0, 618, 375, 49}));
+}
+
+TEST_F(UITabBarControllerTest, SelectedIndex_TabsHoldingStacks_TheirTopScreensDisappearAndAppear) {
+    auto first = kit::make<RecordingController>("A", log);
+    auto firstTop = kit::make<RecordingController>("A2", log);
+    auto second = kit::make<RecordingController>("B", log);
+    auto stackA = kit::make<kit::UINavigationController>(first);
+    auto stackB = kit::make<kit::UINavigationController>(second);
+    controller->setViewControllers({stackA, stackB});
+    stackA->pushViewController(firstTop, false);
+    log->clear();
+
+    controller->setSelectedIndex(1);
+    EXPECT_EQ(*log, (Lines{"B viewDidLoad", "A2 viewWillDisappear", "B viewWillAppear", "A2 viewDidDisappear",
+                           "B viewDidAppear"}));
+    log->clear();
+    controller->setSelectedIndex(0);
+    EXPECT_EQ(*log,
+              (Lines{"B viewWillDisappear", "A2 viewWillAppear", "B viewDidDisappear", "A2 viewDidAppear"}));
 }
 
 }  // namespace

@@ -242,4 +242,26 @@ TEST_F(UIViewControllerPresentationTest, PresenterReleased_TakesItsContainerOutO
     EXPECT_EQ(window->subviews().size(), 1u);
 }
 
+// Over a stack, the screen that is covered and uncovered is the stack's top.
+TEST_F(UIViewControllerPresentationTest, FullScreenOverAStack_TheTopDisappearsAndComesBack) {
+    auto page = kit::make<RecordingController>("A", log);
+    auto navigation = kit::make<kit::UINavigationController>(page);
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    log->clear();
+    auto popup = screen("B", UIModalPresentationStyle::fullScreen);
+
+    page->present(popup, true, [this] { note("presented"); });
+    EXPECT_EQ(*log, (Lines{"B viewDidLoad", "A viewWillDisappear", "B viewWillAppear [being presented]"}));
+    kit::RunLoop::main().pump();
+    log->clear();
+
+    popup->dismiss(false, [this] { note("dismissed"); });
+    note("dismiss returned");
+    kit::RunLoop::main().pump();
+    EXPECT_EQ(*log, (Lines{"B viewWillDisappear [being dismissed]", "A viewWillAppear",
+                           "B viewDidDisappear [being dismissed]", "A viewDidAppear", "dismiss returned",
+                           "dismissed"}));
+}
+
 }  // namespace
