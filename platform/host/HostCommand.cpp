@@ -1,0 +1,197 @@
+#include "host/HostCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace kit {
+
+namespace {
+
+using Kind = HostCommand::Kind;
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+struct Words {
+    std::vector<Word> words;
+    std::optional<std::string> error;
+};
+
+Words splitWords(std::string_view line) {
+    Words out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r' || line[i] == '\n') {
+            ++i;
+            continue;
+        }
+        Word word;
+        if (line[i] == '"') {
+            word.quoted = true;
+            bool closed = false;
+            for (++i; i < line.size(); ++i) {
+                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                    word.text += line[++i];
+                } else if (line[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    word.text += line[i];
+                }
+            }
+            if (!closed) return {{}, "a quoted text is not closed"};
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                return {{}, "a quoted text must be followed by a space"};
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '\n')
+                word.text += line[i++];
+        }
+        out.words.push_back(std::move(word));
+    }
+    return out;
+}
+
+std::optional<int> wholeNumber(const Word& word) {
+    if (word.quoted || word.text.empty()) return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), value);
+    if (ec != std::errc() || end != word.text.data() + word.text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+std::optional<double> seconds(const Word& word) {
+    if (word.quoted || word.text.empty()) return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), value);
+    if (ec != std::errc() || end != word.text.data() + word.text.size()) return std::nullopt;
+    if (!std::isfinite(value) || value < 0) return std::nullopt;
+    return value;
+}
+
+HostCommandResult made(Kind kind, std::string text = {}, int number = 0) {
+    HostCommand command;
+    command.kind = kind;
+    command.text = std::move(text);
+    command.number = number;
+    return {command, std::nullopt};
+}
+
+HostCommandResult refused(std::string reason) {
+    return {HostCommand{}, std::move(reason)};
+}
+
+HostCommandResult parseTap(const Word& target) {
+    if (target.quoted) return made(Kind::tapText, target.text);
+    if (target.text.size() > 1 && target.text[0] == '#') {
+        Word digits{target.text.substr(1), false};
+        if (auto tag = wholeNumber(digits)) return made(Kind::tapTag, {}, *tag);
+        return refused("a tag is a whole number: " + target.text);
+    }
+    if (auto number = wholeNumber(target)) {
+        if (*number == 0) return refused("controls are numbered from 1");
+        return made(Kind::tapNumber, {}, *number);
+    }
+    return made(Kind::tapText, target.text);
+}
+
+HostCommandResult parseSelect(const std::vector<Word>& args) {
+    if (args.empty() || args.size() > 2) return refused("usage: select ROW | select SECTION ROW");
+    std::vector<int> numbers;
+    for (const auto& arg : args) {
+        auto number = wholeNumber(arg);
+        if (!number) return refused("not a row number: " + arg.text);
+        numbers.push_back(*number);
+    }
+    auto result = made(Kind::select, {}, numbers.back());
+    if (numbers.size() == 2) result.command.section = numbers.front();
+    return result;
+}
+
+HostCommandResult parseExpect(const std::vector<Word>& args) {
+    if (args.size() == 2 && args[0].text == "screen" && !args[0].quoted)
+        return made(Kind::expectScreen, args[1].text);
+    if (args.size() == 2 && args[0].text == "text" && !args[0].quoted)
+        return made(Kind::expectText, args[1].text);
+    if (args.size() == 3 && args[0].text == "no" && args[1].text == "text" && !args[0].quoted &&
+        !args[1].quoted)
+        return made(Kind::expectNoText, args[2].text);
+    return refused("usage: expect screen CLASS | expect text \"TEXT\" | expect no text \"TEXT\"");
+}
+
+HostCommandResult parseWords(const std::vector<Word>& words) {
+    const std::string& name = words.front().text;
+    std::vector<Word> args(words.begin() + 1, words.end());
+    struct Bare {
+        const char* name;
+        Kind kind;
+    };
+    static constexpr Bare bare[] = {
+        {"dump", Kind::dump}, {"back", Kind::back}, {"quit", Kind::quit}, {"help", Kind::help}};
+    for (const auto& candidate : bare) {
+        if (name != candidate.name) continue;
+        if (!args.empty()) return refused(name + " takes no arguments");
+        return made(candidate.kind);
+    }
+    if (name == "select") return parseSelect(args);
+    if (name == "expect") return parseExpect(args);
+    if (args.size() != 1) {
+        if (name == "tap" || name == "type" || name == "focus" || name == "tab" || name == "wait" ||
+            name == "push")
+            return refused(name + " takes one argument; put a text with spaces in double quotes");
+        return refused("unknown command: " + name);
+    }
+    const Word& arg = args.front();
+    if (name == "tap") return parseTap(arg);
+    if (name == "type") return made(Kind::type, arg.text);
+    if (name == "focus") return made(Kind::focus, arg.text);
+    if (name == "push") return made(Kind::push, arg.text);
+    if (name == "tab") {
+        auto index = wholeNumber(arg);
+        if (!index) return refused("not a tab index: " + arg.text);
+        return made(Kind::tab, {}, *index);
+    }
+    if (name == "wait") {
+        auto value = seconds(arg);
+        if (!value) return refused("not a number of seconds: " + arg.text);
+        auto result = made(Kind::wait);
+        result.command.seconds = *value;
+        return result;
+    }
+    return refused("unknown command: " + name);
+}
+
+}  // namespace
+
+HostCommandResult parseHostCommand(std::string_view line) {
+    auto split = splitWords(line);
+    if (split.error) return refused(*split.error);
+    if (split.words.empty()) return made(Kind::nothing);
+    const Word& first = split.words.front();
+    if (!first.quoted && first.text[0] == '#') return made(Kind::nothing);
+    if (first.quoted) return refused("a command starts with its name");
+    return parseWords(split.words);
+}
+
+std::string hostCommandHelp() {
+    return "dump                    print the screen\n"
+           "tap TEXT | tap #TAG | tap N\n"
+           "                        tap the control, row or bar item showing TEXT, with tag TAG, or numbered "
+           "N\n"
+           "focus TEXT              focus the field showing TEXT or its placeholder\n"
+           "type TEXT               type TEXT into the focused field\n"
+           "select ROW | select SECTION ROW\n"
+           "                        select a row of the screen's table or collection\n"
+           "back                    go back one screen\n"
+           "tab INDEX               select a tab\n"
+           "wait SECONDS            let that much time pass\n"
+           "push FILE               open a push message whose additional data is the JSON in FILE\n"
+           "expect screen CLASS | expect text \"TEXT\" | expect no text \"TEXT\"\n"
+           "quit                    leave\n"
+           "help                    this list\n";
+}
+
+}  // namespace kit

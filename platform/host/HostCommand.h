@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit {
+
+// One line of the terminal front end or of a script.
+struct HostCommand {
+    enum class Kind {
+        nothing,  // a blank line or a comment
+        dump,
+        tapText,
+        tapTag,
+        tapNumber,
+        type,
+        focus,
+        select,
+        back,
+        tab,
+        wait,
+        push,
+        quit,
+        help,
+        expectScreen,
+        expectText,
+        expectNoText,
+    };
+
+    Kind kind = Kind::nothing;
+    // The text, class name or file the command names.
+    std::string text;
+    // The tag, control number, tab index, or the row of `select`.
+    int number = 0;
+    // The section of `select`; 0 when only the row was given.
+    int section = 0;
+    double seconds = 0;
+
+    bool operator==(const HostCommand&) const = default;
+};
+
+struct HostCommandResult {
+    HostCommand command;
+    std::optional<std::string> error;
+};
+
+// Parses one line. Words are split on spaces; a text in double quotes may hold spaces, and \" and \\ stand
+// for a quote and a backslash inside it. A line whose first word starts with '#' is a comment.
+HostCommandResult parseHostCommand(std::string_view line);
+
+// The commands, one a line, for `help`.
+std::string hostCommandHelp();
+
+}  // namespace kit

@@ -1,0 +1,256 @@
+#include "host/HostScreen.h"
+
+#include <functional>
+
+#include "services/AlertSheetController.h"
+#include "services/BannerMessenger.h"
+#include "uikit/DescribeText.h"
+#include "uikit/UIAlertAction.h"
+#include "uikit/UIAlertController.h"
+#include "uikit/UIButton.h"
+#include "uikit/UICollectionView.h"
+#include "uikit/UICollectionViewCell.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationBar.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
+#include "uikit/UISearchBar.h"
+#include "uikit/UITabBar.h"
+#include "uikit/UITabBarController.h"
+#include "uikit/UITabBarItem.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
+#include "uikit/UITextField.h"
+#include "uikit/UITextView.h"
+#include "uikit/UIWindow.h"
+#include "uikit/ViewTreeText.h"
+
+namespace kit {
+
+namespace {
+
+// A secret never reaches the terminal, not even its length.
+constexpr const char* kMasked = "\u2022\u2022\u2022";
+
+template <class T>
+std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
+    for (auto up = view->superview(); up; up = up->superview()) {
+        if (auto found = std::dynamic_pointer_cast<T>(up)) return found;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<UIViewController>> pathOf(const std::shared_ptr<UIWindow>& window) {
+    std::vector<std::shared_ptr<UIViewController>> path;
+    auto shown = window ? window->rootViewController() : nullptr;
+    while (shown) {
+        path.push_back(shown);
+        auto next = shown->presentedViewController();
+        shown = next ? next : shown->visibleChildViewController();
+    }
+    return path;
+}
+
+}  // namespace
+
+class HostScreen::Reader {
+  public:
+    Reader(HostScreen& screen, const std::shared_ptr<UIWindow>& window) : screen_(screen), window_(window) {}
+
+    void read() {
+        auto top = topController(window_);
+        screen_.lines_.push_back("screen: " + (top ? top->className() : std::string("none")));
+        readTitle(top);
+        alert_ = std::dynamic_pointer_cast<UIAlertController>(top);
+        sheet_ = std::dynamic_pointer_cast<AlertSheetController>(top);
+        banner_ = BannerMessenger::shared().currentView();
+        for (const auto& layer : ViewTreeText::visibleLayers(window_)) walk(layer, 0);
+        readTabs();
+        readAlert();
+        if (const auto& banner = BannerMessenger::shared().current(); banner && banner_)
+            add("banner " + quoted(banner->title), 0);
+    }
+
+  private:
+    std::string quoted(const std::string& text) {
+        screen_.texts_.push_back(text);
+        return describeText(text);
+    }
+
+    void add(const std::string& line, int depth) {
+        screen_.lines_.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + line);
+    }
+
+    std::string number(Control control) {
+        screen_.controls_.push_back(std::move(control));
+        return "[" + std::to_string(screen_.controls_.size()) + "]";
+    }
+
+    // The title over the top screen: an alert or sheet shows over the screen it was raised on.
+    void readTitle(std::shared_ptr<UIViewController> base) {
+        while (base &&
+               (std::dynamic_pointer_cast<UIAlertController>(base) ||
+                std::dynamic_pointer_cast<AlertSheetController>(base)) &&
+               base->presentingViewController())
+            base = base->presentingViewController();
+        std::shared_ptr<UINavigationController> navigation;
+        auto titled = base;
+        for (auto shown = base; shown; shown = shown->visibleChildViewController()) {
+            if (auto found = std::dynamic_pointer_cast<UINavigationController>(shown)) navigation = found;
+            titled = shown;
+        }
+        std::optional<std::string> title;
+        if (navigation && !navigation->isNavigationBarHidden()) {
+            if (auto item = navigation->navigationBar()->topItem()) title = item->title();
+        }
+        if (!title && titled) title = titled->title();
+        screen_.lines_.push_back("title: " + (title ? *title : std::string()));
+        if (title) screen_.texts_.push_back(*title);
+    }
+
+    // Kind and text of a view the dump names, or none for plain containers.
+    std::optional<std::string> lineFor(const std::shared_ptr<UIView>& view) {
+        if (auto field = std::dynamic_pointer_cast<UITextField>(view)) {
+            bool secret = field->isSecureTextEntry() && !field->text().empty();
+            std::string shown = secret ? kMasked : ViewTreeText::textOf(*field).value_or("");
+            return "Field " + (secret ? describeText(shown) : quoted(shown));
+        }
+        if (auto button = std::dynamic_pointer_cast<UIButton>(view)) {
+            return "Button " + number({view, nullptr, nullptr, {}, std::nullopt}) + " " +
+                   quoted(button->currentTitle().value_or(""));
+        }
+        if (std::dynamic_pointer_cast<UILabel>(view) || std::dynamic_pointer_cast<UITextView>(view) ||
+            std::dynamic_pointer_cast<UISearchBar>(view)) {
+            auto text = ViewTreeText::textOf(*view);
+            if (!text) return std::nullopt;  // a button's own title label
+            std::string kind = std::dynamic_pointer_cast<UILabel>(view) ? "Label" : "Text";
+            return kind + " " + quoted(*text);
+        }
+        if (auto image = std::dynamic_pointer_cast<UIImageView>(view)) {
+            std::string shown;
+            if (const auto& picture = image->image()) {
+                const auto& descriptor = picture->descriptor();
+                shown = !descriptor.name.empty()  ? descriptor.name
+                        : !descriptor.url.empty() ? descriptor.url
+                                                  : descriptor.glyph;
+            }
+            return "Image " + describeText(shown);
+        }
+        return std::nullopt;
+    }
+
+    // Rows show every text their cell holds, on one line.
+    std::string rowLine(const std::shared_ptr<UIView>& cell, Control control, const std::string& kind) {
+        const auto& path = control.indexPath;
+        std::string line = kind + " " + number(control) + " " + std::to_string(path.section) + "." +
+                           std::to_string(path.row);
+        for (const auto& shown : ViewTreeText::findAll(cell, [](const UIView& v) {
+                 return ViewTreeText::isShown(v) && ViewTreeText::textOf(v).has_value();
+             })) {
+            line += " " + quoted(*ViewTreeText::textOf(*shown));
+        }
+        return line;
+    }
+
+    std::optional<std::string> cellLine(const std::shared_ptr<UIView>& view) {
+        if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(view)) {
+            auto table = enclosing<UITableView>(view);
+            auto path = table ? table->indexPathForCell(cell) : std::nullopt;
+            if (path) return rowLine(view, {nullptr, table, nullptr, *path, std::nullopt}, "Row");
+        }
+        if (auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
+            auto collection = enclosing<UICollectionView>(view);
+            auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
+            if (path) return rowLine(view, {nullptr, nullptr, collection, *path, std::nullopt}, "Item");
+        }
+        return std::nullopt;
+    }
+
+    bool skipped(const std::shared_ptr<UIView>& view) {
+        if (std::dynamic_pointer_cast<UITabBar>(view) || std::dynamic_pointer_cast<UINavigationBar>(view))
+            return true;
+        if (view == banner_) return true;
+        if (alert_ && alert_->isViewLoaded() && view == alert_->view()) return true;
+        return sheet_ && sheet_->isViewLoaded() && view == sheet_->view();
+    }
+
+    void walk(const std::shared_ptr<UIView>& view, int depth) {
+        if (view->isHidden() || view->alpha() < 0.01 || skipped(view)) return;
+        if (auto line = cellLine(view)) {
+            add(*line, depth);
+            return;
+        }
+        auto line = lineFor(view);
+        if (line) add(*line, depth);
+        int childDepth = line ? depth + 1 : depth;
+        for (const auto& child : view->subviews()) walk(child, childDepth);
+    }
+
+    void readTabs() {
+        std::shared_ptr<UITabBarController> tabs;
+        for (const auto& controller : pathOf(window_)) {
+            if (auto found = std::dynamic_pointer_cast<UITabBarController>(controller)) tabs = found;
+        }
+        if (!tabs || tabs->tabBar()->isHidden()) return;
+        const auto& controllers = tabs->viewControllers();
+        for (std::size_t i = 0; i < controllers.size(); ++i) {
+            const auto& item = controllers[i]->tabBarItem();
+            std::string line = "tab " + quoted(item->title().value_or(""));
+            if (item->badgeValue()) line += " badge " + quoted(*item->badgeValue());
+            if (static_cast<int>(i) == tabs->selectedIndex()) line += " selected";
+            add(line, 0);
+        }
+    }
+
+    void readAlert() {
+        std::vector<std::string> actions;
+        std::optional<std::string> message;
+        if (alert_) {
+            message = alert_->message();
+            for (const auto& action : alert_->actions()) actions.push_back(action->title().value_or(""));
+        } else if (sheet_) {
+            message = sheet_->message();
+            for (const auto& action : sheet_->actions()) actions.push_back(action->title());
+        } else {
+            return;
+        }
+        auto top = alert_ ? std::static_pointer_cast<UIViewController>(alert_) : sheet_;
+        add("alert " + quoted(top->title().value_or("")) + " " + quoted(message.value_or("")), 0);
+        for (const auto& title : actions) {
+            add("action " + number({nullptr, nullptr, nullptr, {}, title}) + " " + quoted(title), 0);
+        }
+    }
+
+    HostScreen& screen_;
+    std::shared_ptr<UIWindow> window_;
+    std::shared_ptr<UIAlertController> alert_;
+    std::shared_ptr<AlertSheetController> sheet_;
+    std::shared_ptr<UIView> banner_;
+};
+
+HostScreen HostScreen::read(const std::shared_ptr<UIWindow>& window) {
+    HostScreen screen;
+    Reader(screen, window).read();
+    return screen;
+}
+
+std::shared_ptr<UIViewController> HostScreen::topController(const std::shared_ptr<UIWindow>& window) {
+    return ViewTreeText::visibleController(window);
+}
+
+std::string HostScreen::text() const {
+    std::string out;
+    for (const auto& line : lines_) out += line + "\n";
+    return out;
+}
+
+bool HostScreen::showsText(const std::string& text) const {
+    for (const auto& shown : texts_) {
+        if (shown.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace kit

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "uikit/Geometry.h"
+
+namespace kit {
+
+class UICollectionView;
+class UITableView;
+class UIView;
+class UIViewController;
+class UIWindow;
+
+// The screen as the terminal shows it, and the things on it a person can tap by number. The text holds no
+// addresses or times, so it is stable between runs.
+//
+//   screen: <class of the top screen>
+//   title: <navigation title>
+//   <Kind> "<text>"           views in tree order, two spaces a level; controls and rows carry [n]
+//   tab "<title>" badge "<n>" selected
+//   alert "<title>" "<message>"
+//   action [n] "<title>"
+//   banner "<text>"
+class HostScreen {
+  public:
+    // Something numbered: a view to tap, a row or item, or an alert action by title.
+    struct Control {
+        std::shared_ptr<UIView> view;
+        std::shared_ptr<UITableView> table;
+        std::shared_ptr<UICollectionView> collection;
+        IndexPath indexPath;
+        std::optional<std::string> alertAction;
+    };
+
+    static HostScreen read(const std::shared_ptr<UIWindow>& window);
+
+    // The top screen: the presented one when there is one, else the selected tab's navigation top, else
+    // the window's root.
+    static std::shared_ptr<UIViewController> topController(const std::shared_ptr<UIWindow>& window);
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    std::string text() const;
+    // Numbered from 1, in the order the dump shows them.
+    const std::vector<Control>& controls() const { return controls_; }
+    // Whether some line shows the text inside its quotes.
+    bool showsText(const std::string& text) const;
+
+  private:
+    class Reader;
+
+    std::vector<std::string> lines_;
+    std::vector<Control> controls_;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace kit

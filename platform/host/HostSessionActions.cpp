@@ -1,0 +1,244 @@
+#include <algorithm>
+
+#include "host/HostScreen.h"
+#include "host/HostSession.h"
+#include "services/AlertSheetController.h"
+#include "uikit/UIAlertController.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UIButton.h"
+#include "uikit/UICollectionView.h"
+#include "uikit/UICollectionViewCell.h"
+#include "uikit/UIControl.h"
+#include "uikit/UIGestureRecognizer.h"
+#include "uikit/UINavigationBar.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
+#include "uikit/UITabBarController.h"
+#include "uikit/UITabBarItem.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
+#include "uikit/UITextField.h"
+#include "uikit/UITextView.h"
+#include "uikit/UIWindow.h"
+#include "uikit/ViewTreeText.h"
+
+namespace kit {
+
+namespace {
+
+using Result = HostSession::Result;
+
+template <class T>
+std::shared_ptr<T> lastOnPath(const std::shared_ptr<UIWindow>& window) {
+    std::shared_ptr<T> last;
+    auto shown = window ? window->rootViewController() : nullptr;
+    while (shown) {
+        if (auto found = std::dynamic_pointer_cast<T>(shown)) last = found;
+        auto next = shown->presentedViewController();
+        shown = next ? next : shown->visibleChildViewController();
+    }
+    return last;
+}
+
+template <class T>
+std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
+    for (auto up = view; up; up = up->superview()) {
+        if (auto found = std::dynamic_pointer_cast<T>(up)) return found;
+    }
+    return nullptr;
+}
+
+constexpr const char* kAlertShowing = "an alert is showing; tap one of its actions";
+
+bool alertOnTop(const std::shared_ptr<UIWindow>& window) {
+    auto top = HostScreen::topController(window);
+    return std::dynamic_pointer_cast<UIAlertController>(top) ||
+           std::dynamic_pointer_cast<AlertSheetController>(top);
+}
+
+bool onScreen(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view) {
+    auto layers = ViewTreeText::visibleLayers(window);
+    return std::any_of(layers.begin(), layers.end(),
+                       [&](const auto& layer) { return view->isDescendant(*layer); });
+}
+
+// An alert or sheet on top takes every touch; gives none when neither is showing.
+std::optional<std::string> tapAlertAction(const std::shared_ptr<UIWindow>& window, const std::string& title,
+                                          bool& alertShowing) {
+    auto top = HostScreen::topController(window);
+    alertShowing = true;
+    if (auto alert = std::dynamic_pointer_cast<UIAlertController>(top)) return alert->tapAction(title);
+    if (auto sheet = std::dynamic_pointer_cast<AlertSheetController>(top)) return sheet->tapAction(title);
+    alertShowing = false;
+    return std::nullopt;
+}
+
+std::optional<std::string> tapBarItem(const std::shared_ptr<UIWindow>& window, const std::string& title,
+                                      bool& found) {
+    found = false;
+    auto navigation = lastOnPath<UINavigationController>(window);
+    if (!navigation || navigation->isNavigationBarHidden()) return std::nullopt;
+    auto item = navigation->navigationBar()->topItem();
+    if (!item) return std::nullopt;
+    auto items = item->leftBarButtonItems();
+    items.insert(items.end(), item->rightBarButtonItems().begin(), item->rightBarButtonItems().end());
+    for (const auto& candidate : items) {
+        if (candidate->title() != title) continue;
+        found = true;
+        auto view = navigation->navigationBar()->viewForItem(candidate);
+        if (!view) return "the bar item " + title + " is not shown";
+        if (auto control = std::dynamic_pointer_cast<UIControl>(view)) return control->simulateTap();
+        return UIGestureRecognizer::simulateTap(view);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result HostSession::tapView(const std::shared_ptr<UIView>& view) {
+    if (!onScreen(window(), view)) return {Outcome::error, "not on screen"};
+    if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    auto control = std::dynamic_pointer_cast<UIControl>(view);
+    // A label or image in a row stands for its row.
+    if (!control) {
+        if (auto result = tapCell(view)) return *result;
+    }
+    if (auto refusal = view->touchRefusal()) return {Outcome::error, *refusal};
+    if (control) return settled(control->simulateTap());
+    return settled(UIGestureRecognizer::simulateTap(view));
+}
+
+std::optional<Result> HostSession::tapCell(const std::shared_ptr<UIView>& view) {
+    if (auto cell = enclosing<UITableViewCell>(view)) {
+        auto table = enclosing<UITableView>(cell->superview());
+        auto path = table ? table->indexPathForCell(cell) : std::nullopt;
+        if (!path) return std::nullopt;
+        if (auto refusal = cell->touchRefusal()) return Result{Outcome::error, *refusal};
+        return settled(table->simulateTapRow(*path));
+    }
+    if (auto cell = enclosing<UICollectionViewCell>(view)) {
+        auto collection = enclosing<UICollectionView>(cell->superview());
+        auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
+        if (!path) return std::nullopt;
+        if (auto refusal = cell->touchRefusal()) return Result{Outcome::error, *refusal};
+        return settled(collection->simulateTapItem(*path));
+    }
+    return std::nullopt;
+}
+
+Result HostSession::tapText(const std::string& text) {
+    bool alertShowing = false;
+    auto refusal = tapAlertAction(window(), text, alertShowing);
+    if (alertShowing) return settled(refusal);
+    bool barItem = false;
+    refusal = tapBarItem(window(), text, barItem);
+    if (barItem) return settled(refusal);
+    auto found = ViewTreeText::findAll(window(), ViewTreeText::withText(text));
+    std::optional<std::string> firstRefusal;
+    for (const auto& view : found) {
+        if (!ViewTreeText::isShown(*view)) break;
+        auto result = tapView(view);
+        if (result.outcome == Outcome::ok) return result;
+        if (!firstRefusal) firstRefusal = result.message;
+    }
+    if (auto tabs = lastOnPath<UITabBarController>(window()); tabs && !tabs->tabBar()->isHidden()) {
+        const auto& controllers = tabs->viewControllers();
+        for (std::size_t i = 0; i < controllers.size(); ++i) {
+            if (controllers[i]->tabBarItem()->title() == text) return tab(static_cast<int>(i));
+        }
+    }
+    if (firstRefusal) return {Outcome::error, "\"" + text + "\" refused: " + *firstRefusal};
+    return {Outcome::error, "nothing on screen shows \"" + text + "\""};
+}
+
+Result HostSession::tapTag(int tag) {
+    auto view = ViewTreeText::find(window(), ViewTreeText::withTag(tag));
+    if (!view || !ViewTreeText::isShown(*view))
+        return {Outcome::error, "no view with tag " + std::to_string(tag)};
+    return tapView(view);
+}
+
+Result HostSession::tapNumber(int number) {
+    auto screen = HostScreen::read(window());
+    const auto& controls = screen.controls();
+    if (number < 1 || number > static_cast<int>(controls.size()))
+        return {Outcome::error, "no control numbered " + std::to_string(number)};
+    const auto& control = controls[static_cast<std::size_t>(number - 1)];
+    if (control.alertAction) return tapText(*control.alertAction);
+    if (control.view) return tapView(control.view);
+    if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    if (control.table) return settled(control.table->simulateTapRow(control.indexPath));
+    return settled(control.collection->simulateTapItem(control.indexPath));
+}
+
+Result HostSession::focus(const std::string& text) {
+    auto found = ViewTreeText::findAll(window(), [&text](const UIView& view) {
+        auto* field = dynamic_cast<const UITextField*>(&view);
+        auto* textView = dynamic_cast<const UITextView*>(&view);
+        if (!field && !textView) return false;
+        if (field && field->placeholder() == text) return true;
+        return ViewTreeText::textOf(view) == text;
+    });
+    if (found.empty() || !ViewTreeText::isShown(*found.front()))
+        return {Outcome::error, "no field shows \"" + text + "\""};
+    const auto& field = found.front();
+    if (auto refusal = field->touchRefusal()) return {Outcome::error, *refusal};
+    if (!field->becomeFirstResponder()) return {Outcome::error, "the field does not take the focus"};
+    focused_ = field;
+    return settled(std::nullopt);
+}
+
+std::shared_ptr<UIView> HostSession::focusedField() const {
+    auto field = focused_.lock();
+    if (!field || !onScreen(window(), field) || !ViewTreeText::isShown(*field)) return nullptr;
+    return field;
+}
+
+Result HostSession::type(const std::string& text) {
+    auto field = focusedField();
+    if (!field) return {Outcome::error, "no field is focused (use focus TEXT)"};
+    if (auto refusal = field->touchRefusal()) return {Outcome::error, *refusal};
+    if (auto textField = std::dynamic_pointer_cast<UITextField>(field))
+        return settled(textField->simulateTyping(text));
+    if (auto textView = std::dynamic_pointer_cast<UITextView>(field))
+        return settled(textView->simulateTyping(text));
+    return {Outcome::error, "not a text input"};
+}
+
+Result HostSession::select(int section, int row) {
+    auto lists = ViewTreeText::findAll(window(), [](const UIView& view) {
+        return (dynamic_cast<const UITableView*>(&view) || dynamic_cast<const UICollectionView*>(&view)) &&
+               ViewTreeText::isShown(view);
+    });
+    if (lists.empty()) return {Outcome::error, "no table or collection on screen"};
+    const auto& list = lists.front();
+    if (auto refusal = list->touchRefusal()) return {Outcome::error, *refusal};
+    if (auto table = std::dynamic_pointer_cast<UITableView>(list)) {
+        if (section >= table->numberOfSections() || row >= table->numberOfRows(section))
+            return {Outcome::error, "no row " + std::to_string(section) + "." + std::to_string(row)};
+        return settled(table->simulateTapRow(IndexPath::forRow(row, section)));
+    }
+    auto collection = std::static_pointer_cast<UICollectionView>(list);
+    if (section >= collection->numberOfSections() || row >= collection->numberOfItems(section))
+        return {Outcome::error, "no item " + std::to_string(section) + "." + std::to_string(row)};
+    return settled(collection->simulateTapItem(IndexPath::forItem(row, section)));
+}
+
+Result HostSession::back() {
+    auto navigation = lastOnPath<UINavigationController>(window());
+    if (!navigation) return {Outcome::error, "no navigation controller"};
+    if (navigation->isNavigationBarHidden()) return {Outcome::error, "the navigation bar is hidden"};
+    auto button = navigation->navigationBar()->backButton();
+    if (!button || !ViewTreeText::isShown(*button)) return {Outcome::error, "no back button"};
+    return tapView(button);
+}
+
+Result HostSession::tab(int index) {
+    auto tabs = lastOnPath<UITabBarController>(window());
+    if (!tabs) return {Outcome::error, "no tab bar"};
+    if (index >= static_cast<int>(tabs->viewControllers().size()))
+        return {Outcome::error, "no tab " + std::to_string(index)};
+    return settled(tabs->simulateTapTab(index));
+}
+
+}  // namespace kit

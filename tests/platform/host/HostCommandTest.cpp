@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "foundation/Testing.h"
+#include "host/HostCommand.h"
+
+namespace {
+
+using kit::HostCommand;
+using Kind = HostCommand::Kind;
+
+HostCommand command(Kind kind, std::string text = {}, int number = 0, int section = 0, double seconds = 0) {
+    HostCommand made;
+    made.kind = kind;
+    made.text = std::move(text);
+    made.number = number;
+    made.section = section;
+    made.seconds = seconds;
+    return made;
+}
+
+struct CommandCase {
+    const char* line;
+    HostCommand expected;
+};
+
+class HostCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override { kit::testing::resetPlatform(); }
+};
+
+TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
+    const CommandCase cases[] = {
+        {"", command(Kind::nothing)},
+        {"   ", command(Kind::nothing)},
+        {"# a comment", command(Kind::nothing)},
+        {"dump", command(Kind::dump)},
+        {"  back  ", command(Kind::back)},
+        {"quit", command(Kind::quit)},
+        {"help", command(Kind::help)},
+        {"tap ورود", command(Kind::tapText, "ورود")},
+        {"tap \"سبد خرید\"", command(Kind::tapText, "سبد خرید")},
+        {"tap \"2\"", command(Kind::tapText, "2")},
+        {"tap \"say \\\"hi\\\" \\\\\"", command(Kind::tapText, "say \"hi\" \\")},
+        {"tap #12", command(Kind::tapTag, {}, 12)},
+        {"tap 3", command(Kind::tapNumber, {}, 3)},
+        {"type \"09 12\"", command(Kind::type, "09 12")},
+        {"type \"\"", command(Kind::type, "")},
+        {"focus \"نام کاربری\"", command(Kind::focus, "نام کاربری")},
+        {"select 4", command(Kind::select, {}, 4, 0)},
+        {"select 1 2", command(Kind::select, {}, 2, 1)},
+        {"tab 0", command(Kind::tab, {}, 0)},
+        {"wait 2.5", command(Kind::wait, {}, 0, 0, 2.5)},
+        {"wait 0", command(Kind::wait)},
+        {"push /tmp/message.json", command(Kind::push, "/tmp/message.json")},
+        {"expect screen SplashViewController", command(Kind::expectScreen, "SplashViewController")},
+        {"expect text \"خانه اصلی\"", command(Kind::expectText, "خانه اصلی")},
+        {"expect no text \"خطا\"", command(Kind::expectNoText, "خطا")},
+    };
+    for (const auto& c : cases) {
+        auto result = kit::parseHostCommand(c.line);
+        EXPECT_EQ(result.error, std::nullopt) << c.line;
+        EXPECT_EQ(result.command, c.expected) << c.line;
+    }
+}
+
+TEST_F(HostCommandTest, Parse_BadLines_GiveAnError) {
+    const char* refused[] = {
+        "fly",                    // unknown
+        "dump now",               // takes nothing
+        "tap",                    // target missing
+        "tap سبد خرید",           // spaces need quotes
+        "tap \"open",             // quote not closed
+        "tap \"a\"b",             // text glued to a quote
+        "tap 0",                  // numbering starts at 1
+        "tap #x",                 // tag not a number
+        "select",                 // row missing
+        "select 1 2 3",           // too many
+        "select -1",              // negative
+        "select a",               // not a number
+        "tab one",                //
+        "wait",                   //
+        "wait -1",                // time goes forward only
+        "wait inf",               //
+        "wait nan",               //
+        "expect",                 //
+        "expect screen",          //
+        "expect text",            //
+        "expect no \"x\"",        //
+        "expect colour \"red\"",  //
+        "\"tap\" x",              // a quoted command name
+    };
+    for (const char* line : refused) {
+        auto result = kit::parseHostCommand(line);
+        EXPECT_TRUE(result.error.has_value()) << line;
+    }
+}
+
+}  // namespace

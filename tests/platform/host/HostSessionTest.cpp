@@ -1,0 +1,166 @@
+#include <fstream>
+#include <sstream>
+
+#include "HostSessionFixture.h"
+#include "support/TempFolder.h"
+
+namespace hosttest {
+namespace {
+
+using Outcome = kit::HostSession::Outcome;
+
+// Runs the lines in order; the last one's result.
+kit::HostSession::Result run(kit::HostSession& session, std::initializer_list<const char*> lines) {
+    kit::HostSession::Result result;
+    for (const char* line : lines) {
+        result = session.executeLine(line);
+        if (result.outcome != Outcome::ok) return result;
+    }
+    return result;
+}
+
+std::string topClass() {
+    return kit::HostScreen::topController(kit::UIApplication::shared().keyWindow())->className();
+}
+
+TEST_F(HostSessionTest, Commands_DriveTheScreens) {
+    EXPECT_EQ(run(session, {"tap بعدی"}).outcome, Outcome::ok);
+    EXPECT_EQ(topClass(), "DetailScreen");
+    EXPECT_EQ(run(session, {"back"}).outcome, Outcome::ok);
+    EXPECT_EQ(topClass(), "HomeScreen");
+    EXPECT_EQ(run(session, {"tab 1"}).outcome, Outcome::ok);
+    EXPECT_EQ(delegate->tabs->selectedIndex(), 1);
+    EXPECT_EQ(run(session, {"tap خانه"}).outcome, Outcome::ok);  // a tab by its title
+    EXPECT_EQ(delegate->tabs->selectedIndex(), 0);
+}
+
+TEST_F(HostSessionTest, Alert_TakesTheTouchesUntilAnswered) {
+    ASSERT_EQ(run(session, {"tap بعدی", "tap هشدار"}).outcome, Outcome::ok);
+    EXPECT_EQ(topClass(), "UIAlertController");
+    // The page below the alert cannot be touched.
+    EXPECT_EQ(session.executeLine("tap هشدار").outcome, Outcome::error);
+    EXPECT_EQ(run(session, {"tap باشه"}).outcome, Outcome::ok);
+    EXPECT_EQ(topClass(), "DetailScreen");
+}
+
+TEST_F(HostSessionTest, FocusAndType_FillTheFocusedField) {
+    EXPECT_EQ(run(session, {"tap بعدی", "type x"}).outcome, Outcome::error);  // nothing focused yet
+    ASSERT_EQ(run(session, {"focus نام", "type \"علی رضا\""}).outcome, Outcome::ok);
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(delegate->navigation->topViewController());
+    EXPECT_EQ(detail->field->text(), "علی رضا");
+    // The field is found again by what it now shows.
+    EXPECT_EQ(run(session, {"focus \"علی رضا\"", "type حسن"}).outcome, Outcome::ok);
+    EXPECT_EQ(detail->field->text(), "حسن");
+    EXPECT_EQ(session.executeLine("back").outcome, Outcome::ok);
+    EXPECT_EQ(session.executeLine("type x").outcome, Outcome::error);  // the field left the screen
+}
+
+TEST_F(HostSessionTest, Refusals_AreErrorsWithAReason) {
+    struct Refused {
+        const char* line;
+        const char* reason;
+    };
+    run(session, {"tap بعدی"});
+    const Refused cases[] = {
+        {"tap خاموش", "disabled"},
+        {"tap ناپیدا", "nothing on screen"},
+        {"tap #99", "no view with tag"},
+        {"tap 40", "no control numbered"},
+        {"tab 5", "no tab"},
+        {"select 0", "no table"},
+        {"focus ناپیدا", "no field"},
+        {"push /no/such/file.json", "cannot read"},
+        {"jump", "unknown command"},
+    };
+    for (const auto& c : cases) {
+        auto result = session.executeLine(c.line);
+        EXPECT_EQ(result.outcome, Outcome::error) << c.line;
+        EXPECT_NE(result.message.find(c.reason), std::string::npos) << c.line << ": " << result.message;
+    }
+}
+
+TEST_F(HostSessionTest, TapByTagAndNumber_ReachTheSameControls) {
+    ASSERT_EQ(run(session, {"tap #7", "wait 2"}).outcome, Outcome::ok);
+    EXPECT_EQ(run(session, {"expect text \"خوش آمدید\""}).outcome, Outcome::ok);
+    // The dump numbers "بعدی" first.
+    EXPECT_NE(session.executeLine("dump").message.find("Button [1] \"بعدی\""), std::string::npos);
+    ASSERT_EQ(run(session, {"tap 1"}).outcome, Outcome::ok);
+    EXPECT_EQ(topClass(), "DetailScreen");
+}
+
+TEST_F(HostSessionTest, Wait_AdvancesTheClockAndAwaitsPendingWork) {
+    bool replyOut = true;
+    kit::RunLoop::main().schedule(1.5, [&replyOut] { replyOut = false; });
+    session.setPendingWork([&replyOut] { return replyOut; });
+    session.setRealTimeBound(std::chrono::milliseconds(20));
+    ASSERT_EQ(run(session, {"tap بعداً"}).outcome, Outcome::ok);
+
+    auto early = session.executeLine("wait 1");
+    EXPECT_EQ(early.outcome, Outcome::error);
+    EXPECT_NE(early.message.find("pending"), std::string::npos);
+    EXPECT_EQ(session.executeLine("expect no text \"خوش آمدید\"").outcome, Outcome::ok);
+
+    EXPECT_EQ(session.executeLine("wait 1").outcome, Outcome::ok);
+    EXPECT_FALSE(replyOut);
+    EXPECT_EQ(session.executeLine("expect text \"خوش آمدید\"").outcome, Outcome::ok);
+}
+
+TEST_F(HostSessionTest, Push_DeliversTheFileAsAdditionalData) {
+    support::TempFolder folder;
+    std::ofstream(folder.file("message.json")) << R"({"type":"product","id":12})";
+    std::ofstream(folder.file("broken.json")) << "{not json";
+    EXPECT_EQ(session.executeLine("push \"" + folder.file("message.json") + "\"").outcome, Outcome::ok);
+    ASSERT_EQ(delegate->opened->size(), 1u);
+    EXPECT_EQ(delegate->opened->front(), R"({"type":"product","id":12})");
+    EXPECT_EQ(session.executeLine("push " + folder.file("broken.json")).outcome, Outcome::error);
+    EXPECT_EQ(delegate->opened->size(), 1u);
+}
+
+struct ScriptCase {
+    const char* name;
+    const char* script;
+    int status;
+    const char* inOut;  // what standard output holds
+    const char* inErr;  // what standard error holds
+};
+
+void PrintTo(const ScriptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostScriptTest : public HostSessionTest, public ::testing::WithParamInterface<ScriptCase> {};
+
+TEST_P(HostScriptTest, RunScript_GivesTheStatusAndOutput) {
+    const auto& c = GetParam();
+    std::istringstream in(c.script);
+    std::ostringstream out, err;
+    EXPECT_EQ(session.runScript(in, out, err), c.status);
+    EXPECT_NE(out.str().find(c.inOut), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find(c.inErr), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HostScriptTest,
+    ::testing::Values(
+        ScriptCase{"allHold", "# start\nexpect screen HomeScreen\ntap بعدی\nexpect text \"چای\"\ndump\n", 0,
+                   "screen: DetailScreen", ""},
+        ScriptCase{"quitEndsEarly", "quit\ntap ناپیدا\n", 0, "", ""},
+        ScriptCase{"commandFails", "dump\ntap ناپیدا\nexpect screen Nothing\n", 2, "", "line 2: "},
+        ScriptCase{"badLine", "tap \"open\n", 2, "", "line 1: "},
+        ScriptCase{"expectationFails", "tap بعدی\nexpect no text \"چای سبز\"\n", 1, "screen: DetailScreen",
+                   "line 2: expected no text"},
+        ScriptCase{"wrongScreen", "expect screen DetailScreen\n", 1, "title: خانه", "expected screen"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostSessionTest, Interactive_PrintsTheScreenAfterEachCommand) {
+    std::istringstream in("tap بعدی\nhelp\ntap ناپیدا\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(session.runInteractive(in, out, err), 0);
+    EXPECT_NE(out.str().find("screen: HomeScreen"), std::string::npos);
+    EXPECT_NE(out.str().find("screen: DetailScreen"), std::string::npos);
+    EXPECT_NE(out.str().find("wait SECONDS"), std::string::npos);
+    EXPECT_NE(err.str().find("nothing on screen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hosttest
