@@ -6,6 +6,7 @@
 
 #include "foundation/RunLoop.h"
 #include "host/HostScreen.h"
+#include "net/HTTPClient.h"
 #include "net/JSON.h"
 #include "services/PushNotificationService.h"
 #include "uikit/UIApplication.h"
@@ -23,7 +24,8 @@ HostSession::Result failed(std::string reason) {
 
 }  // namespace
 
-HostSession::HostSession(std::shared_ptr<UIWindow> window) : window_(window) {}
+HostSession::HostSession(std::shared_ptr<UIWindow> window)
+    : window_(window), pending_([] { return HTTPClient::shared().pendingCount() > 0; }) {}
 
 std::shared_ptr<UIWindow> HostSession::window() const {
     if (auto window = window_.lock()) return window;

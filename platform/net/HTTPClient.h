@@ -104,6 +104,9 @@ class HTTPClient {
     // A query component: every byte but the unreserved characters, "/" and "?" is percent-encoded.
     static std::string escape(std::string_view component);
 
+    // Requests whose handler has not run yet; the host waits on it for replies. Main thread only.
+    std::size_t pendingCount() const { return pending_.size(); }
+
     void setTimeouts(double connectSeconds, double totalSeconds);
     void setMaxReplyBytes(std::size_t bytes);
 

@@ -329,6 +329,19 @@ TEST_F(HTTPClientTest, ResetPlatform_WithTransferInFlight_DropsItsHandlerAndTheN
     EXPECT_EQ(late->calls, 0);
 }
 
+TEST_F(HTTPClientTest, PendingCount_CountsUntilTheHandlerHasRun) {
+    shop.route("GET", "/held", {.body = R"("late")"});
+    shop.hold("held");
+    const auto held = start(client.request(shop.baseURL() + "held", HTTPMethod::GET, std::nullopt,
+                                           ParameterEncoding::queryString, {}));
+    EXPECT_EQ(client.pendingCount(), 1u);
+    ASSERT_TRUE(support::pumpUntil([&] { return shop.requestCount() == 1; }));
+    EXPECT_EQ(client.pendingCount(), 1u);
+    shop.release("held");
+    ASSERT_TRUE(support::pumpUntil([&] { return held->calls == 1; }));
+    EXPECT_EQ(client.pendingCount(), 0u);
+}
+
 TEST_F(HTTPClientTest, BadAddress_FailsOnTheMainLoopWithoutResponse) {
     for (const char* address : {"", "not an address", "ftp://127.0.0.1/file", "http://", "/relative/path",
                                 "http://127.0.0.1:99999/", "http://exa mple.com/"}) {
