@@ -76,10 +76,12 @@ void NotificationToken::reset() {
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
+    // Never destroyed: views torn down while the process exits still post (the keyboard hides), and they
+    // may outlive a function-local static.
     static NotificationCenter& instance = []() -> NotificationCenter& {
-        static NotificationCenter made;
-        testing::registerReset("foundation.NotificationCenter", [] { made.removeAll(); });
-        return made;
+        static NotificationCenter* made = new NotificationCenter;
+        testing::registerReset("foundation.NotificationCenter", [] { made->removeAll(); });
+        return *made;
     }();
     return instance;
 }
