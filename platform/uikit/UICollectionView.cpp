@@ -67,14 +67,7 @@ void UICollectionView::registerNib(CellFactory factory, const std::string& ident
 
 void UICollectionView::registerNib(const std::shared_ptr<UINib>& nib, const std::string& identifier) {
     if (!nib) return registerNib(CellFactory{}, identifier);
-    registerNib(
-        [nib]() -> std::shared_ptr<UICollectionViewCell> {
-            for (auto& object : nib->instantiate()) {
-                if (auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(object)) return cell;
-            }
-            return nullptr;
-        },
-        identifier);
+    registerNib([nib] { return nib->firstInstance<UICollectionViewCell>(); }, identifier);
 }
 
 void UICollectionView::registerSupplementaryNib(ViewFactory factory, std::string_view kind,

@@ -4,25 +4,14 @@
 
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
+#include "uikit/LayoutContainerView.h"
 #include "uikit/UIScreen.h"
 
 namespace kit {
 
 namespace {
 
-// The controller's own view: its layout places the bar and the top screen.
-class NavigationContainerView : public UIView {
-  public:
-    NavigationContainerView(const CGRect& frame, std::weak_ptr<UINavigationController> owner)
-        : UIView(frame), owner_(std::move(owner)) {}
-    void layoutSubviews() override {
-        if (auto owner = owner_.lock()) owner->layoutContent();
-    }
-    std::string className() const override { return "UILayoutContainerView"; }
-
-  private:
-    std::weak_ptr<UINavigationController> owner_;
-};
+using NavigationContainerView = LayoutContainerView<UINavigationController>;
 
 bool contains(const UINavigationController::Stack& stack,
               const std::shared_ptr<UIViewController>& controller) {

@@ -35,6 +35,15 @@ class UINib : public Object {
         return objects.empty() ? nullptr : std::dynamic_pointer_cast<T>(objects.front());
     }
 
+    // The first top-level object that is a T, from a fresh instance of this nib (cell factories use it).
+    template <class T>
+    std::shared_ptr<T> firstInstance() const {
+        for (auto& object : instantiate()) {
+            if (auto found = std::dynamic_pointer_cast<T>(object)) return found;
+        }
+        return nullptr;
+    }
+
     // A second registration of a name throws std::logic_error, so a clash fails at start.
     static void registerNib(const std::string& name, NibContents contents);
     static bool exists(const std::string& name);

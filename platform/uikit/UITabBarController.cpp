@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "uikit/LayoutContainerView.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITabBarItem.h"
 
@@ -9,18 +10,7 @@ namespace kit {
 
 namespace {
 
-class TabContainerView : public UIView {
-  public:
-    TabContainerView(const CGRect& frame, std::weak_ptr<UITabBarController> owner)
-        : UIView(frame), owner_(std::move(owner)) {}
-    void layoutSubviews() override {
-        if (auto owner = owner_.lock()) owner->layoutContent();
-    }
-    std::string className() const override { return "UILayoutContainerView"; }
-
-  private:
-    std::weak_ptr<UITabBarController> owner_;
-};
+using TabContainerView = LayoutContainerView<UITabBarController>;
 
 }  // namespace
 

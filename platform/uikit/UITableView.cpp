@@ -41,14 +41,7 @@ void UITableView::registerNib(CellFactory factory, const std::string& identifier
 
 void UITableView::registerNib(const std::shared_ptr<UINib>& nib, const std::string& identifier) {
     if (!nib) return registerNib(CellFactory{}, identifier);
-    registerNib(
-        [nib]() -> std::shared_ptr<UITableViewCell> {
-            for (auto& object : nib->instantiate()) {
-                if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(object)) return cell;
-            }
-            return nullptr;
-        },
-        identifier);
+    registerNib([nib] { return nib->firstInstance<UITableViewCell>(); }, identifier);
 }
 
 std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCell(const std::string& identifier) {
