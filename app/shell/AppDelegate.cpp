@@ -1,6 +1,7 @@
 #include "shell/AppDelegate.h"
 
 #include "foundation/Testing.h"
+#include "uikit/UIApplication.h"
 
 namespace app {
 
@@ -17,7 +18,25 @@ std::shared_ptr<AppDelegate>& sharedDelegate() {
 
 }  // namespace
 
+// FIXME: stand-in bodies until the launch sequence lands.
+bool AppDelegate::didFinishLaunchingWithOptions(kit::UIApplication&, const kit::LaunchOptions*) {
+    return true;
+}
+std::uint32_t AppDelegate::supportedInterfaceOrientations(kit::UIApplication&,
+                                                          const std::shared_ptr<kit::UIWindow>&) {
+    return orientationLock;
+}
+void AppDelegate::applicationDidBecomeActive(kit::UIApplication&) {}
+void AppDelegate::ChangeFonts() {}
+void AppDelegate::SetupMenu() {}
+void AppDelegate::SetupMenuForceLogin() {}
+void AppDelegate::handleOpenedMessage(const std::optional<kit::JSON>&) {}
+void AppDelegate::handleIdentifiers(const std::optional<std::string>&, const std::optional<std::string>&) {}
+
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
+    if (auto delegate = std::dynamic_pointer_cast<AppDelegate>(kit::UIApplication::shared().delegate())) {
+        return delegate;
+    }
     return sharedDelegate();
 }
 
