@@ -14,6 +14,7 @@
 #include "shell/AppDelegate.h"
 #include "support/LoopbackShop.h"
 #include "support/RunLoopHelpers.h"
+#include "uikit/Object.h"
 
 namespace app {
 namespace {
@@ -93,7 +94,7 @@ class CustomerModelCallsTest : public ::testing::Test {
     static std::optional<kit::PlistDict> stored() { return kit::UserDefaults::standard().dictionary("user"); }
 
     LoopbackShop shop_;
-    std::shared_ptr<MenuSpy> menu_ = std::make_shared<MenuSpy>();
+    std::shared_ptr<MenuSpy> menu_ = kit::make<MenuSpy>();
     std::string log_;
 };
 

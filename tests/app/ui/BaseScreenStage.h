@@ -69,8 +69,9 @@ class StandInSearchPopup : public MyUIViewController, public HalfScreenPopup {
 };
 
 // A side menu that counts the calls it gets.
-class StandInMenu : public kit::UIViewController, public RightMenuViewController {
+class StandInMenu : public RightMenuViewController {
   public:
+    void ReloadMenuData() override {}
     void showHome() override { ++homes; }
     int homes = 0;
 };
