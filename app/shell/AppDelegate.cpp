@@ -1,11 +1,28 @@
 #include "shell/AppDelegate.h"
 
+#include <string>
+
+#include "core/GlobalVariables.h"
+#include "foundation/Console.h"
+#include "foundation/Localize.h"
 #include "foundation/Testing.h"
+#include "models/CustomerModel.h"
+#include "services/CrashReporter.h"
+#include "services/PushNotificationService.h"
+#include "shell/MainTabbarViewController.h"
+#include "shell/ShellAppearance.h"
+#include "shell/ShellScenes.h"
+#include "ui/GlobalFunctions.h"
+#include "ui/SystemFontOverride.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIScreen.h"
 
 namespace app {
 
 namespace {
+
+constexpr const char* kMainStoryboard = "Main";
+constexpr const char* kCrashReportingKit = "CrashReportingKit";
 
 std::shared_ptr<AppDelegate>& sharedDelegate() {
     static std::shared_ptr<AppDelegate>& delegate = []() -> std::shared_ptr<AppDelegate>& {
@@ -18,20 +35,88 @@ std::shared_ptr<AppDelegate>& sharedDelegate() {
 
 }  // namespace
 
-// FIXME: stand-in bodies until the launch sequence lands.
-bool AppDelegate::didFinishLaunchingWithOptions(kit::UIApplication&, const kit::LaunchOptions*) {
+bool AppDelegate::didFinishLaunchingWithOptions(kit::UIApplication&, const kit::LaunchOptions* options) {
+    prepareStart();
+    // Replies are never cached by our HTTP client, so there is no response cache to empty first.
+    mainStoryboard = kit::make<kit::UIStoryboard>(kMainStoryboard);
+    setLaunchAppearance();
+    startServices(options);
+    // The scenes are registered here, so the platform may have found no initial screen for the window.
+    if (!window()) {
+        if (auto initial = mainStoryboard->instantiateInitialViewController()) {
+            auto made = kit::make<kit::UIWindow>(kit::UIScreen::main().bounds());
+            made->setRootViewController(initial);
+            setWindow(made);
+        }
+    }
     return true;
 }
+
+// What the shell owns at start besides the launch steps: the scenes, the system font and the cart's hooks.
+void AppDelegate::prepareStart() {
+    SystemFontOverride::install();
+    registerAppScenes();
+    GlobalFunctions::installCartBanners();
+    installCartTabHooks();
+}
+
+// The Persian look; ChangeFonts switches the faces when an English root is built.
+void AppDelegate::setLaunchAppearance() {
+    using namespace ShellAppearance;
+    setAlertLabelFont();
+    setLabelFaces(FontColumn::persian);
+    kit::Localize::setCurrentLanguage(std::string(kit::Localize::kDefaultLanguage));
+    setStatusBarStyle();
+    setNavigationBarTint();
+    setNavigationBarTitle(FontColumn::persian);
+    setBarButtonFont(FontColumn::persian);
+    setTabBarBackground();
+    setTabBarTint();
+    setTabItemFont(FontColumn::persian);
+}
+
+void AppDelegate::startServices(const kit::LaunchOptions* options) {
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    auto& push = kit::PushNotificationService::shared();
+    push.start(options, GlobalVariables::shared().ShopSetting.PushServiceAppId,
+               [weak](const kit::PushOpenedResult& result) {
+                   if (auto self = weak.lock()) self->handleOpenedMessage(result.additionalData);
+               });
+    push.requestIdentifiers(
+        [weak](const std::optional<std::string>& userId, const std::optional<std::string>& pushToken) {
+            if (auto self = weak.lock()) self->handleIdentifiers(userId, pushToken);
+        });
+    kit::CrashReporter::start({kCrashReportingKit});
+}
+
 std::uint32_t AppDelegate::supportedInterfaceOrientations(kit::UIApplication&,
                                                           const std::shared_ptr<kit::UIWindow>&) {
     return orientationLock;
 }
-void AppDelegate::applicationDidBecomeActive(kit::UIApplication&) {}
-void AppDelegate::ChangeFonts() {}
-void AppDelegate::SetupMenu() {}
-void AppDelegate::SetupMenuForceLogin() {}
-void AppDelegate::handleOpenedMessage(const std::optional<kit::JSON>&) {}
-void AppDelegate::handleIdentifiers(const std::optional<std::string>&, const std::optional<std::string>&) {}
+
+// Back from the bank's page with an order: the home tab shows its result.
+void AppDelegate::applicationDidBecomeActive(kit::UIApplication&) {
+    if (currentCustomer().lastOrderId != 0 && menuViewContorller) menuViewContorller->showHome();
+}
+
+void AppDelegate::handleOpenedMessage(const std::optional<kit::JSON>& additionalData) {
+    // A message without data still replaces a pending one, and routes nowhere.
+    NotificationData = additionalData.value_or(kit::JSON(nullptr));
+    if (!centerContainer) return;
+    if (auto tabs =
+            std::dynamic_pointer_cast<MainTabbarViewController>(centerContainer->centerViewController())) {
+        tabs->CheckForNotification();
+    }
+}
+
+void AppDelegate::handleIdentifiers(const std::optional<std::string>& userId,
+                                    const std::optional<std::string>& pushToken) {
+    if (!userId) return;
+    GlobalVariables::shared().ShopSetting.DeviceId = *userId;
+    currentCustomer().DeviceId = *userId;
+    kit::Console::print("push userId: " + *userId);
+    if (pushToken) kit::Console::print("push token: " + *pushToken);
+}
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
     if (auto delegate = std::dynamic_pointer_cast<AppDelegate>(kit::UIApplication::shared().delegate())) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "net/JSON.h"
 #include "services/SideDrawerController.h"
@@ -15,7 +16,7 @@
 namespace app {
 
 // The application delegate: launches the app, holds the app-wide roots and builds them.
-class AppDelegate : public kit::UIApplicationDelegate {
+class AppDelegate : public kit::UIApplicationDelegate, public std::enable_shared_from_this<AppDelegate> {
   public:
     // The side-drawer container at the window's root; empty until the shell has built the root.
     std::shared_ptr<kit::SideDrawerController> centerContainer;
@@ -39,14 +40,25 @@ class AppDelegate : public kit::UIApplicationDelegate {
     virtual void SetupMenu();
     virtual void SetupMenuForceLogin();
 
-    // The push service's handlers.
+    // The push service's handlers. An opened message's data waits in NotificationData (a newer one
+    // replaces it) and is routed at once only while the tab bar is the drawer's centre. A user id goes into
+    // the settings' and the current customer's DeviceId, in memory only.
     void handleOpenedMessage(const std::optional<kit::JSON>& additionalData);
-    void handleIdentifiers(const std::optional<std::string>& userId, const std::optional<std::string>& pushToken);
+    void handleIdentifiers(const std::optional<std::string>& userId,
+                           const std::optional<std::string>& pushToken);
 
     // The shared application's delegate as an AppDelegate; else the one set here (tests). Emptied by
     // kit::testing::resetPlatform().
     static std::shared_ptr<AppDelegate> shared();
     static void setShared(std::shared_ptr<AppDelegate> delegate);
+
+  private:
+    void prepareStart();
+    void setLaunchAppearance();
+    void startServices(const kit::LaunchOptions* options);
+    const std::shared_ptr<kit::UIStoryboard>& storyboard();
+    // Makes the container the window's root and shows the window.
+    void showRoot();
 };
 
 }  // namespace app

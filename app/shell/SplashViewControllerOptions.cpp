@@ -125,8 +125,8 @@ void readOpeningHours(const kit::JSON& data, ShopSettings& s) {
 
 }  // namespace
 
-void SplashOptions::parseShopOptions(const kit::JSON& json) {
-    if (!json["success"].boolValue()) return;
+bool SplashOptions::parseShopOptions(const kit::JSON& json) {
+    if (!json["success"].boolValue()) return false;
     const kit::JSON data = json["data"];
     ShopSettings& settings = GlobalVariables::shared().ShopSetting;
     readShopBasics(data, settings);
@@ -136,6 +136,7 @@ void SplashOptions::parseShopOptions(const kit::JSON& json) {
     readLanguage(data, settings);
     readDisplaySwitches(data, settings);
     readOpeningHours(data, settings);
+    return true;
 }
 
 }  // namespace app

@@ -94,7 +94,7 @@ class ShopOptionsReaderTest : public ::testing::Test {
         for (const RowCase* c = begin; c != end; ++c) {
             SCOPED_TRACE(c->name);
             kit::testing::resetPlatform();
-            SplashOptions::parseShopOptions(reply(c->data));
+            EXPECT_TRUE(SplashOptions::parseShopOptions(reply(c->data)));
             EXPECT_EQ(c->read(settings()), c->expected);
         }
     }
@@ -229,7 +229,7 @@ TEST_F(ShopOptionsReaderTest, Parse_ConditionalKeysNotQualifying_KeepEarlierValu
         s.scheduleTime = std::vector<ShopSchedule>(2);
         s.closedMessage = "قبلی";
 
-        SplashOptions::parseShopOptions(reply(data));
+        EXPECT_TRUE(SplashOptions::parseShopOptions(reply(data)));
 
         EXPECT_TRUE(s.plugins_catalog_mode);
         EXPECT_EQ(referral(s), "set:قبلی");
@@ -252,7 +252,7 @@ TEST_F(ShopOptionsReaderTest, Parse_SuccessNotTrue_StoresNothingAndSavesNoCustom
             json.remove("success");
         }
 
-        SplashOptions::parseShopOptions(json);
+        EXPECT_FALSE(SplashOptions::parseShopOptions(json));
 
         const ShopSettings& s = settings();
         EXPECT_EQ(s.currency, "IRR");
@@ -294,7 +294,7 @@ TEST_F(ShopOptionsReaderTest, Parse_ShopLanguage_GoesToSettingsAndOnlyToCustomer
         kit::testing::resetPlatform();
         currentCustomer().default_language = c.customerLanguage;
 
-        SplashOptions::parseShopOptions(reply(c.data));
+        EXPECT_TRUE(SplashOptions::parseShopOptions(reply(c.data)));
 
         EXPECT_EQ(currentCustomer().default_language, c.customerAfter);
         EXPECT_EQ(storedLanguage(), c.stored);
@@ -311,14 +311,14 @@ TEST_F(ShopOptionsReaderTest, Parse_CaptionAbsentInEnglish_GivesTheLocalisedCapt
     kit::Localize::setTablesDirectory(folder);
     kit::Localize::setCurrentLanguage("en");
 
-    SplashOptions::parseShopOptions(reply("{}"));
+    EXPECT_TRUE(SplashOptions::parseShopOptions(reply("{}")));
 
     EXPECT_EQ(settings().add_to_cart_button, "Add to cart");
     std::filesystem::remove_all(folder);
 }
 
 TEST_F(ShopOptionsReaderTest, Parse_RecordedReply_FillsEveryNestedRecord) {
-    SplashOptions::parseShopOptions(coretest::fixture("get_options_v2-full.json"));
+    EXPECT_TRUE(SplashOptions::parseShopOptions(coretest::fixture("get_options_v2-full.json")));
 
     const ShopSettings& s = settings();
     EXPECT_EQ(s.currency, "IRT");

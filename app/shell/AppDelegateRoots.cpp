@@ -1,0 +1,98 @@
+#include "foundation/Localize.h"
+#include "shell/AppDelegate.h"
+#include "shell/ShellAppearance.h"
+#include "shell/placeholders/LoginViewController.h"
+#include "ui/CustomerLanguage.h"
+#include "ui/UIApplicationExt.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIScreen.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kTabBar = "MainTabbarViewController";
+constexpr const char* kMenu = "RightMenuViewController";
+constexpr const char* kLogin = "LoginViewController";
+constexpr const char* kEnglish = "en";
+constexpr kit::CGFloat kRightDrawerWidth = 300;
+constexpr kit::CGFloat kParallaxFactor = 20;
+
+// The same for both roots; screens that narrow a mask get these back at the next rebuild.
+void applyDrawerSettings(kit::SideDrawerController& drawer) {
+    drawer.setMaximumRightDrawerWidth(kRightDrawerWidth);
+    drawer.setShowsShadow(true);
+    drawer.setOpenDrawerGestureModeMask(kit::DrawerGestureMode::centerView);
+    drawer.setShouldStretchDrawer(false);
+    drawer.setDrawerVisualState(kit::DrawerVisualState::parallax(kParallaxFactor));
+    drawer.setCloseDrawerGestureModeMask(kit::DrawerGestureMode::centerView);
+}
+
+}  // namespace
+
+void AppDelegate::SetupMenu() {
+    // This platform styles an object when it is made, not when it is shown, so the direction, language and
+    // fonts are set before the screens of the new root are made.
+    const bool english = customerIsEnglish();
+    ShellAppearance::setSemanticContentAttribute(UIApplicationExt::MySemantic());
+    kit::Localize::setCurrentLanguage(english ? kEnglish : std::string(kit::Localize::kDefaultLanguage));
+    ChangeFonts();
+
+    auto tabs = storyboard()->instantiateViewController(kTabBar);
+    auto menu = storyboard()->instantiateViewController(kMenu);
+    menuViewContorller = std::dynamic_pointer_cast<RightMenuViewController>(menu);
+    if (english) {
+        centerContainer = kit::make<kit::SideDrawerController>(tabs, menu, nullptr);
+        centerContainer->bouncePreview(kit::DrawerSide::left);
+    } else {
+        centerContainer = kit::make<kit::SideDrawerController>(tabs, nullptr, menu);
+        centerContainer->bouncePreview(kit::DrawerSide::right);
+    }
+    applyDrawerSettings(*centerContainer);
+    showRoot();
+}
+
+// Language, direction and fonts stay as the launch or the last SetupMenu left them.
+void AppDelegate::SetupMenuForceLogin() {
+    auto login = storyboard()->instantiateViewController(kLogin);
+    auto menu = storyboard()->instantiateViewController(kMenu);
+    // A login from this root rebuilds the normal one.
+    if (auto screen = std::dynamic_pointer_cast<LoginViewController>(login))
+        screen->ComeFromLForceLoging = true;
+    auto navigation = kit::make<kit::UINavigationController>(login);
+    // Not shown, but other screens ask the menu to reload.
+    menuViewContorller = std::dynamic_pointer_cast<RightMenuViewController>(menu);
+    centerContainer = kit::make<kit::SideDrawerController>(navigation, nullptr, nullptr);
+    applyDrawerSettings(*centerContainer);
+    centerContainer->bouncePreview(kit::DrawerSide::right);
+    showRoot();
+}
+
+// The navigation-bar tint, the tab-bar background, the status bar and the alert labels keep their launch
+// look.
+void AppDelegate::ChangeFonts() {
+    using namespace ShellAppearance;
+    const FontColumn column = columnForCustomer();
+    setLabelFaces(column);
+    setNavigationBarTitle(column);
+    setBarButtonFont(column);
+    setTabBarTint();
+    setTabItemFont(column);
+}
+
+const std::shared_ptr<kit::UIStoryboard>& AppDelegate::storyboard() {
+    if (!mainStoryboard) mainStoryboard = kit::make<kit::UIStoryboard>("Main");
+    return mainStoryboard;
+}
+
+void AppDelegate::showRoot() {
+    auto shown = window();
+    if (!shown) {
+        shown = kit::make<kit::UIWindow>(kit::UIScreen::main().bounds());
+        setWindow(shown);
+    }
+    shown->setRootViewController(centerContainer);
+    shown->makeKeyAndVisible();
+}
+
+}  // namespace app

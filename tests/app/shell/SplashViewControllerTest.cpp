@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GlobalVariables.h"
+#include "core/PagesModel.h"
+#include "foundation/Console.h"
+#include "foundation/RunLoop.h"
+#include "foundation/Testing.h"
+#include "models/CustomerModel.h"
+#include "net/JSON.h"
+#include "services/Reachability.h"
+#include "services/SideDrawerController.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainTabbarViewController.h"
+#include "shell/NoInternetViewController.h"
+#include "shell/RightMenuViewController.h"
+#include "shell/SplashViewController.h"
+#include "shell/placeholders/LoginViewController.h"
+#include "support/LoopbackShop.h"
+#include "support/RunLoopHelpers.h"
+#include "support/ScreenProbe.h"
+#include "uikit/HexColor.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIView.h"
+#include "uikit/UIViewAnimation.h"
+#include "uikit/UIWindow.h"
+
+namespace app {
+namespace {
+
+using support::LoopbackShop;
+
+constexpr const char* kOptions = "zephlon/get_options_v2";
+constexpr const char* kPages = "zephlon/pages";
+constexpr const char* kPagesReply =
+    R"([{"id":"1","page_id":"12","title":"درباره ما","position":"1","icon":""}])";
+
+ShopSettings& settings() {
+    return GlobalVariables::shared().ShopSetting;
+}
+
+double now() {
+    return kit::RunLoop::main().now();
+}
+
+// The recorded full options reply, with forced login switched as asked.
+LoopbackShop::Reply optionsReply(bool forceLogin) {
+    kit::JSON reply = kit::JSON::parse(LoopbackShop::fixture("get_options_v2-full.json").body);
+    kit::JSON data = reply["data"];
+    data.set("force_login", forceLogin);
+    reply.set("data", data);
+    return {.body = reply.compact()};
+}
+
+bool menuListsPage(const RightMenuViewController& menu, const std::string& title) {
+    for (const auto& section : menu.menuItems) {
+        for (const auto& item : section) {
+            if (item.title == title) return true;
+        }
+    }
+    return false;
+}
+
+class SplashViewControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { restart(); }
+    void TearDown() override { kit::testing::resetPlatform(); }
+
+    // A clean platform, a new shop and a delegate that has not launched yet.
+    void restart() {
+        kit::testing::resetPlatform();
+        shop_ = std::make_unique<LoopbackShop>();
+        log_.clear();
+        kit::Console::setSink([this](std::string_view line) { log_.emplace_back(line); });
+        kit::Reachability::setSource([](const std::string&) -> std::optional<std::uint32_t> {
+            return kit::ReachabilityFlags::reachable;
+        });
+        delegate_ = std::make_shared<AppDelegate>();
+        splash_.reset();
+    }
+
+    // The whole start: the delegate launches and the window shows the splash, which loads at once.
+    void launch() {
+        settings().ServerName = shop_->baseURL();
+        ASSERT_TRUE(kit::UIApplication::shared().launch(delegate_));
+        auto navigation =
+            std::dynamic_pointer_cast<kit::UINavigationController>(delegate_->window()->rootViewController());
+        ASSERT_TRUE(navigation);
+        splash_ = std::dynamic_pointer_cast<SplashViewController>(navigation->topViewController());
+        ASSERT_TRUE(splash_);
+    }
+
+    std::size_t requestsTo(const std::string& path) const {
+        auto all = shop_->requests();
+        return std::count_if(all.begin(), all.end(), [&](const auto& r) { return r.path == "/" + path; });
+    }
+
+    // Replies the shop client has handed on: it logs each one just before its closure runs.
+    std::size_t repliesFrom(const std::string& path) const {
+        const std::string address = "GET : " + shop_->baseURL() + path;
+        return std::count_if(log_.begin(), log_.end(), [&](const std::string& line) {
+            return line.find(address) != std::string::npos;
+        });
+    }
+
+    // Walks the clock through the attempts at `path`, expected at these clock times, and waits for each
+    // reply.
+    void expectAttemptsAt(const std::string& path, const std::vector<double>& times) {
+        for (std::size_t i = 0; i < times.size(); ++i) {
+            SCOPED_TRACE("attempt " + std::to_string(i + 1));
+            if (i > 0) {
+                support::advance(times[i] - now() - 0.25);
+                EXPECT_EQ(requestsTo(path), i) << "asked again too early";
+                support::advance(0.25);
+            }
+            ASSERT_TRUE(support::pumpUntil([&] { return repliesFrom(path) == i + 1; }));
+            EXPECT_EQ(requestsTo(path), i + 1);
+            EXPECT_DOUBLE_EQ(now(), times[i]);
+        }
+    }
+
+    std::shared_ptr<NoInternetViewController> noInternetScreen() const {
+        return std::dynamic_pointer_cast<NoInternetViewController>(
+            support::ScreenProbe(delegate_->window()).presented());
+    }
+
+    std::unique_ptr<LoopbackShop> shop_;
+    std::vector<std::string> log_;
+    std::shared_ptr<AppDelegate> delegate_;
+    std::shared_ptr<SplashViewController> splash_;
+};
+
+TEST_F(SplashViewControllerTest, Options_FailingEveryTime_RetryAfter2468ThenTheNoInternetScreen) {
+    const struct {
+        const char* name;
+        LoopbackShop::Reply reply;
+    } cases[] = {
+        {"server error", LoopbackShop::fixture("generic-error.json", 500)},
+        // The shop refusing its own options counts as a failed request, so the start-up never stalls.
+        {"success false", {.body = R"({"success":false,"data":{"currency":"EUR","force_login":true}})"}},
+        {"no JSON", {.body = "<html>maintenance</html>", .contentType = "text/html"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        shop_->route("GET", kOptions, c.reply);
+        launch();
+
+        expectAttemptsAt(kOptions, {0, 2, 6, 12, 20});
+
+        auto screen = noInternetScreen();
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(splash_->retry, 4);
+        EXPECT_EQ(settings().currency, "IRR") << "nothing stored";
+        EXPECT_FALSE(delegate_->centerContainer);
+        support::advance(60);
+        kit::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(requestsTo(kOptions), 5u) << "no timer after the screen";
+
+        // Try-again online fails again: the screen comes back at once, a new one.
+        const double before = now();
+        support::ScreenProbe probe(delegate_->window());
+        ASSERT_EQ(probe.tap(screen->btn_tryagain.lock()), std::nullopt);
+        ASSERT_TRUE(support::pumpUntil([&] {
+            auto again = noInternetScreen();
+            return again && again != screen;
+        }));
+        EXPECT_EQ(requestsTo(kOptions), 6u);
+        EXPECT_EQ(now(), before);
+    }
+}
+
+TEST_F(SplashViewControllerTest, Options_Stored_RequestPagesThenBuildTheRootForTheCustomer) {
+    enum class Root { tabBar, login };
+    const struct {
+        const char* name;
+        bool forceLogin;
+        std::int64_t customerId;
+        Root root;
+    } cases[] = {
+        {"login not forced", false, 0, Root::tabBar},
+        {"forced login, guest", true, 0, Root::login},
+        {"forced login, signed in", true, 5, Root::tabBar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        if (c.customerId != 0) {
+            currentCustomer().id = c.customerId;
+            currentCustomer().username = "sara";
+            currentCustomer().save();
+            currentCustomer().id = 0;  // the splash reads the stored one
+        }
+        shop_->route("GET", kOptions, optionsReply(c.forceLogin));
+        shop_->route("GET", kPages, {.body = kPagesReply});
+        launch();
+
+        ASSERT_TRUE(
+            support::pumpUntil([&] { return delegate_->centerContainer && repliesFrom(kPages) == 1; }));
+        auto centre = delegate_->centerContainer->centerViewController();
+        if (c.root == Root::tabBar) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<MainTabbarViewController>(centre));
+        } else {
+            auto navigation = std::dynamic_pointer_cast<kit::UINavigationController>(centre);
+            ASSERT_TRUE(navigation);
+            EXPECT_TRUE(std::dynamic_pointer_cast<LoginViewController>(navigation->topViewController()));
+        }
+        EXPECT_EQ(settings().currency, "IRT");
+        ASSERT_EQ(settings().ShopPages.size(), 1u);
+        EXPECT_EQ(settings().ShopPages[0]->page_id, "12");
+        EXPECT_EQ(requestsTo(kOptions), 1u);
+        if (c.customerId != 0) {
+            EXPECT_TRUE(
+                support::pumpUntil([&] { return requestsTo("zephlon/get_wallet_credit/sara") >= 1; }));
+        } else {
+            EXPECT_EQ(shop_->requests().size(), 2u) << "a guest asks for no credit";
+        }
+    }
+}
+
+TEST_F(SplashViewControllerTest, Pages_ArrivingAfterTheRootChange_ReloadTheNewMenu) {
+    shop_->route("GET", kOptions, optionsReply(false));
+    shop_->route("GET", kPages, {.body = kPagesReply});
+    shop_->hold(kPages);
+    launch();
+    ASSERT_TRUE(support::pumpUntil([&] { return delegate_->centerContainer && requestsTo(kPages) == 1; }));
+    ASSERT_TRUE(delegate_->menuViewContorller);
+    EXPECT_FALSE(menuListsPage(*delegate_->menuViewContorller, "درباره ما"));
+    std::weak_ptr<SplashViewController> splash = splash_;
+    splash_.reset();
+
+    shop_->release(kPages);
+    ASSERT_TRUE(support::pumpUntil([&] { return repliesFrom(kPages) == 1; }));
+
+    EXPECT_EQ(settings().ShopPages.size(), 1u);
+    EXPECT_TRUE(menuListsPage(*delegate_->menuViewContorller, "درباره ما"));
+    EXPECT_TRUE(splash.expired()) << "the reply was the last to hold the old splash";
+}
+
+TEST_F(SplashViewControllerTest, Pages_ByReplyShape_ReplaceThePagesOnlyWhenNotEmpty) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::vector<std::string> titles;
+    } cases[] = {
+        {"empty list keeps them", "[]", {"قبلی"}},
+        {"empty object keeps them", "{}", {"قبلی"}},
+        {"pages replace them", kPagesReply, {"درباره ما"}},
+        {"an object that is no list empties them", R"({"message":"x"})", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        auto before = std::make_shared<PagesModel>();
+        before->title = "قبلی";
+        settings().ShopPages = {before};
+        shop_->route("GET", kOptions, optionsReply(false));
+        shop_->route("GET", kPages, {.body = c.body});
+        launch();
+
+        ASSERT_TRUE(support::pumpUntil([&] { return repliesFrom(kPages) == 1; }));
+
+        std::vector<std::string> titles;
+        for (const auto& page : settings().ShopPages) titles.push_back(page->title);
+        EXPECT_EQ(titles, c.titles);
+    }
+}
+
+TEST_F(SplashViewControllerTest, Pages_FailingEveryTime_RetryFourTimesThenStopQuietly) {
+    shop_->route("GET", kOptions, optionsReply(false));
+    shop_->route("GET", kPages, LoopbackShop::fixture("generic-error.json", 500));
+    launch();
+
+    expectAttemptsAt(kPages, {0, 2, 6, 12, 20});
+
+    support::advance(60);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(requestsTo(kPages), 5u);
+    EXPECT_EQ(splash_->retryPages, 4);
+    EXPECT_FALSE(noInternetScreen());
+    EXPECT_TRUE(settings().ShopPages.empty());
+}
+
+TEST_F(SplashViewControllerTest, Load_ByLauncherImage_PlaysTheIntroAndWaitsOnlyWithTheImage) {
+    const struct {
+        const char* setting;
+        bool image;
+        double firstAttempt;
+    } cases[] = {
+        {"enable", true, 3},
+        {"disable", false, 0},
+        {"Enable", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        restart();
+        settings().hasLauncherBackgroundImage = c.setting;
+        settings().AppName = "فروشگاه نمونه";
+        settings().Slogan = "همه چیز";
+        settings().Subslogan = "ارسال رایگان";
+        settings().SloganColor = "#112233";
+        settings().SplashScreenBackgroundColor = "#445566";
+        shop_->route("GET", kOptions, optionsReply(false));
+        shop_->route("GET", kPages, {.body = "[]"});
+        kit::UIViewAnimation::clearRecordedAnimations();
+        launch();
+
+        auto name = splash_->lbl_appname.lock();
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), "فروشگاه نمونه");
+        EXPECT_EQ(name->alpha(), 1);
+        for (const auto& [outlet, text] :
+             {std::pair{splash_->lbl_slogan, "همه چیز"}, std::pair{splash_->lbl_subSlogan, "ارسال رایگان"}}) {
+            auto label = outlet.lock();
+            ASSERT_TRUE(label);
+            EXPECT_EQ(label->text(), text);
+            EXPECT_EQ(label->textColor(), kit::HexColor::color("#112233"));
+        }
+        const auto& animations = kit::UIViewAnimation::recordedAnimations();
+        EXPECT_TRUE(std::any_of(animations.begin(), animations.end(),
+                                [](const auto& a) { return a.duration == 0.7; }));
+        EXPECT_TRUE(splash_->navigationController()->isNavigationBarHidden());
+        EXPECT_EQ(splash_->view()->backgroundColor(), kit::HexColor::color("#445566"));
+        auto image = splash_->lbl_subSplash.lock();
+        EXPECT_EQ(image && image->superview(), c.image);
+        auto top = splash_->lbl_subSplash_con_top.lock();
+        EXPECT_EQ(top && top->isActive(), c.image);
+        if (c.image) {
+            ASSERT_TRUE(splash_->lbl_subSplash_con_bottom.lock());
+            EXPECT_EQ(splash_->lbl_subSplash_con_bottom.lock()->constant(), 0) << "slid into place";
+        }
+
+        support::advance(c.firstAttempt);
+        ASSERT_TRUE(support::pumpUntil([&] { return delegate_->centerContainer != nullptr; }));
+        EXPECT_TRUE(support::pumpUntil([&] { return repliesFrom(kPages) == 1; }));
+        EXPECT_EQ(requestsTo(kOptions), 1u) << "one request, after the intro when there is one";
+    }
+}
+
+TEST_F(SplashViewControllerTest, Load_ByStoredLanguage_ForcesRightToLeftOnlyForEnglish) {
+    const struct {
+        const char* language;
+        kit::UISemanticContentAttribute semantic;
+    } cases[] = {
+        {"en", kit::UISemanticContentAttribute::forceRightToLeft},
+        {"fa", kit::UISemanticContentAttribute::unspecified},
+        {" ", kit::UISemanticContentAttribute::unspecified},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.language + "\"");
+        restart();
+        currentCustomer().default_language = c.language;
+        currentCustomer().save();
+        currentCustomer().default_language.clear();
+        shop_->hold(kOptions);
+
+        launch();
+
+        EXPECT_EQ(currentCustomer().default_language, c.language) << "loaded before the direction";
+        EXPECT_EQ(kit::make<kit::UIView>()->semanticContentAttribute(), c.semantic);
+        shop_->release(kOptions);
+    }
+}
+
+}  // namespace
+}  // namespace app
