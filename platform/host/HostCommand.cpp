@@ -129,8 +129,11 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
         const char* name;
         Kind kind;
     };
-    static constexpr Bare bare[] = {
-        {"dump", Kind::dump}, {"back", Kind::back}, {"quit", Kind::quit}, {"help", Kind::help}};
+    static constexpr Bare bare[] = {{"dump", Kind::dump},
+                                    {"back", Kind::back},
+                                    {"menu", Kind::menu},
+                                    {"quit", Kind::quit},
+                                    {"help", Kind::help}};
     for (const auto& candidate : bare) {
         if (name != candidate.name) continue;
         if (!args.empty()) return refused(name + " takes no arguments");
@@ -187,6 +190,7 @@ std::string hostCommandHelp() {
            "                        select a row of the screen's table or collection\n"
            "back                    go back one screen\n"
            "tab INDEX               select a tab\n"
+           "menu                    open the side menu, or close it when it is open\n"
            "wait SECONDS            let that much time pass\n"
            "push FILE               open a push message whose additional data is the JSON in FILE\n"
            "expect screen CLASS | expect text \"TEXT\" | expect no text \"TEXT\"\n"

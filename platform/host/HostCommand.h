@@ -19,6 +19,7 @@ struct HostCommand {
         select,
         back,
         tab,
+        menu,  // opens the side drawer, or closes the one that is open
         wait,
         push,
         quit,

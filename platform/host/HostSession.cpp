@@ -1,5 +1,7 @@
 #include "host/HostSession.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -17,6 +19,13 @@ namespace kit {
 namespace {
 
 using Kind = HostCommand::Kind;
+
+// App time a wait moves in one go before it looks for replies again.
+constexpr double kWaitStep = 0.1;
+// Longer waits are refused: their step count and real-time span would not fit the clock's arithmetic.
+constexpr double kLongestWait = 1e7;
+// Real time between looks at a stop request while waiting.
+constexpr std::chrono::milliseconds kStopSlice(100);
 
 HostSession::Result failed(std::string reason) {
     return {HostSession::Outcome::error, std::move(reason)};
@@ -69,6 +78,8 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
             return back();
         case Kind::tab:
             return tab(command.number);
+        case Kind::menu:
+            return menu();
         case Kind::wait:
             return wait(command.seconds);
         case Kind::push:
@@ -86,21 +97,51 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
 }
 
 HostSession::Result HostSession::wait(double seconds) {
+    if (seconds > kLongestWait) return failed("a wait lasts at most 10000000 seconds");
     auto& loop = RunLoop::main();
-    if (!loop.usesManualClock()) {
-        // In real time the loop runs for that long; nothing is awaited but the clock.
-        auto span = std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
-        loop.runUntil([] { return false; }, span);
-        return {};
+    if (!loop.usesManualClock()) return waitRealTime(seconds);
+    if (auto refusal = awaitPendingWork()) return failed(*refusal);
+    // Each step aims at its point on the way, so rounding does not pile up and the wait ends on time.
+    const auto steps = static_cast<long long>(std::ceil(seconds / kWaitStep - 1e-9));
+    const double start = loop.now();
+    for (long long i = 1; i <= steps && !stopRequested(); ++i) {
+        const double target = start + seconds * static_cast<double>(i) / static_cast<double>(steps);
+        loop.advance(target - loop.now());
+        if (auto refusal = awaitPendingWork()) return failed(*refusal);
     }
-    loop.advance(seconds);
+    return {};
+}
+
+HostSession::Result HostSession::waitRealTime(double seconds) {
+    // In slices, so a stop request ends the wait soon.
+    auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+    auto& loop = RunLoop::main();
+    while (!stopRequested()) {
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds(0)) break;
+        loop.runUntil([this] { return stopRequested(); }, std::min(left, kStopSlice));
+    }
+    loop.pump();
+    return {};
+}
+
+std::optional<std::string> HostSession::awaitPendingWork() {
+    auto& loop = RunLoop::main();
     if (!pending_) {
         loop.pump();
-        return {};
+        return std::nullopt;
     }
-    if (!loop.runUntil([this] { return !pending_(); }, bound_))
-        return failed("replies still pending after the real-time bound");
-    return {};
+    auto deadline = std::chrono::steady_clock::now() + bound_;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        bool done = loop.runUntil([this] { return !pending_() || stopRequested(); },
+                                  std::max(std::chrono::milliseconds(0), std::min(left, kStopSlice)));
+        if (done) return std::nullopt;
+        if (left <= kStopSlice) return "replies still pending after the real-time bound";
+    }
 }
 
 HostSession::Result HostSession::push(const std::string& file) {
@@ -135,7 +176,7 @@ HostSession::Result HostSession::expect(const HostCommand& command) {
 
 int HostSession::runScript(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1; !stopRequested() && std::getline(in, line); ++number) {
         auto result = executeLine(line);
         switch (result.outcome) {
             case Outcome::ok:
@@ -152,13 +193,13 @@ int HostSession::runScript(std::istream& in, std::ostream& out, std::ostream& er
                 return kExitExpectationFailed;
         }
     }
-    return kExitOk;
+    return stopRequested() ? kExitInterrupted : kExitOk;
 }
 
 int HostSession::runInteractive(std::istream& in, std::ostream& out, std::ostream& err) {
     std::string line;
     if (window()) out << HostScreen::read(window()).text();
-    while (std::getline(in, line)) {
+    while (!stopRequested() && std::getline(in, line)) {
         auto result = executeLine(line);
         if (result.outcome == Outcome::quit) break;
         if (result.outcome == Outcome::ok && !result.message.empty()) {

@@ -35,23 +35,30 @@ class HostSession {
     static constexpr int kExitOk = 0;
     static constexpr int kExitExpectationFailed = 1;
     static constexpr int kExitCommandFailed = 2;
+    // The run was stopped (SIGINT) before the script ended.
+    static constexpr int kExitInterrupted = 130;
 
     // None follows the application's key window.
     explicit HostSession(std::shared_ptr<UIWindow> window = nullptr);
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // Whether work started by the app is still out (HTTP replies not yet delivered); `wait` on the manual
-    // clock pumps until it is not, within the real-time bound. None: nothing is waited for.
+    // Whether work started by the app is still out (HTTP replies not yet delivered). `wait` on the manual
+    // clock moves time in short steps and after each pumps until it is not, within the real-time bound, so
+    // a reply is handled at about the app time it was asked for and a retry it schedules still falls inside
+    // the same wait. None: nothing is waited for.
     void setPendingWork(std::function<bool()> pending) { pending_ = std::move(pending); }
     void setRealTimeBound(std::chrono::milliseconds bound) { bound_ = bound; }
+    // Asked between commands and while waiting; when it holds, `wait` ends early and the runs stop.
+    void setStopRequested(std::function<bool()> stop) { stop_ = std::move(stop); }
+    bool stopRequested() const { return stop_ && stop_(); }
 
     Result execute(const HostCommand& command);
     Result executeLine(std::string_view line);
 
     // Runs every line, then gives kExitOk; stops at the first command that fails (kExitCommandFailed, the
     // reason on `err`) or expectation that fails (kExitExpectationFailed, the screen on `out`). `quit` ends
-    // it early with kExitOk.
+    // it early with kExitOk, a stop request with kExitInterrupted.
     int runScript(std::istream& in, std::ostream& out, std::ostream& err);
     // The interactive front end: the screen after each command, until `quit` or the end of input.
     int runInteractive(std::istream& in, std::ostream& out, std::ostream& err);
@@ -71,7 +78,10 @@ class HostSession {
     Result select(int section, int row);
     Result back();
     Result tab(int index);
+    Result menu();
     Result wait(double seconds);
+    Result waitRealTime(double seconds);
+    std::optional<std::string> awaitPendingWork();
     Result push(const std::string& file);
     Result expect(const HostCommand& command);
     Result settled(std::optional<std::string> refusal);
@@ -79,6 +89,7 @@ class HostSession {
     std::weak_ptr<UIWindow> window_;
     std::weak_ptr<UIView> focused_;
     std::function<bool()> pending_;
+    std::function<bool()> stop_;
     std::chrono::milliseconds bound_ = std::chrono::seconds(10);
 };
 

@@ -3,6 +3,7 @@
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
 #include "services/AlertSheetController.h"
+#include "services/SideDrawerController.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
@@ -91,6 +92,21 @@ std::optional<std::string> tapBarItem(const std::shared_ptr<UIWindow>& window, c
         return UIGestureRecognizer::simulateTap(view);
     }
     return std::nullopt;
+}
+
+// The side drawer on the way to the top screen, unless a presented screen covers it.
+std::shared_ptr<SideDrawerController> uncoveredDrawer(const std::shared_ptr<UIWindow>& window,
+                                                      bool& covered) {
+    std::shared_ptr<SideDrawerController> drawer;
+    covered = false;
+    auto shown = window ? window->rootViewController() : nullptr;
+    while (shown) {
+        if (auto found = std::dynamic_pointer_cast<SideDrawerController>(shown)) drawer = found;
+        auto next = shown->presentedViewController();
+        if (next && drawer) covered = true;
+        shown = next ? next : shown->visibleChildViewController();
+    }
+    return drawer;
 }
 
 }  // namespace
@@ -239,6 +255,27 @@ Result HostSession::tab(int index) {
     if (index >= static_cast<int>(tabs->viewControllers().size()))
         return {Outcome::error, "no tab " + std::to_string(index)};
     return settled(tabs->simulateTapTab(index));
+}
+
+Result HostSession::menu() {
+    bool covered = false;
+    auto drawer = uncoveredDrawer(window(), covered);
+    if (!drawer) return {Outcome::error, "no side menu on this screen"};
+    if (covered) return {Outcome::error, "a presented screen covers the side menu"};
+    if (drawer->openSide() != DrawerSide::none) {
+        drawer->closeDrawer(true);
+        return settled(std::nullopt);
+    }
+    // The menu sits on the side of the interface language, which is the one side with a drawer.
+    DrawerSide side = DrawerSide::none;
+    if (drawer->rightDrawerViewController()) {
+        side = DrawerSide::right;
+    } else if (drawer->leftDrawerViewController()) {
+        side = DrawerSide::left;
+    }
+    if (side == DrawerSide::none) return {Outcome::error, "the side drawer holds no menu"};
+    drawer->openDrawerSide(side, true);
+    return settled(std::nullopt);
 }
 
 }  // namespace kit

@@ -35,6 +35,7 @@ TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
         {"# a comment", command(Kind::nothing)},
         {"dump", command(Kind::dump)},
         {"  back  ", command(Kind::back)},
+        {"menu", command(Kind::menu)},
         {"quit", command(Kind::quit)},
         {"help", command(Kind::help)},
         {"tap ورود", command(Kind::tapText, "ورود")},

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "HostSessionFixture.h"
+#include "services/SideDrawerController.h"
 #include "support/TempFolder.h"
 
 namespace hosttest {
@@ -70,6 +71,7 @@ TEST_F(HostSessionTest, Refusals_AreErrorsWithAReason) {
         {"select 0", "no table"},
         {"focus ناپیدا", "no field"},
         {"push /no/such/file.json", "cannot read"},
+        {"wait 1e300", "at most"},
         {"jump", "unknown command"},
     };
     for (const auto& c : cases) {
@@ -88,21 +90,29 @@ TEST_F(HostSessionTest, TapByTagAndNumber_ReachTheSameControls) {
     EXPECT_EQ(topClass(), "DetailScreen");
 }
 
-TEST_F(HostSessionTest, Wait_AdvancesTheClockAndAwaitsPendingWork) {
+TEST_F(HostSessionTest, Wait_PendingWorkPastTheBound_FailsWithoutMovingTheClock) {
     bool replyOut = true;
-    kit::RunLoop::main().schedule(1.5, [&replyOut] { replyOut = false; });
     session.setPendingWork([&replyOut] { return replyOut; });
     session.setRealTimeBound(std::chrono::milliseconds(20));
-    ASSERT_EQ(run(session, {"tap بعداً"}).outcome, Outcome::ok);
+    auto stuck = session.executeLine("wait 1");
+    EXPECT_EQ(stuck.outcome, Outcome::error);
+    EXPECT_NE(stuck.message.find("pending"), std::string::npos);
+    EXPECT_EQ(kit::RunLoop::main().now(), 0);
 
-    auto early = session.executeLine("wait 1");
-    EXPECT_EQ(early.outcome, Outcome::error);
-    EXPECT_NE(early.message.find("pending"), std::string::npos);
-    EXPECT_EQ(session.executeLine("expect no text \"خوش آمدید\"").outcome, Outcome::ok);
+    kit::RunLoop::main().post([&replyOut] { replyOut = false; });
+    EXPECT_EQ(session.executeLine("wait 1.5").outcome, Outcome::ok);
+    EXPECT_DOUBLE_EQ(kit::RunLoop::main().now(), 1.5);
+}
 
-    EXPECT_EQ(session.executeLine("wait 1").outcome, Outcome::ok);
-    EXPECT_FALSE(replyOut);
-    EXPECT_EQ(session.executeLine("expect text \"خوش آمدید\"").outcome, Outcome::ok);
+TEST_F(HostSessionTest, StopRequest_EndsTheWaitAndTheScript) {
+    bool stop = false;
+    kit::RunLoop::main().schedule(3, [&stop] { stop = true; });
+    session.setStopRequested([&stop] { return stop; });
+    std::istringstream in("wait 10\ndump\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(session.runScript(in, out, err), kit::HostSession::kExitInterrupted);
+    EXPECT_LT(kit::RunLoop::main().now(), 4);
+    EXPECT_EQ(out.str(), "");  // the dump after the wait never ran
 }
 
 TEST_F(HostSessionTest, Push_DeliversTheFileAsAdditionalData) {
@@ -160,6 +170,59 @@ TEST_F(HostSessionTest, Interactive_PrintsTheScreenAfterEachCommand) {
     EXPECT_NE(out.str().find("screen: DetailScreen"), std::string::npos);
     EXPECT_NE(out.str().find("wait SECONDS"), std::string::npos);
     EXPECT_NE(err.str().find("nothing on screen"), std::string::npos);
+}
+
+// `menu` on a side drawer: it opens the side that holds the menu, as the menu button would.
+class HostSessionMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override { kit::testing::resetPlatform(); }
+
+    void show(std::shared_ptr<UIViewController> left, std::shared_ptr<UIViewController> right) {
+        home = kit::make<kit::UINavigationController>(kit::make<HomeScreen>());
+        drawer = kit::make<kit::SideDrawerController>(home, std::move(left), std::move(right));
+        window = kit::make<kit::UIWindow>();
+        window->setRootViewController(drawer);
+        window->makeKeyAndVisible();
+        kit::RunLoop::main().pump();
+    }
+
+    std::shared_ptr<kit::UINavigationController> home;
+    std::shared_ptr<kit::SideDrawerController> drawer;
+    std::shared_ptr<kit::UIWindow> window;
+    kit::HostSession session;
+};
+
+TEST_F(HostSessionMenuTest, Menu_OpensTheSideThatHoldsTheMenuThenClosesIt) {
+    struct Case {
+        const char* name;
+        bool left;
+        kit::DrawerSide opens;
+    };
+    const Case cases[] = {{"right", false, kit::DrawerSide::right}, {"left", true, kit::DrawerSide::left}};
+    for (const auto& c : cases) {
+        kit::testing::resetPlatform();
+        auto menu = kit::make<CartScreen>();
+        show(c.left ? menu : nullptr, c.left ? nullptr : menu);
+        ASSERT_EQ(session.executeLine("menu").outcome, Outcome::ok) << c.name;
+        EXPECT_EQ(drawer->openSide(), c.opens) << c.name;
+        EXPECT_EQ(topClass(), "CartScreen") << c.name;
+        ASSERT_EQ(session.executeLine("menu").outcome, Outcome::ok) << c.name;
+        EXPECT_EQ(drawer->openSide(), kit::DrawerSide::none) << c.name;
+        EXPECT_EQ(topClass(), "HomeScreen") << c.name;
+    }
+}
+
+TEST_F(HostSessionMenuTest, Menu_WithoutAnUncoveredMenu_IsRefused) {
+    show(nullptr, nullptr);
+    EXPECT_NE(session.executeLine("menu").message.find("holds no menu"), std::string::npos);
+
+    show(nullptr, kit::make<CartScreen>());
+    home->topViewController()->present(kit::make<DetailScreen>(), false);
+    kit::RunLoop::main().pump();
+    auto covered = session.executeLine("menu");
+    EXPECT_EQ(covered.outcome, Outcome::error);
+    EXPECT_NE(covered.message.find("covers"), std::string::npos);
+    EXPECT_EQ(drawer->openSide(), kit::DrawerSide::none);
 }
 
 }  // namespace

@@ -1,0 +1,241 @@
+#include "host/ApplicationMain.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "foundation/DataDir.h"
+#include "foundation/RunLoop.h"
+#include "foundation/SecureStore.h"
+#include "foundation/Testing.h"
+#include "foundation/UserDefaults.h"
+#include "host/HostCommand.h"
+#include "host/HostOptions.h"
+#include "host/HostSession.h"
+#include "host/TerminalFrontEnd.h"
+#include "services/PushNotificationService.h"
+#include "uikit/UIApplication.h"
+
+namespace kit {
+
+namespace {
+
+constexpr const char* kProgram = "tulvenmark";
+constexpr int kStartFailed = HostSession::kExitCommandFailed;
+
+struct Registry {
+    std::map<std::string, DelegateFactory> delegates;
+    RunSettingsHandler settingsHandler;
+};
+
+Registry& registry() {
+    static Registry& instance = []() -> Registry& {
+        static Registry made;
+        testing::registerReset("kit.host.ApplicationMain", [] { registry() = Registry(); });
+        return made;
+    }();
+    return instance;
+}
+
+std::string usage() {
+    return hostUsage(kProgram) +
+           "  --settings FILE   a JSON object whose keys replace the build's shop settings for this run;\n"
+           "                    \"PushUserId\" and \"PushToken\" give the device's push identifiers\n"
+           "  --data-dir DIR    the data folder (default $XDG_DATA_HOME/tulvenmark or\n"
+           "                    ~/.local/share/tulvenmark)\n"
+           "  --script FILE     run the commands of FILE (- for standard input) on the app's own clock, "
+           "then\n"
+           "                    exit: 0 when all held, 1 when an expectation failed, 2 when a command "
+           "failed\n"
+           "Without --script the screen is printed after each command. Commands:\n" +
+           hostCommandHelp();
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return bytes.str();
+}
+
+// The settings object, or the reason it cannot be used.
+std::optional<JSON> readSettings(const std::string& path, std::string& reason) {
+    auto bytes = readFile(path);
+    if (!bytes) {
+        reason = "cannot read the settings file " + path;
+        return std::nullopt;
+    }
+    auto parsed = JSON::parseStrict(*bytes);
+    if (!parsed || !parsed->isObject()) {
+        reason = "the settings file " + path + " is not a JSON object";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+// The data folder is made at once, so a folder that cannot hold the defaults stops the run before the app
+// believes it saved anything.
+bool useDataFolder(const std::optional<std::string>& dir) {
+    if (dir) DataDir::setPath(*dir);
+    const std::string path = DataDir::path();
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(path, ignored) || ::access(path.c_str(), W_OK | X_OK) != 0)
+        return false;
+    UserDefaults::standard().useDataDir();
+    return true;
+}
+
+std::optional<std::string> identifier(const JSON& value) {
+    if (value.isNull()) return std::nullopt;
+    std::string text = value.stringValue();
+    if (text.empty()) return std::nullopt;
+    return text;
+}
+
+void applySettings(const JSON& settings) {
+    if (auto& handler = registry().settingsHandler) handler(settings);
+    const JSON user = settings["PushUserId"];
+    const JSON token = settings["PushToken"];
+    if (!user.exists() && !token.exists()) return;
+    PushNotificationService::shared().provideIds(identifier(user), identifier(token));
+}
+
+int runSession(std::istream* script, const HostIO& io) {
+    HostSession session;
+    if (io.stopRequested) session.setStopRequested(io.stopRequested);
+    if (script) return session.runScript(*script, io.out, io.err);
+    if (io.terminalInput >= 0) return TerminalFrontEnd(session, io.terminalInput, io.out, io.err).run();
+    return session.runInteractive(io.in, io.out, io.err);
+}
+
+// What a run reads before it starts. Everything that can refuse the run is checked first, so a run that
+// cannot start launches nothing.
+struct Start {
+    HostOptions options;
+    std::ifstream scriptFile;
+    std::istream* script = nullptr;
+    std::optional<JSON> settings;
+};
+
+std::optional<std::string> prepare(Start& start, const std::string& delegateClassName, const HostIO& io) {
+    if (!registry().delegates.count(delegateClassName)) return "no delegate class named " + delegateClassName;
+    const HostOptions& options = start.options;
+    if (!useDataFolder(options.dataDir)) return "cannot use the data folder " + DataDir::path();
+    if (options.readsScriptFromStdin()) {
+        start.script = &io.in;
+    } else if (options.scriptFile) {
+        start.scriptFile.open(*options.scriptFile, std::ios::binary);
+        if (!start.scriptFile) return "cannot read the script " + *options.scriptFile;
+        start.script = &start.scriptFile;
+    }
+    if (options.settingsFile) {
+        std::string reason;
+        start.settings = readSettings(*options.settingsFile, reason);
+        if (!start.settings) return reason;
+    }
+    return std::nullopt;
+}
+
+int launchAndRun(Start& start, const std::string& delegateClassName, const HostIO& io) {
+    // (2) The run loop: a script runs on the app's own clock, so its waits take no real time.
+    if (start.script) {
+        RunLoop::main().useManualClock();
+    } else {
+        RunLoop::main().useRealClock();
+    }
+    // (3) Stores and settings, before anything of the app runs.
+    SecureStore::shared();
+    if (start.settings) applySettings(*start.settings);
+    // (4) The delegate, then (5)-(7) the launch: window, didFinishLaunching, shown, active.
+    auto delegate = makeDelegate(delegateClassName);
+    if (!delegate) {
+        io.err << kProgram << ": the delegate class " << delegateClassName << " made nothing\n";
+        return kStartFailed;
+    }
+    auto& application = UIApplication::shared();
+    application.launch(delegate);
+    RunLoop::main().pump();
+    const int status = runSession(start.script, io);
+    application.terminate();
+    RunLoop::main().pump();
+    return status;
+}
+
+volatile std::sig_atomic_t stopSignalled = 0;
+
+extern "C" void onStopSignal(int) {
+    stopSignalled = 1;
+}
+
+// Without SA_RESTART, so a blocking read of standard input returns and the run can end.
+void installStopSignal() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
+void registerDelegateClass(const std::string& name, DelegateFactory factory) {
+    registry().delegates[name] = std::move(factory);
+}
+
+std::shared_ptr<UIApplicationDelegate> makeDelegate(const std::string& name) {
+    auto found = registry().delegates.find(name);
+    if (found == registry().delegates.end() || !found->second) return nullptr;
+    return found->second();
+}
+
+void setRunSettingsHandler(RunSettingsHandler handler) {
+    registry().settingsHandler = std::move(handler);
+}
+
+int runApplicationMain(const std::vector<std::string>& arguments, const std::string& delegateClassName,
+                       const HostIO& io) {
+    // (1) Options and the data folder; the console writes to standard error by itself.
+    auto parsed = parseHostOptions(arguments);
+    if (parsed.error) {
+        io.err << kProgram << ": " << *parsed.error << "\n" << hostUsage(kProgram);
+        return kStartFailed;
+    }
+    if (parsed.options.help) {
+        io.out << usage();
+        return HostSession::kExitOk;
+    }
+    Start start;
+    start.options = std::move(parsed.options);
+    if (auto refusal = prepare(start, delegateClassName, io)) {
+        io.err << kProgram << ": " << *refusal << "\n";
+        return kStartFailed;
+    }
+    return launchAndRun(start, delegateClassName, io);
+}
+
+int UIApplicationMain(int argc, char** argv, const char* principalClassName,
+                      const std::string& delegateClassName) {
+    if (principalClassName && std::string(principalClassName) != "UIApplication") {
+        std::cerr << kProgram << ": no application class other than UIApplication\n";
+        return kStartFailed;
+    }
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    installStopSignal();
+    HostIO io{std::cin, std::cout, std::cerr, STDIN_FILENO, [] { return stopSignalled != 0; }};
+    // A script read from standard input goes through the stream; only the interactive front end polls.
+    const int status = runApplicationMain(arguments, delegateClassName, io);
+    std::cout.flush();
+    // The HTTP client's worker is joined when the client goes at exit.
+    return status;
+}
+
+}  // namespace kit

@@ -1,0 +1,67 @@
+#include <unistd.h>
+
+#include <sstream>
+
+#include "HostSessionFixture.h"
+#include "host/TerminalFrontEnd.h"
+
+namespace hosttest {
+namespace {
+
+class TerminalFrontEndTest : public HostSessionTest {
+  protected:
+    void SetUp() override {
+        HostSessionTest::SetUp();
+        ASSERT_EQ(::pipe(fds), 0);
+    }
+    void TearDown() override {
+        closeInput();
+        ::close(fds[0]);
+    }
+    void type(const std::string& text) {
+        ASSERT_EQ(::write(fds[1], text.data(), text.size()), ssize_t(text.size()));
+    }
+    void closeInput() {
+        if (fds[1] >= 0) ::close(fds[1]);
+        fds[1] = -1;
+    }
+    int run() { return kit::TerminalFrontEnd(session, fds[0], out, err).run(); }
+
+    int fds[2] = {-1, -1};
+    std::ostringstream out, err;
+};
+
+TEST_F(TerminalFrontEndTest, Lines_RunInOrderAndTheLastNeedsNoLineBreak) {
+    type("tap بعدی\ntap ناپیدا\nback");
+    closeInput();
+    EXPECT_EQ(run(), 0);
+    const std::string shown = out.str();
+    const auto home = shown.find("screen: HomeScreen");
+    const auto detail = shown.find("screen: DetailScreen");
+    ASSERT_NE(detail, std::string::npos);
+    EXPECT_LT(home, detail);
+    EXPECT_NE(shown.find("screen: HomeScreen", detail), std::string::npos);  // after the last line, `back`
+    EXPECT_NE(err.str().find("nothing on screen"), std::string::npos);
+}
+
+// Work that ends while nobody types (a reply, a timer) shows without a command.
+TEST_F(TerminalFrontEndTest, ScreenChangedByItself_IsPrintedAgain) {
+    auto home = std::dynamic_pointer_cast<HomeScreen>(delegate->navigation->topViewController());
+    kit::RunLoop::main().post([this, home] {
+        home->greeting->setText("خوش آمدید");
+        type("quit\n");
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_NE(out.str().find("\"سلام\""), std::string::npos);
+    EXPECT_NE(out.str().find("\"خوش آمدید\""), std::string::npos);
+}
+
+TEST_F(TerminalFrontEndTest, StopRequest_EndsTheFrontEnd) {
+    bool stop = false;
+    session.setStopRequested([&stop] { return stop; });
+    kit::RunLoop::main().post([&stop] { stop = true; });
+    EXPECT_EQ(run(), 0);  // the input stays open; the request alone ends it
+}
+
+}  // namespace
+}  // namespace hosttest
