@@ -1,0 +1,12 @@
+#include <memory>
+
+#include "core/BuildSettings.h"
+#include "host/ApplicationMain.h"
+#include "shell/AppDelegate.h"
+
+int main(int argc, char** argv) {
+    kit::registerDelegateClass("AppDelegate", [] { return std::make_shared<app::AppDelegate>(); });
+    kit::setRunSettingsHandler([](const kit::JSON& settings) { app::BuildSettings::overrideWith(settings); });
+    // 0 when the loop ends; a script's run gives its status.
+    return kit::UIApplicationMain(argc, argv, nullptr, "AppDelegate");
+}

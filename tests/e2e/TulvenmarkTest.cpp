@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ChildProcess.h"
+#include "foundation/Testing.h"
+#include "support/TempFolder.h"
+
+// The program itself, run by scripts on its own clock against a shop server on a free loopback port.
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::ChildProcess;
+
+// Generous: the sanitizer build starts slowly, and a script's waits cost real time only for replies.
+constexpr auto kRunBound = 120s;
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        auto first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.compare(first, start.size(), start) == 0)
+            found.push_back(line.substr(first));
+    }
+    return found;
+}
+
+// A shop that fails every call with 500 and counts the options requests.
+class FailingShop {
+  public:
+    FailingShop() {
+        server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            if (request.path.find("get_options_v2") != std::string::npos) ++optionsRequests;
+            response.status = 500;
+            response.set_content(R"({"errors":["server error"]})", "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~FailingShop() {
+        server_.stop();
+        thread_.join();
+    }
+    int port() const { return port_; }
+
+    std::atomic<int> optionsRequests{0};
+
+  private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = -1;
+};
+
+class TulvenmarkTest : public ::testing::Test {
+  protected:
+    void SetUp() override { kit::testing::resetPlatform(); }
+
+    // The demo shop on a free port; its request log goes to a file of the test's folder.
+    int startDemoShop() {
+        shop_ = ChildProcess::spawn({DEMO_SHOP_EXE, "--port", "0"}, folder.file("shop.log"));
+        if (!shop_) return -1;
+        auto line = shop_->readLine(30s);
+        const std::string prefix = "listening on 127.0.0.1:";
+        if (!line || line->rfind(prefix, 0) != 0) return -1;
+        return std::atoi(line->c_str() + prefix.size());
+    }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(folder.file(name), std::ios::binary) << text;
+        return folder.file(name);
+    }
+
+    // Runs the script against the server on `port`; the settings file points the app there.
+    ChildProcess::Finished runScript(int port, const std::string& script) {
+        auto settings =
+            write("settings.json", "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}");
+        auto scriptFile = write("script.txt", script);
+        auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir",
+                                        folder.file("data"), "--script", scriptFile});
+        if (!app) return {};
+        auto finished = app->finish(kRunBound);
+        if (!finished) return {.status = -1, .out = "", .err = "the run did not end within the bound"};
+        return *finished;
+    }
+
+    support::TempFolder folder;
+
+  private:
+    std::unique_ptr<ChildProcess> shop_;
+};
+
+// Time for the options and pages replies and the root that follows them.
+constexpr const char* kStarted = "wait 5\nexpect screen ExploreViewController\n";
+
+TEST_F(TulvenmarkTest, StartUp_ReachesTheTabBarWithItsFiveTabsOnHome) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) + "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const auto tabs = linesStartingWith(run.out, "tab \"");
+    const char* titles[] = {"سبد خرید", "پروفایل", "محصولات", "دسته بندی ها", "خانه"};
+    ASSERT_EQ(tabs.size(), std::size(titles)) << run.out;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        EXPECT_EQ(tabs[i].rfind("tab \"" + std::string(titles[i]) + "\"", 0), 0u) << tabs[i];
+        EXPECT_EQ(tabs[i].find(" selected") != std::string::npos, i + 1 == tabs.size()) << tabs[i];
+    }
+    // The shop client's reply log is the console's, on standard error; the screen alone is on standard
+    // output.
+    EXPECT_NE(run.err.find("get_options_v2"), std::string::npos);
+    EXPECT_EQ(run.out.find("get_options_v2"), std::string::npos);
+}
+
+TEST_F(TulvenmarkTest, HomeStart_MatchesTheRecordedScreen) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) + "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::string golden = std::string(TULVENMARK_FIXTURES_DIR) + "/screens/home-start.txt";
+    // Recorded only on purpose: TULVENMARK_RECORD_SCREENS=1 writes the screen as it is now.
+    if (std::getenv("TULVENMARK_RECORD_SCREENS")) {
+        std::ofstream(golden, std::ios::binary) << run.out;
+        GTEST_SKIP() << "recorded " << golden;
+    }
+    ASSERT_TRUE(std::ifstream(golden).good())
+        << "no recorded screen; run once with TULVENMARK_RECORD_SCREENS=1";
+    EXPECT_EQ(run.out, fileText(golden));
+}
+
+TEST_F(TulvenmarkTest, Menu_OpensTheSideMenuAndClosesIt) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) +
+                                   "menu\n"
+                                   "expect screen RightMenuViewController\n"
+                                   "expect text \"لیست علاقه مندی ها\"\n"
+                                   // The shop's pages, from the pages reply.
+                                   "expect text \"درباره ما\"\n"
+                                   "menu\n"
+                                   "expect screen ExploreViewController\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
+struct PushCase {
+    const char* name;
+    const char* message;
+    bool beforeTheRoot;  // opened while the splash still loads: routed once the tab bar appears
+    const char* screen;
+};
+
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TulvenmarkPushTest : public TulvenmarkTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(TulvenmarkPushTest, Push_OpensTheScreenOfItsType) {
+    const auto& c = GetParam();
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    const std::string push = "push \"" + write("message.json", c.message) + "\"\n";
+    std::string script = c.beforeTheRoot ? push + "wait 5\n" : kStarted + push + "wait 1\n";
+    script += "expect screen " + std::string(c.screen) + "\n";
+    auto run = runScript(port, script);
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, TulvenmarkPushTest,
+    ::testing::Values(PushCase{"product",
+                               R"({"type":"product","product":{"id":12,"name":"چای سبز","price":"1200"}})",
+                               false, "NewProductDetailsViewController"},
+                      PushCase{"productAtColdStart",
+                               R"({"type":"product","product":{"id":12,"name":"چای سبز"}})", true,
+                               "NewProductDetailsViewController"},
+                      PushCase{"post", R"({"type":"post","post":{"id":5,"title":"تازه ها"}})", false,
+                               "SingleRSSPostViewController"},
+                      PushCase{"unknownType", R"({"type":"coupon","coupon":{"code":"X"}})", false,
+                               "ExploreViewController"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Five attempts, 2, 4, 6 and 8 s apart, then the no-internet screen.
+TEST_F(TulvenmarkTest, FailingShop_ShowsTheNoInternetScreenAfterTheRetries) {
+    FailingShop shop;
+    auto run = runScript(shop.port(),
+                         "wait 10\n"
+                         "expect screen SplashViewController\n"
+                         "wait 20\n"
+                         "expect screen NoInternetViewController\n"
+                         "expect text \"اتصال به اینترنت برقرار نیست\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(shop.optionsRequests.load(), 5);
+}
+
+struct StatusCase {
+    const char* name;
+    const char* script;
+    int status;
+    const char* inOut;
+    const char* inErr;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TulvenmarkStatusTest : public TulvenmarkTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(TulvenmarkStatusTest, Script_EndsWithItsStatus) {
+    const auto& c = GetParam();
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, c.script);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, TulvenmarkStatusTest,
+                         ::testing::Values(StatusCase{"quitEndsEarly", "quit\ntap ناپیدا\n", 0, "", ""},
+                                           StatusCase{"expectationFails", "expect screen NoSuchScreen\n", 1,
+                                                      "screen: ", "line 1: expected screen NoSuchScreen"},
+                                           StatusCase{"commandFails", "wait 1\ntap ناپیدا\n", 2, "",
+                                                      "line 2: "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
