@@ -37,11 +37,12 @@ std::shared_ptr<kit::UILabel> splashLabel(const char* id, kit::CGRect frame, kit
     return label;
 }
 
-std::shared_ptr<kit::NSLayoutConstraint> pin(const std::shared_ptr<kit::UIView>& image,
-                                             const std::shared_ptr<kit::UIView>& root,
+// first.edge = second.edge + constant, installed on the root.
+std::shared_ptr<kit::NSLayoutConstraint> pin(const std::shared_ptr<kit::UIView>& first,
+                                             const std::shared_ptr<kit::UIView>& second,
                                              kit::NSLayoutAttribute edge, const char* id) {
     auto rule =
-        kit::NSLayoutConstraint::constraint(image, edge, kit::NSLayoutRelation::equal, root, edge, 1, 0);
+        kit::NSLayoutConstraint::constraint(first, edge, kit::NSLayoutRelation::equal, second, edge, 1, 0);
     rule->setIdentifier(id);
     rule->setActive(true);
     return rule;
@@ -66,7 +67,9 @@ std::shared_ptr<kit::UIView> buildSplashViews(kit::UIViewController&) {
     root->addSubview(splashLabel(kSloganId, {16, middle - 10, width - 32, 28}, 15));
     root->addSubview(splashLabel(kSubSloganId, {16, middle + 22, width - 32, 24}, 13));
     pin(image, root, kit::NSLayoutAttribute::top, kTopId);
-    pin(image, root, kit::NSLayoutAttribute::bottom, kBottomId);
+    // root.bottom = image.bottom + constant, so the splash's negative constant puts the image below its
+    // place.
+    pin(root, image, kit::NSLayoutAttribute::bottom, kBottomId);
     return root;
 }
 

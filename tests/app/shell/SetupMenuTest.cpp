@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "foundation/Localize.h"
 #include "foundation/RunLoop.h"
@@ -14,12 +15,14 @@
 #include "shell/MainTabbarViewController.h"
 #include "shell/RightMenuViewController.h"
 #include "shell/placeholders/LoginViewController.h"
+#include "uikit/HexColor.h"
 #include "uikit/UIAppearance.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIControl.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UITabBar.h"
 #include "uikit/UITabBarItem.h"
 #include "uikit/UIWindow.h"
 
@@ -45,6 +48,7 @@ class SetupMenuTest : public ::testing::Test {
         kit::testing::resetPlatform();
         kit::Console::setSink([](std::string_view) {});
         kit::UIFont::registerFace("Test-Medium");
+        kit::UIFont::registerFace("Test-Heavy");
         delegate_ = std::make_shared<AppDelegate>();
         kit::UIApplication::shared().setDelegate(delegate_);
         EXPECT_TRUE(delegate_->didFinishLaunchingWithOptions(kit::UIApplication::shared(), nullptr));
@@ -62,6 +66,13 @@ class SetupMenuTest : public ::testing::Test {
         label->setFont(*kit::UIFont::named(startFace, 14));
         kit::UIAppearance::apply(*label);
         return label->font().fontName();
+    }
+
+    // The title write comes after the regular one, which a "Heavy" face also takes; without the regular
+    // write a "Heavy" label shows the title face.
+    static std::string titleFace() {
+        kit::appearance<kit::UILabel>().remove("substituteMyFontName");
+        return styledFace("Test-Heavy");
     }
 
     std::shared_ptr<kit::UIViewController> menuScreen() const {
@@ -90,6 +101,9 @@ TEST_F(SetupMenuTest, SetupMenu_ByCustomerLanguage_BuildsTheDrawerRootWithThatLa
         kit::UISemanticContentAttribute semantic;
         const char* regular;
         const char* bold;
+        const char* title;
+        const char* barColor;  // the shop's theme colour, behind the palette's navigation-bar colour
+        bool lightBar;
         Face navigationTitle;
         Face barButton;
         Face tabItem;
@@ -100,6 +114,9 @@ TEST_F(SetupMenuTest, SetupMenu_ByCustomerLanguage_BuildsTheDrawerRootWithThatLa
          kit::UISemanticContentAttribute::forceRightToLeft,
          "Helvetica",
          "Helvetica-bold",
+         "Helvetica",
+         "#1A237E",
+         false,
          {"Helvetica-bold", 13},
          {"Helvetica", 13},
          {"Helvetica", 8}},
@@ -109,6 +126,9 @@ TEST_F(SetupMenuTest, SetupMenu_ByCustomerLanguage_BuildsTheDrawerRootWithThatLa
          kit::UISemanticContentAttribute::unspecified,
          "IRANSans",
          "IRANSans-bold",
+         "Far.Alphabet",
+         "#FAFAFA",
+         true,
          {"IRANSans-bold", 11},
          {"IRANSans", 11},
          {"IRANSans-bold", 8}},
@@ -118,6 +138,9 @@ TEST_F(SetupMenuTest, SetupMenu_ByCustomerLanguage_BuildsTheDrawerRootWithThatLa
          kit::UISemanticContentAttribute::unspecified,
          "IRANSans",
          "IRANSans-bold",
+         "Far.Alphabet",
+         "#1A237E",
+         false,
          {"IRANSans-bold", 11},
          {"IRANSans", 11},
          {"IRANSans-bold", 8}},
@@ -125,6 +148,9 @@ TEST_F(SetupMenuTest, SetupMenu_ByCustomerLanguage_BuildsTheDrawerRootWithThatLa
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language \"") + c.language + "\"");
         SetUp();
+        // Colours other than the launch's, so the new root shows what the rebuild set.
+        GlobalVariables::shared().ShopSetting.APPColor = c.barColor;
+        GlobalVariables::shared().ShopSetting.APPSecondColor = "#E91E63";
 
         build(c.language);
 
@@ -154,7 +180,12 @@ TEST_F(SetupMenuTest, SetupMenu_ByCustomerLanguage_BuildsTheDrawerRootWithThatLa
         ASSERT_TRUE(firstTab);
         ASSERT_TRUE(firstTab->navigationBar()->titleTextAttributes());
         EXPECT_EQ(firstTab->navigationBar()->titleTextAttributes()->font, font(c.navigationTitle));
+        EXPECT_EQ(firstTab->navigationBar()->titleTextAttributes()->foregroundColor,
+                  kit::HexColor::color("#E91E63"));
         EXPECT_EQ(normalFont(*firstTab->tabBarItem()), font(c.tabItem));
+        EXPECT_EQ(tabs->tabBar()->tintColor(), kit::HexColor::color(c.lightBar ? "#E91E63" : c.barColor));
+        EXPECT_EQ(styledFace("Test-Heavy"), c.regular) << "the regular write reaches a Heavy face first";
+        EXPECT_EQ(titleFace(), c.title);
     }
 }
 

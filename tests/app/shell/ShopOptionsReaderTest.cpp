@@ -83,7 +83,12 @@ struct RowCase {
     const char* data;
     Read read;
     const char* expected;
+    void (*before)(ShopSettings&) = nullptr;  // an earlier value, set over the build-time one
 };
+
+void catalogOn(ShopSettings& s) {
+    s.plugins_catalog_mode = true;
+}
 
 class ShopOptionsReaderTest : public ::testing::Test {
   protected:
@@ -94,6 +99,7 @@ class ShopOptionsReaderTest : public ::testing::Test {
         for (const RowCase* c = begin; c != end; ++c) {
             SCOPED_TRACE(c->name);
             kit::testing::resetPlatform();
+            if (c->before) c->before(settings());
             EXPECT_TRUE(SplashOptions::parseShopOptions(reply(c->data)));
             EXPECT_EQ(c->read(settings()), c->expected);
         }
@@ -113,6 +119,10 @@ TEST_F(ShopOptionsReaderTest, Parse_KeysPresentOrAbsent_StoreTheirRuleValues) {
         {"catalog mode absent stays off", "{}", field(&ShopSettings::plugins_catalog_mode), "false"},
         {"catalog mode present", R"({"catalog_mode":true})", field(&ShopSettings::plugins_catalog_mode),
          "true"},
+        {"catalog mode false turns an earlier true off", R"({"catalog_mode":false})",
+         field(&ShopSettings::plugins_catalog_mode), "false", catalogOn},
+        {"catalog mode null is present and reads false", R"({"catalog_mode":null})",
+         field(&ShopSettings::plugins_catalog_mode), "false", catalogOn},
         {"rate switch absent is on", "{}", field(&ShopSettings::zephlon_product_rate_is_visible), "true"},
         {"rate switch false", R"({"zephlon_product_rate_is_visible":false})",
          field(&ShopSettings::zephlon_product_rate_is_visible), "false"},
@@ -125,12 +135,25 @@ TEST_F(ShopOptionsReaderTest, Parse_KeysPresentOrAbsent_StoreTheirRuleValues) {
         {"categories switch absent is on", "{}", field(&ShopSettings::zephlon_categories_is_visible), "true"},
         {"categories switch false", R"({"zephlon_categories_is_visible":false})",
          field(&ShopSettings::zephlon_categories_is_visible), "false"},
+        // A key holding null is present, so it is read (as false), not defaulted.
+        {"rate switch null", R"({"zephlon_product_rate_is_visible":null})",
+         field(&ShopSettings::zephlon_product_rate_is_visible), "false"},
+        {"search switch null", R"({"zephlon_search_is_visible":null})",
+         field(&ShopSettings::zephlon_search_is_visible), "false"},
+        {"sort switch null", R"({"zephlon_sort_is_visible":null})",
+         field(&ShopSettings::zephlon_sort_is_visible), "false"},
+        {"categories switch null", R"({"zephlon_categories_is_visible":null})",
+         field(&ShopSettings::zephlon_categories_is_visible), "false"},
         {"toggle switch absent is off", "{}", field(&ShopSettings::zephlon_toggle_product_to_cart), "false"},
         {"review type absent", "{}", field(&ShopSettings::review_page_display_type), "v1"},
         {"review type present", R"({"review_page_display_type":"v2"})",
          field(&ShopSettings::review_page_display_type), "v2"},
         {"discount view absent", "{}", field(&ShopSettings::percentage_discount_view_type), "hide"},
         {"discount view present empty stays empty", R"({"percentage_discount_view_type":""})",
+         field(&ShopSettings::percentage_discount_view_type), ""},
+        {"review type null reads empty", R"({"review_page_display_type":null})",
+         field(&ShopSettings::review_page_display_type), ""},
+        {"discount view null reads empty", R"({"percentage_discount_view_type":null})",
          field(&ShopSettings::percentage_discount_view_type), ""},
         {"short description absent is off", "{}", field(&ShopSettings::product_display_short_description),
          "false"},

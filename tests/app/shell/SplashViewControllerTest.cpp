@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "models/CustomerModel.h"
+#include "net/HTTPClient.h"
 #include "net/JSON.h"
 #include "services/Reachability.h"
 #include "services/SideDrawerController.h"
@@ -19,14 +21,18 @@
 #include "shell/MainTabbarViewController.h"
 #include "shell/NoInternetViewController.h"
 #include "shell/RightMenuViewController.h"
+#include "shell/ShellScenes.h"
 #include "shell/SplashViewController.h"
 #include "shell/placeholders/LoginViewController.h"
 #include "support/LoopbackShop.h"
 #include "support/RunLoopHelpers.h"
 #include "support/ScreenProbe.h"
 #include "uikit/HexColor.h"
+#include "uikit/NSLayoutConstraint.h"
+#include "uikit/SceneViews.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UIStoryboard.h"
 #include "uikit/UIView.h"
 #include "uikit/UIViewAnimation.h"
 #include "uikit/UIWindow.h"
@@ -38,6 +44,7 @@ using support::LoopbackShop;
 
 constexpr const char* kOptions = "zephlon/get_options_v2";
 constexpr const char* kPages = "zephlon/pages";
+constexpr const char* kWallet = "zephlon/get_wallet_credit/sara";
 constexpr const char* kPagesReply =
     R"([{"id":"1","page_id":"12","title":"درباره ما","position":"1","icon":""}])";
 
@@ -56,6 +63,71 @@ LoopbackShop::Reply optionsReply(bool forceLogin) {
     data.set("force_login", forceLogin);
     reply.set("data", data);
     return {.body = reply.compact()};
+}
+
+// Notes how many requests the shop client still waits on each time a root is built.
+class RootSpy : public AppDelegate {
+  public:
+    std::vector<std::size_t> pendingAtRoot;
+
+    void SetupMenu() override {
+        note();
+        AppDelegate::SetupMenu();
+    }
+    void SetupMenuForceLogin() override {
+        note();
+        AppDelegate::SetupMenuForceLogin();
+    }
+
+  private:
+    void note() { pendingAtRoot.push_back(kit::HTTPClient::shared().pendingCount()); }
+};
+
+// The real no-internet screen, noting whether each appearance was animated.
+class NoInternetSpy : public NoInternetViewController {
+  public:
+    using NoInternetViewController::NoInternetViewController;
+    std::vector<bool> appearedAnimated;
+
+    void viewWillAppear(bool animated) override {
+        appearedAnimated.push_back(animated);
+        NoInternetViewController::viewWillAppear(animated);
+    }
+};
+
+void registerNoInternetSpy() {
+    kit::UIStoryboard::registerScene("Main", "NoInternetViewController", [] {
+        auto screen = kit::make<NoInternetSpy>(kit::Coder{});
+        kit::setSceneViews(*screen, NoInternetViewController::sceneViews());
+        return screen;
+    });
+}
+
+// Sits in the splash's view and notes the launcher image's bottom constant and height at its first two
+// layouts.
+class LayoutProbe : public kit::UIView {
+  public:
+    struct Seen {
+        double constant;
+        double imageHeight;
+    };
+    std::weak_ptr<SplashViewController> splash;
+    std::vector<Seen> seen;
+
+    void layoutSubviews() override {
+        auto owner = splash.lock();
+        auto bottom = owner ? owner->lbl_subSplash_con_bottom.lock() : nullptr;
+        auto image = owner ? owner->lbl_subSplash.lock() : nullptr;
+        if (!bottom || !image) return;
+        seen.push_back({bottom->constant(), image->bounds().height()});
+        if (seen.size() < 2) setNeedsLayout();
+    }
+};
+
+// How far below the root's bottom edge the bottom rule, with this constant, puts the image's bottom edge
+// (first = second + constant).
+double imageDropBelowRoot(const kit::NSLayoutConstraint& bottom, const kit::UIView& image, double constant) {
+    return bottom.firstItem().get() == &image ? constant : -constant;
 }
 
 bool menuListsPage(const RightMenuViewController& menu, const std::string& title) {
@@ -81,7 +153,8 @@ class SplashViewControllerTest : public ::testing::Test {
         kit::Reachability::setSource([](const std::string&) -> std::optional<std::uint32_t> {
             return kit::ReachabilityFlags::reachable;
         });
-        delegate_ = std::make_shared<AppDelegate>();
+        registerNoInternetSpy();
+        delegate_ = std::make_shared<RootSpy>();
         splash_.reset();
     }
 
@@ -125,14 +198,14 @@ class SplashViewControllerTest : public ::testing::Test {
         }
     }
 
-    std::shared_ptr<NoInternetViewController> noInternetScreen() const {
-        return std::dynamic_pointer_cast<NoInternetViewController>(
+    std::shared_ptr<NoInternetSpy> noInternetScreen() const {
+        return std::dynamic_pointer_cast<NoInternetSpy>(
             support::ScreenProbe(delegate_->window()).presented());
     }
 
     std::unique_ptr<LoopbackShop> shop_;
     std::vector<std::string> log_;
-    std::shared_ptr<AppDelegate> delegate_;
+    std::shared_ptr<RootSpy> delegate_;
     std::shared_ptr<SplashViewController> splash_;
 };
 
@@ -156,6 +229,7 @@ TEST_F(SplashViewControllerTest, Options_FailingEveryTime_RetryAfter2468ThenTheN
 
         auto screen = noInternetScreen();
         ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->appearedAnimated, std::vector<bool>{false}) << "shown without animation";
         EXPECT_EQ(splash_->retry, 4);
         EXPECT_EQ(settings().currency, "IRR") << "nothing stored";
         EXPECT_FALSE(delegate_->centerContainer);
@@ -171,6 +245,7 @@ TEST_F(SplashViewControllerTest, Options_FailingEveryTime_RetryAfter2468ThenTheN
             auto again = noInternetScreen();
             return again && again != screen;
         }));
+        EXPECT_EQ(noInternetScreen()->appearedAnimated, std::vector<bool>{false});
         EXPECT_EQ(requestsTo(kOptions), 6u);
         EXPECT_EQ(now(), before);
     }
@@ -196,6 +271,7 @@ TEST_F(SplashViewControllerTest, Options_Stored_RequestPagesThenBuildTheRootForT
             currentCustomer().username = "sara";
             currentCustomer().save();
             currentCustomer().id = 0;  // the splash reads the stored one
+            shop_->hold(kWallet);      // so it is still under way when the root is built
         }
         shop_->route("GET", kOptions, optionsReply(c.forceLogin));
         shop_->route("GET", kPages, {.body = kPagesReply});
@@ -203,6 +279,10 @@ TEST_F(SplashViewControllerTest, Options_Stored_RequestPagesThenBuildTheRootForT
 
         ASSERT_TRUE(
             support::pumpUntil([&] { return delegate_->centerContainer && repliesFrom(kPages) == 1; }));
+        // Only the options reply has been handled by then: the pages request (and a signed-in customer's
+        // credit request) are under way.
+        EXPECT_EQ(delegate_->pendingAtRoot, std::vector<std::size_t>{c.customerId != 0 ? 2u : 1u})
+            << "the pages request starts before the root is replaced";
         auto centre = delegate_->centerContainer->centerViewController();
         if (c.root == Root::tabBar) {
             EXPECT_TRUE(std::dynamic_pointer_cast<MainTabbarViewController>(centre));
@@ -216,8 +296,7 @@ TEST_F(SplashViewControllerTest, Options_Stored_RequestPagesThenBuildTheRootForT
         EXPECT_EQ(settings().ShopPages[0]->page_id, "12");
         EXPECT_EQ(requestsTo(kOptions), 1u);
         if (c.customerId != 0) {
-            EXPECT_TRUE(
-                support::pumpUntil([&] { return requestsTo("zephlon/get_wallet_credit/sara") >= 1; }));
+            EXPECT_TRUE(support::pumpUntil([&] { return requestsTo(kWallet) >= 1; }));
         } else {
             EXPECT_EQ(shop_->requests().size(), 2u) << "a guest asks for no credit";
         }
@@ -341,6 +420,42 @@ TEST_F(SplashViewControllerTest, Load_ByLauncherImage_PlaysTheIntroAndWaitsOnlyW
         EXPECT_TRUE(support::pumpUntil([&] { return repliesFrom(kPages) == 1; }));
         EXPECT_EQ(requestsTo(kOptions), 1u) << "one request, after the intro when there is one";
     }
+}
+
+TEST_F(SplashViewControllerTest, Load_WithLauncherImage_StartsTheImageBelowItsPlaceThenSlidesItUp) {
+    settings().hasLauncherBackgroundImage = "enable";
+    registerSplashScenes();
+    auto splash =
+        kit::UIStoryboard("Main").instantiateViewController<SplashViewController>("SplashViewController");
+    ASSERT_TRUE(splash);
+    auto probe = kit::make<LayoutProbe>();
+    probe->splash = splash;
+    splash->setAfterViewLoad(
+        [probe](kit::UIViewController& owner) { owner.viewIfLoaded()->addSubview(probe); });
+    kit::UIViewAnimation::clearRecordedAnimations();
+
+    auto root = splash->view();
+
+    auto image = splash->lbl_subSplash.lock();
+    auto bottom = splash->lbl_subSplash_con_bottom.lock();
+    ASSERT_TRUE(image && bottom);
+    ASSERT_EQ(image->superview(), root);
+    EXPECT_EQ(bottom->firstAttribute(), kit::NSLayoutAttribute::bottom);
+    EXPECT_EQ(bottom->secondAttribute(), kit::NSLayoutAttribute::bottom);
+    EXPECT_EQ(bottom->multiplier(), 1);
+    const std::set<kit::UIView*> items{bottom->firstItem().get(), bottom->secondItem().get()};
+    EXPECT_EQ(items, (std::set<kit::UIView*>{root.get(), image.get()}));
+    // The first layout comes before the intro, the second from the intro's block.
+    ASSERT_EQ(probe->seen.size(), 2u);
+    const double height = probe->seen[0].imageHeight;
+    EXPECT_GT(height, 0);
+    EXPECT_EQ(probe->seen[0].constant, -height) << "before the intro";
+    EXPECT_EQ(probe->seen[1].constant, 0) << "after the intro";
+    EXPECT_EQ(bottom->constant(), 0);
+    EXPECT_EQ(imageDropBelowRoot(*bottom, *image, probe->seen[0].constant), height) << "starts below";
+    const auto& animations = kit::UIViewAnimation::recordedAnimations();
+    ASSERT_EQ(animations.size(), 1u);
+    EXPECT_EQ(animations[0].duration, 0.7);
 }
 
 TEST_F(SplashViewControllerTest, Load_ByStoredLanguage_ForcesRightToLeftOnlyForEnglish) {
