@@ -165,12 +165,7 @@ void UINavigationController::uninstall(const std::shared_ptr<UIViewController>& 
 }
 
 void UINavigationController::install(const std::shared_ptr<UIViewController>& controller) {
-    auto container = viewIfLoaded();
-    if (!container) return;
-    auto view = controller->view();
-    view->setFrame(container->bounds());
-    if (view->superview() != container) container->insertSubview(view, 0);
-    container->setNeedsLayout();
+    installChildViewAtBack(controller);
 }
 
 void UINavigationController::syncBar() {

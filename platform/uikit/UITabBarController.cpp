@@ -120,12 +120,7 @@ std::optional<std::string> UITabBarController::simulateTapTab(int index) {
 }
 
 void UITabBarController::install(const std::shared_ptr<UIViewController>& controller) {
-    auto container = viewIfLoaded();
-    if (!container) return;
-    auto view = controller->view();
-    view->setFrame(container->bounds());
-    if (view->superview() != container) container->insertSubview(view, 0);
-    container->setNeedsLayout();
+    installChildViewAtBack(controller);
 }
 
 void UITabBarController::syncItems() {

@@ -126,6 +126,15 @@ std::shared_ptr<UITabBarController> UIViewController::tabBarController() const {
     return nullptr;
 }
 
+void UIViewController::installChildViewAtBack(const std::shared_ptr<UIViewController>& child) {
+    auto container = viewIfLoaded();
+    if (!container) return;
+    auto view = child->view();
+    view->setFrame(container->bounds());
+    if (view->superview() != container) container->insertSubview(view, 0);
+    container->setNeedsLayout();
+}
+
 std::vector<std::shared_ptr<UIViewController>> UIViewController::childrenForAppearance() const {
     std::vector<std::shared_ptr<UIViewController>> shown;
     if (!view_) return shown;

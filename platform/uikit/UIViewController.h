@@ -180,6 +180,8 @@ class UIViewController : public UIResponder {
     void setMovingFromParent(bool moving) { movingFromParent_ = moving; }
 
   protected:
+    // Puts the child's view behind this screen's other views, filling them, once this view is loaded.
+    void installChildViewAtBack(const std::shared_ptr<UIViewController>& child);
     // The children whose appearance follows this screen's: by default the registered children whose views
     // are inside this screen's view.
     virtual std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const;
