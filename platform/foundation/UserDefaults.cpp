@@ -35,6 +35,11 @@ constexpr const char* kBytes = "bytes";  // text that is not valid UTF-8, which 
 constexpr const char* kList = "array";
 constexpr const char* kDict = "dict";
 
+// Decoding and freeing a value recurse, so a file nested deeper than this is unreadable rather than a crash
+// at every start. Each stored list or dictionary is two levels of JSON (its kind member and its body).
+constexpr int kMaxFileDepth = 512;
+constexpr int kMaxValueDepth = kMaxFileDepth / 2;
+
 bool isValidUtf8(const std::string& text) {
     try {
         (void)json(text).dump();
@@ -82,32 +87,32 @@ std::optional<double> decodeDouble(const json& raw) {
     return std::nullopt;
 }
 
-std::optional<PlistValue> decode(const json& raw);
+std::optional<PlistValue> decode(const json& raw, int depth);
 
-std::optional<PlistDict> decodeDict(const json& raw) {
-    if (!raw.is_object()) return std::nullopt;
+std::optional<PlistDict> decodeDict(const json& raw, int depth) {
+    if (!raw.is_object() || depth > kMaxValueDepth) return std::nullopt;
     PlistDict out;
     for (const auto& [key, item] : raw.items()) {
-        auto value = decode(item);
+        auto value = decode(item, depth + 1);
         if (!value) return std::nullopt;
         out.emplace(key, std::move(*value));
     }
     return out;
 }
 
-std::optional<PlistValue> decodeList(const json& raw) {
-    if (!raw.is_array()) return std::nullopt;
+std::optional<PlistValue> decodeList(const json& raw, int depth) {
+    if (!raw.is_array() || depth > kMaxValueDepth) return std::nullopt;
     PlistArray out;
     out.reserve(raw.size());
     for (const auto& item : raw) {
-        auto value = decode(item);
+        auto value = decode(item, depth + 1);
         if (!value) return std::nullopt;
         out.push_back(std::move(*value));
     }
     return PlistValue(std::move(out));
 }
 
-std::optional<PlistValue> decode(const json& raw) {
+std::optional<PlistValue> decode(const json& raw, int depth) {
     if (!raw.is_object() || raw.size() != 1) return std::nullopt;
     const auto member = raw.begin();
     const std::string& kind = member.key();
@@ -127,15 +132,27 @@ std::optional<PlistValue> decode(const json& raw) {
         if (auto bytes = Base64::decode(inner.get_ref<const std::string&>())) return PlistValue(*bytes);
         return std::nullopt;
     }
-    if (kind == kList) return decodeList(inner);
+    if (kind == kList) return decodeList(inner, depth);
     if (kind == kDict) {
-        if (auto dict = decodeDict(inner)) return PlistValue(std::move(*dict));
+        if (auto dict = decodeDict(inner, depth)) return PlistValue(std::move(*dict));
     }
     return std::nullopt;
 }
 
+// The parser itself does not recurse; the callback only refuses a document that nests too deep.
+json parseWithinDepth(const std::string& text) {
+    bool tooDeep = false;
+    const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxFileDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    json document = json::parse(text, limit, false);
+    if (tooDeep) return json::value_t::discarded;
+    return document;
+}
+
 std::optional<PlistDict> parseDocument(const std::string& text) {
-    const json document = json::parse(text, nullptr, false);
+    const json document = parseWithinDepth(text);
     if (!document.is_object()) return std::nullopt;
     const auto format = document.find(kFormatKey);
     if (format == document.end() || *format != kFormatName) return std::nullopt;
@@ -143,7 +160,7 @@ std::optional<PlistDict> parseDocument(const std::string& text) {
     if (version == document.end() || *version != kVersion) return std::nullopt;
     const auto values = document.find(kValuesKey);
     if (values == document.end()) return std::nullopt;
-    return decodeDict(*values);
+    return decodeDict(*values, 0);
 }
 
 std::string writeDocument(const PlistDict& values) {

@@ -205,6 +205,34 @@ TEST_F(UserDefaultsTest, UnreadableFile_MovedAsideStoreStartsEmptyAndKeepsWorkin
     }
 }
 
+std::string documentWithBasketNested(int levels) {
+    std::string basket;
+    for (int i = 0; i < levels; ++i) basket += R"({"array": [)";
+    basket += R"({"int": 1})";
+    for (int i = 0; i < levels; ++i) basket += "]}";
+    return R"({"format": "tulvenmark-defaults", "version": 1, "values": {"basket": )" + basket + "}}";
+}
+
+TEST_F(UserDefaultsTest, DeeplyNestedFile_MovedAsideStoreStartsEmpty) {
+    const std::string text = documentWithBasketNested(30000);
+    std::ofstream(path) << text;
+
+    UserDefaults store(path);
+    EXPECT_EQ(store.object("basket"), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    const auto aside = filesStartingWith("defaults.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(kit::AtomicFile::read(aside[0]), text);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(UserDefaultsTest, NestedWellWithinLimit_ReadsBack) {
+    std::ofstream(path) << documentWithBasketNested(200);
+    const auto basket = UserDefaults(path).object("basket");
+    ASSERT_TRUE(basket && basket->isArray());
+    EXPECT_TRUE(filesStartingWith("defaults.json.corrupt-").empty());
+}
+
 TEST_F(UserDefaultsTest, WriteFails_SynchronizeReportsItAndRetriesLater) {
     const std::string dir = folder.file("later");
     UserDefaults store(dir + "/defaults.json");
