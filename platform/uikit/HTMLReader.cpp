@@ -16,6 +16,9 @@ constexpr std::array<std::string_view, 4> kHiddenElements = {"head", "style", "s
 constexpr std::array<std::string_view, 14> kBlockElements = {
     "p", "div", "li", "ul", "ol", "h1", "h2", "h3", "h4", "h5", "h6", "tr", "table", "blockquote"};
 
+// The longest entity body read between "&" and ";".
+constexpr std::size_t kMaxEntityLength = 11;
+
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
@@ -164,11 +167,12 @@ class Builder {
             if (pendingSpace_ && !lineStart) out += ' ';
             pendingSpace_ = false;
             if (c == '&') {
-                std::size_t semi = chunk.find(';', i + 1);
-                if (semi != std::string_view::npos && semi - i <= 12) {
-                    if (auto decoded = decodeEntity(chunk.substr(i + 1, semi - i - 1))) {
+                // Only a short window is searched, so a long run of "&" without ";" stays linear.
+                const std::size_t semi = chunk.substr(i + 1, kMaxEntityLength + 1).find(';');
+                if (semi != std::string_view::npos) {
+                    if (auto decoded = decodeEntity(chunk.substr(i + 1, semi))) {
                         out += *decoded;
-                        i = semi;
+                        i += semi + 1;
                         continue;
                     }
                 }

@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"headDropped", "<html><head><title>T</title></head><body>B</body></html>", "B"},
         TextCase{"entities", "&lt;&amp;&gt; &quot;x&quot; &#1587;&#x633;", "<&> \"x\" سس"},
         TextCase{"unknownEntityKept", "a &bogus; b", "a &bogus; b"},
+        TextCase{"ampersandsWithoutSemicolon", "AT&T && &amp", "AT&T && &amp"},
+        TextCase{"semicolonPastEntityLength", "&amp is &amp;", "&amp is &"},
+        TextCase{"longestNumericEntity", "&#x0000633;&#00001587;", "سس"},
         TextCase{"zwnj", "می&zwnj;خواهم", "می\u200Cخواهم"},
         TextCase{"comment", "a<!-- <b>hidden</b> -->b", "ab"},
         TextCase{"quotedGreaterThan", "<a href='x>y'>link</a>", "link"},
@@ -57,6 +60,11 @@ TEST_F(HTMLReaderTest, Read_BoldItalicAndLinks_BecomeAttributes) {
     EXPECT_TRUE(boldItalic.obliqueness);
     EXPECT_EQ(text.attributes(3).link, "https://x.test/p");
     EXPECT_EQ(text.attributes(3).font, plain.font) << "the bold ended with its tag";
+}
+
+TEST_F(HTMLReaderTest, Read_MillionAmpersandsWithoutSemicolon_ComeBackWhole) {
+    const std::string html(1'000'000, '&');
+    EXPECT_EQ(HTMLReader::read(html).string(), html);
 }
 
 // A product's custom tab: the fixed wrapper around the shop's text, read with the tab's paragraph style.
