@@ -1,12 +1,16 @@
 #include "foundation/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "foundation/RunLoop.h"
@@ -49,14 +53,59 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6;  // what mkostemp puts in place of "XXXXXX"
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<name>.tmp-" and six letters or digits: a temporary file of our own write for this file.
+bool isTempOf(std::string_view entry, const std::string& name) {
+    if (entry.size() != name.size() + kTempMark.size() + kTempSuffixLength) return false;
+    if (!entry.starts_with(name) || entry.substr(name.size(), kTempMark.size()) != kTempMark) return false;
+    for (char c : entry.substr(name.size() + kTempMark.size())) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+// A writer holds a lock on its temporary file while it fills it, so one we can lock was left by a writer
+// that was killed, and another process's write in progress is kept.
+void removeIfStale(const std::string& temp) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        ::unlink(temp.c_str());
+    }
+    ::close(fd);
+}
+
+void removeStaleTemps(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string name = nameOf(path);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isTempOf(entry->d_name, name)) stale.push_back(folder + "/" + entry->d_name);
+    }
+    ::closedir(dir);
+    for (const auto& temp : stale) removeIfStale(temp);
+}
+
 bool writeImpl(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".tmp-XXXXXX";
+    removeStaleTemps(path);
+    std::string temp = path + std::string(kTempMark) + "XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // made 0600
     if (fd < 0) return false;
     temp = name.data();
-    const bool done = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool done =
+        ::flock(fd, LOCK_EX) == 0 && ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!done || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
@@ -74,6 +123,7 @@ struct Descriptor {
 };
 
 std::optional<std::string> readImpl(const std::string& path) {
+    removeStaleTemps(path);
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     const int fd = file.fd;
     if (fd < 0) return std::nullopt;

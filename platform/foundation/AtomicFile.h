@@ -8,7 +8,8 @@ namespace kit {
 
 // Whole-file reads and writes that a crash cannot half-finish: a write goes to a temporary file in the same
 // folder, is flushed to disk and then renamed over the old file, so readers see the old or the new bytes,
-// never a mix. Files are owner-only (0600). No call throws.
+// never a mix. Files are owner-only (0600). No call throws. A temporary file left by a write that was
+// killed is removed when the same file is next read or written.
 class AtomicFile {
   public:
     // False when anything fails; the old file is then left as it was.

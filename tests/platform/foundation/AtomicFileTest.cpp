@@ -1,6 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -27,7 +30,9 @@ class AtomicFileTest : public ::testing::Test {
     }
     void TearDown() override { ::umask(oldMask_); }
 
-    std::vector<std::string> namesInFolder() const {
+    std::vector<std::string> namesInFolder() const { return namesIn(folder); }
+
+    static std::vector<std::string> namesIn(const TempFolder& folder) {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
             names.push_back(entry.path().filename().string());
@@ -90,6 +95,46 @@ TEST_F(AtomicFileTest, Write_InterruptedByFullDisk_KeepsOldFileWholeAndLeavesNoT
     }
     EXPECT_EQ(kit::AtomicFile::read(path), old);
     EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"data.json"}));
+}
+
+// What a write killed before its rename leaves behind, beside names that are not ours to remove.
+TEST_F(AtomicFileTest, ReadOrWrite_AfterKilledWrites_RemovesOnlyStaleTemporariesOfThatFile) {
+    using Operation = void (*)(const std::string&);
+    const struct {
+        const char* label;
+        Operation operation;
+    } operations[] = {
+        {"read", [](const std::string& path) { (void)kit::AtomicFile::read(path); }},
+        {"write", [](const std::string& path) { EXPECT_TRUE(kit::AtomicFile::write(path, "new")); }},
+    };
+    const std::vector<std::string> kept = {
+        "data.json",
+        "data.json.corrupt-1700000000",
+        "data.json.tmp-abc12",
+        "data.json.tmp-abc1234",
+        "data.json.tmp-ab.123",
+        "other.json.tmp-Ab3xYz",
+        "xdata.json.tmp-Ab3xYz",
+        "data.json.tmp-live01",
+    };
+    for (const auto& op : operations) {
+        SCOPED_TRACE(op.label);
+        const TempFolder local;
+        for (const auto& name : kept) std::ofstream(local.file(name)) << "keep";
+        for (const char* name : {"data.json.tmp-Ab3xYz", "data.json.tmp-000000"}) {
+            std::ofstream(local.file(name)) << std::string(10000, 'p');
+        }
+        // Another process still filling its temporary file holds a lock on it.
+        const int live = ::open(local.file("data.json.tmp-live01").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+        op.operation(local.file("data.json"));
+        ::close(live);
+
+        auto expected = kept;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(namesIn(local), expected);
+    }
 }
 
 TEST_F(AtomicFileTest, Write_IntoMissingFolder_Fails) {
