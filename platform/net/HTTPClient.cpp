@@ -83,7 +83,12 @@ DataRequest HTTPClient::request(std::string url, HTTPMethod method, std::optiona
 DataRequest HTTPClient::request(PreparedRequest prepared) {
     const auto url = URL::parse(prepared.url);
     std::string invalid;
-    if (!url || !url->isWeb()) invalid = "The address is not a valid http or https URL";
+    if (!url || !url->isWeb()) {
+        invalid = "The address is not a valid http or https URL";
+    } else if (url->userInfo) {
+        // libcurl would turn it into an Authorization header of its own.
+        invalid = "The address holds a user name or password, which is not sent";
+    }
     return DataRequest(*this, std::move(prepared), std::move(invalid));
 }
 

@@ -52,17 +52,19 @@ bool validIPLiteral(std::string_view inside) {
 }
 
 struct Authority {
+    std::optional<std::string> userInfo;
     std::string host;
     std::optional<int> port;
 };
 
 std::optional<Authority> parseAuthority(std::string_view text) {
+    Authority authority;
     const auto at = text.rfind('@');
     if (at != std::string_view::npos) {
         if (!onlyURIChars(text.substr(0, at), ":")) return std::nullopt;
+        authority.userInfo = std::string(text.substr(0, at));
         text.remove_prefix(at + 1);
     }
-    Authority authority;
     std::string_view rest;
     if (!text.empty() && text.front() == '[') {
         const auto close = text.find(']');
@@ -132,6 +134,7 @@ std::optional<URL> URL::parse(std::string_view text) {
         const auto slash = rest.find('/');
         auto authority = parseAuthority(rest.substr(0, slash));
         if (!authority) return std::nullopt;
+        url.userInfo = std::move(authority->userInfo);
         url.host = std::move(authority->host);
         url.port = authority->port;
         rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);

@@ -12,9 +12,10 @@ class URL {
   public:
     static std::optional<URL> parse(std::string_view text);
 
-    std::string absoluteString;  // the text as given
-    std::string scheme;          // lower-cased; empty for a relative reference
-    std::string host;            // as written; empty without an authority
+    std::string absoluteString;           // the text as given
+    std::string scheme;                   // lower-cased; empty for a relative reference
+    std::optional<std::string> userInfo;  // what stands before "@" in the authority, as written
+    std::string host;                     // as written; empty without an authority
     std::optional<int> port;
     std::string path;
     std::optional<std::string> query;     // without the "?"

@@ -351,6 +351,21 @@ TEST_F(HTTPClientTest, BadAddress_FailsOnTheMainLoopWithoutResponse) {
     }
 }
 
+// libcurl would send the user information as an Authorization header of its own.
+TEST_F(HTTPClientTest, AddressWithUserInformation_FailsWithoutReachingTheServer) {
+    shop.route("GET", "/me", {.body = "{}"});
+    const std::string hostAndPort = shop.baseURL().substr(std::string("http://").size());
+    for (const char* user : {"a@", "u:p@", "u:@", ":p@", "@", "u%40x:p%3A@"}) {
+        SCOPED_TRACE(user);
+        const auto response =
+            send(client.request(std::string("http://") + user + hostAndPort + "me", HTTPMethod::GET,
+                                std::nullopt, ParameterEncoding::queryString, {}));
+        expectTransportFailure(response);
+        EXPECT_NE(response.error.find("user name or password"), std::string::npos) << response.error;
+    }
+    EXPECT_EQ(shop.requestCount(), 0u);
+}
+
 TEST_F(HTTPClientTest, ClosedPort_FailsWithoutResponse) {
     std::string address;
     {

@@ -55,6 +55,7 @@ TEST_F(URLTest, Parse_SplitsTheParts) {
     ASSERT_TRUE(url.has_value());
     EXPECT_EQ(url->absoluteString, "HTTPS://Shop.Example:8443/wp-json/products?page=2&q=a%20b#reviews");
     EXPECT_EQ(url->scheme, "https");
+    EXPECT_FALSE(url->userInfo.has_value());
     EXPECT_EQ(url->host, "Shop.Example");
     EXPECT_EQ(url->port, 8443);
     EXPECT_EQ(url->path, "/wp-json/products");
@@ -70,6 +71,13 @@ TEST_F(URLTest, Parse_SplitsTheParts) {
     EXPECT_FALSE(bare->query.has_value());
     EXPECT_FALSE(bare->fragment.has_value());
     EXPECT_EQ(bare->effectivePort(), 80);
+
+    const auto withUser = URL::parse("http://u:p@shop.example:8080/a@b");
+    ASSERT_TRUE(withUser.has_value());
+    EXPECT_EQ(withUser->userInfo, "u:p");
+    EXPECT_EQ(withUser->host, "shop.example");
+    EXPECT_EQ(withUser->path, "/a@b");
+    EXPECT_EQ(URL::parse("http://@shop.example/")->userInfo, "");
 }
 
 TEST_F(URLTest, IsWeb_NeedsHttpOrHttpsAndAHost) {
