@@ -13,12 +13,12 @@ namespace app {
 namespace {
 
 constexpr const char* kFallbackState = "TE";
-// The map service whose search page the seller opens from the order comments.
-constexpr const char* kMapLinkBase = "http://maps.google.com/?q=";
 constexpr const char* kLocationLabel = "لوکیشن کاربر :";
 
 std::string locationText(const LocationModel& location) {
-    return std::string(" \n") + kLocationLabel + "  \n " + kMapLinkBase +
+    // The map service whose search page the seller opens from the order comments.
+    const std::string& mapLinkBase = GlobalVariables::shared().ShopSetting.MapLinkBase;
+    return std::string(" \n") + kLocationLabel + "  \n " + mapLinkBase +
            kit::text::coordinateText(location.lat) + "," + kit::text::coordinateText(location.lng);
 }
 

@@ -48,6 +48,7 @@ void ShopSettings::applyBuildSettings(const kit::JSON& build) {
     SloganColor = build["SloganColor"].stringValue();
     SplashScreenBackgroundColor = build["SplashScreenBackgroundColor"].stringValue();
     hasLauncherBackgroundImage = build["hasLauncherBackgroundImage"].stringValue();
+    MapLinkBase = build["MapLinkBase"].stringValue();
 }
 
 }  // namespace app

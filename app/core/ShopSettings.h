@@ -94,6 +94,8 @@ class ShopSettings {
     std::string SloganColor;
     std::string SplashScreenBackgroundColor;
     std::string hasLauncherBackgroundImage;
+    // The map service's search address; the order comment's location link adds "lat,lng".
+    std::string MapLinkBase;
 
     // The build-time values.
     ShopSettings();

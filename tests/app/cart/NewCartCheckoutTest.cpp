@@ -6,6 +6,7 @@
 
 #include "cart/NewCartCheckout.h"
 #include "cart/ShoppingCart.h"
+#include "core/BuildSettings.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Testing.h"
 #include "models/CustomerModel.h"
@@ -125,6 +126,15 @@ TEST_F(NewCartCheckoutTest, ToDictionary_LocationTable_CommentCarriesTheMapLink)
         EXPECT_EQ(NewCartCheckout::makeFromCurrentCustomer().toDictionary()["order_comments"].stringValue(),
                   c.comments);
     }
+}
+
+TEST_F(NewCartCheckoutTest, ToDictionary_MapLinkBaseSetting_IsTheLinksAddress) {
+    BuildSettings::overrideWith(kit::JSON::object({{"MapLinkBase", "https://map.example/search?q="}}));
+    ShoppingCart::shared().commentForShopper = "";
+    currentCustomer().location.lat = 35.5;
+    currentCustomer().location.lng = 51.25;
+    EXPECT_EQ(NewCartCheckout::makeFromCurrentCustomer().toDictionary()["order_comments"].stringValue(),
+              " \nلوکیشن کاربر :  \n https://map.example/search?q=35.5,51.25");
 }
 
 TEST_F(NewCartCheckoutTest, ToDictionary_NoteChangedAfterBuilding_SendsTheNoteOfConversion) {

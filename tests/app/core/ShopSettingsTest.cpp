@@ -125,6 +125,7 @@ TEST_F(ShopSettingsTest, Init_DefaultShopFile_GivesTheShopsBuildValues) {
         field("SloganColor", &ShopSettings::SloganColor, "#212121"),
         field("SplashScreenBackgroundColor", &ShopSettings::SplashScreenBackgroundColor, "#ffffff"),
         field("hasLauncherBackgroundImage", &ShopSettings::hasLauncherBackgroundImage, "disable"),
+        field("MapLinkBase", &ShopSettings::MapLinkBase, "http://maps.google.com/?q="),
     };
     const ShopSettings settings;
     for (const auto& c : cases) EXPECT_EQ(c.read(settings), c.expected) << c.field;
@@ -156,6 +157,7 @@ TEST_F(ShopSettingsTest, ApplyBuildSettings_EveryKey_LandsInItsField) {
         {"SloganColor", "sc"},
         {"SplashScreenBackgroundColor", "splash"},
         {"hasLauncherBackgroundImage", "enable"},
+        {"MapLinkBase", "https://map.example/?q="},
     });
     const FieldCase cases[] = {
         field("CreditCategory", &ShopSettings::CreditCategory, "77"),
@@ -175,6 +177,7 @@ TEST_F(ShopSettingsTest, ApplyBuildSettings_EveryKey_LandsInItsField) {
         field("SloganColor", &ShopSettings::SloganColor, "sc"),
         field("SplashScreenBackgroundColor", &ShopSettings::SplashScreenBackgroundColor, "splash"),
         field("hasLauncherBackgroundImage", &ShopSettings::hasLauncherBackgroundImage, "enable"),
+        field("MapLinkBase", &ShopSettings::MapLinkBase, "https://map.example/?q="),
         field("currency", &ShopSettings::currency, "IRR"),  // shop options are left alone
     };
     ShopSettings settings;
