@@ -30,7 +30,9 @@ class DateFormatter {
     void setTimeZone(TimeZone timeZone);
 
     // Strict: the pattern must account for the whole text and the fields must name a real moment
-    // ("2025-02-30" does not read). None otherwise.
+    // ("2025-02-30" does not read). A pattern of numeric fields and literal text also fixes the shape:
+    // every literal character as written (one blank is one blank), and a field of n letters in exactly n
+    // of the locale's digits (a one-letter field in one or more). None otherwise.
     std::optional<Date> date(std::string_view text) const;
     // Fields finer than the pattern shows are dropped, not rounded. A date that is not finite gives "".
     std::string string(Date date) const;

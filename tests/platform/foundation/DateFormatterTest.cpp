@@ -75,9 +75,44 @@ TEST_F(DateFormatterTest, Date_Strict_RefusesWhatThePatternDoesNotAccountFor) {
         "2025/03/21 10:05:00",
         "2025-03-21T10:05:00",
         "garbage",
+        "2025-03-21  10:05:00",  // ICU alone skips extra blanks and takes any number of digits
+        " 2025-03-21 10:05:00",
+        "2025-3-21 10:05:00",
+        "2025-03-21 1:05:00",
+        "12025-03-21 10:05:00",
+        "۲۰۲۵-۰۳-۲۱ ۱۰:۰۵:۰۰",  // not the locale's digits
     };
     const auto formatter = serverFormat();
     for (const char* text : refused) EXPECT_FALSE(formatter.date(text)) << "\"" << text << "\"";
+}
+
+TEST_F(DateFormatterTest, Date_OtherPatterns_ShapeFollowsTheirLetters) {
+    struct Case {
+        const char* pattern;
+        const char* locale;
+        const char* text;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"yyyy/MM/dd HH:mm", "fa_IR", "۱۴۰۴/۰۱/۰۱ ۱۰:۰۵", true},
+        {"yyyy/MM/dd HH:mm", "fa_IR", "۱۴۰۴/۱/۰۱ ۱۰:۰۵", false},
+        {"d/M/y", "en_US_POSIX", "1/3/2025", true},
+        {"d/M/y", "en_US_POSIX", "21/03/2025", true},
+        {"d/M/y", "en_US_POSIX", "/3/2025", false},
+        {"yyyy-MM-dd'T'HH:mm:ss", "en_US_POSIX", "2025-03-21T10:05:00", true},
+        {"yyyy-MM-dd'T'HH:mm:ss", "en_US_POSIX", "2025-03-21 10:05:00", false},
+        {"HH 'o''clock'", "en_US_POSIX", "10 o'clock", true},
+        {"yyyyMMdd", "en_US_POSIX", "20250321", true},
+        {"yyyyMMdd", "en_US_POSIX", "2025321", false},
+        {"dd MMM yyyy", "en_US_POSIX", "21 Mar 2025", true},  // a month name: ICU reads it alone
+    };
+    for (const auto& c : cases) {
+        DateFormatter formatter;
+        formatter.setDateFormat(c.pattern);
+        formatter.setLocale(Locale(c.locale));
+        if (std::string(c.locale) == "fa_IR") formatter.setCalendar(Calendar::Identifier::persian);
+        EXPECT_EQ(formatter.date(c.text).has_value(), c.reads) << c.pattern << " \"" << c.text << "\"";
+    }
 }
 
 TEST_F(DateFormatterTest, Date_ReadsInTheFormattersZone) {
