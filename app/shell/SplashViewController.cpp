@@ -50,7 +50,7 @@ void SplashViewController::postInit() {
     };
     for (const auto& [name, method] : actions) {
         // The screen owns its actions, so `this` outlives them.
-        registerAction(name, [this, method](const Sender&) { (this->*method)(); });
+        registerAction(name, [this, action = method](const Sender&) { (this->*action)(); });
     }
 }
 

@@ -45,7 +45,7 @@ void MyUITableViewController::postInit() {
         {"UpdateCartCount", &MyUITableViewController::UpdateCartCount},
     };
     for (const auto& [name, method] : actions) {
-        registerAction(name, [this, method](const Sender&) { (this->*method)(); });
+        registerAction(name, [this, action = method](const Sender&) { (this->*action)(); });
     }
     registerAction("GetMenuController", [this](const Sender&) { GetMenuController(); });
     registerAction("addShoppingCart:", [this](const Sender&) { addShoppingCart(); });

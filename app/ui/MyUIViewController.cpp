@@ -49,7 +49,7 @@ void MyUIViewController::postInit() {
         {"ReDrawMySelf", &MyUIViewController::ReDrawMySelf},
     };
     for (const auto& [name, method] : actions) {
-        registerAction(name, [this, method](const Sender&) { (this->*method)(); });
+        registerAction(name, [this, action = method](const Sender&) { (this->*action)(); });
     }
     registerAction("addShoppingCart:", [this](const Sender&) { addShoppingCart(); });
 }
