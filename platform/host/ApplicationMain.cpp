@@ -32,6 +32,7 @@ constexpr int kStartFailed = HostSession::kExitCommandFailed;
 struct Registry {
     std::map<std::string, DelegateFactory> delegates;
     RunSettingsHandler settingsHandler;
+    RunSettingsCheck settingsCheck;
 };
 
 Registry& registry() {
@@ -57,6 +58,11 @@ std::string usage() {
            hostCommandHelp();
 }
 
+bool isFolder(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -66,8 +72,23 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes.str();
 }
 
+// The host's own keys: text, or null for no identifier.
+std::optional<std::string> pushIdRefusal(const JSON& settings) {
+    for (const char* key : {"PushUserId", "PushToken"}) {
+        const JSON value = settings[key];
+        if (value.exists() && !value.isNull() && !value.isString())
+            return std::string("\"") + key + "\" must be text or null";
+    }
+    return std::nullopt;
+}
+
 // The settings object, or the reason it cannot be used.
 std::optional<JSON> readSettings(const std::string& path, std::string& reason) {
+    // A folder opens as a file on Linux and reads as nothing.
+    if (isFolder(path)) {
+        reason = "the settings file " + path + " is a folder";
+        return std::nullopt;
+    }
     auto bytes = readFile(path);
     if (!bytes) {
         reason = "cannot read the settings file " + path;
@@ -76,6 +97,12 @@ std::optional<JSON> readSettings(const std::string& path, std::string& reason) {
     auto parsed = JSON::parseStrict(*bytes);
     if (!parsed || !parsed->isObject()) {
         reason = "the settings file " + path + " is not a JSON object";
+        return std::nullopt;
+    }
+    auto refusal = pushIdRefusal(*parsed);
+    if (!refusal && registry().settingsCheck) refusal = registry().settingsCheck(*parsed);
+    if (refusal) {
+        reason = "the settings file " + path + ": " + *refusal;
         return std::nullopt;
     }
     return parsed;
@@ -132,6 +159,7 @@ std::optional<std::string> prepare(Start& start, const std::string& delegateClas
     if (options.readsScriptFromStdin()) {
         start.script = &io.in;
     } else if (options.scriptFile) {
+        if (isFolder(*options.scriptFile)) return "the script " + *options.scriptFile + " is a folder";
         start.scriptFile.open(*options.scriptFile, std::ios::binary);
         if (!start.scriptFile) return "cannot read the script " + *options.scriptFile;
         start.script = &start.scriptFile;
@@ -198,6 +226,10 @@ std::shared_ptr<UIApplicationDelegate> makeDelegate(const std::string& name) {
 
 void setRunSettingsHandler(RunSettingsHandler handler) {
     registry().settingsHandler = std::move(handler);
+}
+
+void setRunSettingsCheck(RunSettingsCheck check) {
+    registry().settingsCheck = std::move(check);
 }
 
 int runApplicationMain(const std::vector<std::string>& arguments, const std::string& delegateClassName,

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ std::shared_ptr<UIApplicationDelegate> makeDelegate(const std::string& name);
 // build settings, so the app installs the hook that replaces them.
 using RunSettingsHandler = std::function<void(const JSON& settings)>;
 void setRunSettingsHandler(RunSettingsHandler handler);
+// Checks that object first: the reason it cannot be used (one line naming the key), or none. A run whose
+// settings are refused launches nothing.
+using RunSettingsCheck = std::function<std::optional<std::string>(const JSON& settings)>;
+void setRunSettingsCheck(RunSettingsCheck check);
 
 // Where a run reads commands and prints, and how it is asked to stop.
 struct HostIO {
