@@ -111,11 +111,12 @@ TEST_F(TulvenmarkTest, StartUp_ReachesTheTabBarWithItsFiveTabsOnHome) {
     ASSERT_GT(port, 0);
     auto run = runScript(port, std::string(kStarted) + "dump\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    const auto tabs = linesStartingWith(run.out, "tab \"");
+    const auto tabs = linesStartingWith(run.out, "tab ");
     const char* titles[] = {"سبد خرید", "پروفایل", "محصولات", "دسته بندی ها", "خانه"};
     ASSERT_EQ(tabs.size(), std::size(titles)) << run.out;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        EXPECT_EQ(tabs[i].rfind("tab \"" + std::string(titles[i]) + "\"", 0), 0u) << tabs[i];
+        EXPECT_EQ(tabs[i].rfind("tab " + std::to_string(i) + " \"" + std::string(titles[i]) + "\"", 0), 0u)
+            << tabs[i];
         EXPECT_EQ(tabs[i].find(" selected") != std::string::npos, i + 1 == tabs.size()) << tabs[i];
     }
     // The shop client's reply log is the console's, on standard error; the screen alone is on standard
