@@ -60,7 +60,7 @@ TEST_F(TerminalFrontEndTest, StopRequest_EndsTheFrontEnd) {
     bool stop = false;
     session.setStopRequested([&stop] { return stop; });
     kit::RunLoop::main().post([&stop] { stop = true; });
-    EXPECT_EQ(run(), 0);  // the input stays open; the request alone ends it
+    EXPECT_EQ(run(), kit::HostSession::kExitInterrupted);  // the input stays open; the request alone ends it
 }
 
 }  // namespace
