@@ -199,7 +199,7 @@ std::string hostCommandHelp() {
     // One line a command: the form, what it does, an example.
     return "dump                   print the screen again                           dump\n"
            "tap TEXT|#TAG|N        tap what shows TEXT, has tag TAG or is numbered  tap 3, tap \"ورود\"\n"
-           "focus TEXT             focus the field showing TEXT or its placeholder   focus \"ایمیل\"\n"
+           "focus TEXT             focus the field showing TEXT or its placeholder  focus \"ایمیل\"\n"
            "type TEXT              type into the focused field                      type \"demo1234\"\n"
            "select [SECTION] ROW   select a row, scrolling to it first              select 0 12\n"
            "scroll down|up [ROWS]  scroll the list a page, or that many rows        scroll down 5\n"
