@@ -188,4 +188,19 @@ TEST_F(TerminalTest, RunCommand_TakenPort_IsRefusedClearly) {
     EXPECT_EQ(done->out, "");
 }
 
+// The README points people at these; each must hold against the demo shop as it is.
+TEST_F(TerminalTest, Samples_HoldAgainstTheDemoShop) {
+    const std::string samples = std::string(TULVENMARK_SOURCE_DIR) + "/tools/demo-shop/samples";
+    for (const char* script : {"browse.txt", "menu.txt", "language.txt", "push.txt"}) {
+        SCOPED_TRACE(script);
+        const std::string data = folder.file(script);
+        auto run =
+            ChildProcess::spawn(runCommand(samples, {"--script", script, "--data-dir", data, "--log", "-"}));
+        ASSERT_TRUE(run);
+        auto done = run->finish(kBound);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done->status, 0) << done->err.substr(done->err.size() > 2000 ? done->err.size() - 2000 : 0);
+    }
+}
+
 }  // namespace
