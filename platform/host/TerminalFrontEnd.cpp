@@ -74,6 +74,7 @@ bool TerminalFrontEnd::handle(const std::string& line) {
     // A typed line ends the status line's place; the command's output starts on a fresh line.
     shownStatus_.clear();
     promptShown_ = false;
+    printedMeanwhile_ = false;
     auto result = session_.executeLine(line);
     if (result.outcome == HostSession::Outcome::quit) return false;
     if (result.outcome == HostSession::Outcome::ok && !result.message.empty()) {
@@ -89,7 +90,9 @@ bool TerminalFrontEnd::handle(const std::string& line) {
         out_ << std::flush;
         err_ << result.message << "\n" << std::flush;
     }
-    printScreen(When::always);
+    // A `wait` that printed its changes as they came has shown the screen as it is now.
+    printScreen(printedMeanwhile_ && result.outcome == HostSession::Outcome::ok ? When::changed
+                                                                                : When::always);
     return true;
 }
 
@@ -104,6 +107,7 @@ void TerminalFrontEnd::printScreen(When when) {
     if (promptShown_) out_ << (output_ == Output::terminal ? kClearLine : "\n") << std::flush;
     out_ << shown_;
     prompt();
+    printedMeanwhile_ = true;
 }
 
 void TerminalFrontEnd::prompt() {
@@ -148,7 +152,8 @@ void TerminalFrontEnd::showStatus() {
     }
     if (*text == shownStatus_) return;
     shownStatus_ = *text;
-    out_ << kClearLine << shownStatus_ << std::flush;
+    // The prompt stays at the end of the line, so what is typed meanwhile still follows it.
+    out_ << kClearLine << shownStatus_ << "  " << kPrompt << std::flush;
 }
 
 void TerminalFrontEnd::clearStatus() {

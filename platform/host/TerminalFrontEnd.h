@@ -50,6 +50,7 @@ class TerminalFrontEnd {
     std::string shown_;
     std::string shownStatus_;
     bool promptShown_ = false;
+    bool printedMeanwhile_ = false;  // the screen was printed while the current command ran
     std::optional<std::chrono::steady_clock::time_point> busySince_;
 };
 
