@@ -6,6 +6,8 @@
 
 int main(int argc, char** argv) {
     kit::registerDelegateClass("AppDelegate", [] { return std::make_shared<app::AppDelegate>(); });
+    kit::setRunSettingsCheck(
+        [](const kit::JSON& settings) { return app::BuildSettings::refusalOf(settings); });
     kit::setRunSettingsHandler([](const kit::JSON& settings) { app::BuildSettings::overrideWith(settings); });
     // 0 when the loop ends; a script's run gives its status.
     return kit::UIApplicationMain(argc, argv, nullptr, "AppDelegate");

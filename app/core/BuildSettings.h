@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "net/JSON.h"
@@ -17,5 +19,10 @@ const kit::JSON& json();
 // Replaces the keys that `replacements` holds for the rest of the run, and refreshes the build-only
 // fields of the shared settings record. A value that is not an object changes nothing.
 void overrideWith(const kit::JSON& replacements);
+
+// Why `replacements` cannot be used, in one line naming the key and what it must be; none when every key
+// the build knows holds a value of the build's kind and "ServerName" is an absolute http or https address
+// ending in "/". Keys the build does not hold are left to their readers.
+std::optional<std::string> refusalOf(const kit::JSON& replacements);
 
 }  // namespace app::BuildSettings

@@ -6,6 +6,8 @@
 #include "core/StringExt.h"
 #include "foundation/Timer.h"
 #include "models/CustomerModel.h"
+#include "net/URL.h"
+#include "services/ActivityStatus.h"
 #include "shell/AppDelegate.h"
 #include "shell/NoInternetViewController.h"
 #include "shell/ShellAppearance.h"
@@ -135,11 +137,14 @@ void SplashViewController::callback() {
 void SplashViewController::getShopInfo() {
     auto self = sharedAs<SplashViewController>();
     if (!self) return;
+    const std::string address = fullURL(GlobalVariables::Addresses::GridURL);
+    showProgress(address);
     FeedbackModel::shared().getRequest(
-        fullURL(GlobalVariables::Addresses::GridURL), {},
+        address, {},
         [self](const kit::JSON& reply) {
             // A reply the reader refuses is a failed request, so the start-up never stalls on it.
-            if (!self->parseShopOptions(reply)) self->optionsFailed();
+            if (!self->parseShopOptions(reply)) return self->optionsFailed();
+            kit::ActivityStatus::shared().setRetry(std::nullopt);
         },
         [self](const std::string&) { self->optionsFailed(); });
 }
@@ -155,8 +160,11 @@ void SplashViewController::optionsFailed() {
     if (retry <= kMaxRetries) {
         ++retry;
         schedule(retry * kRetryStep, kGetShopInfo);
+        kit::ActivityStatus::shared().setRetry(
+            kit::ActivityStatus::Retry{retry, kit::RunLoop::main().now() + retry * kRetryStep});
         return;
     }
+    kit::ActivityStatus::shared().setRetry(std::nullopt);
     showNoInternet();
 }
 
@@ -205,6 +213,14 @@ void SplashViewController::chooseRoot() {
     } else {
         delegate->SetupMenu();
     }
+}
+
+// The front end's progress line names the server; a try that starts is no longer pending.
+void SplashViewController::showProgress(const std::string& address) {
+    auto& status = kit::ActivityStatus::shared();
+    if (auto url = kit::URL::parse(address))
+        status.setServer(url->host + ":" + std::to_string(url->effectivePort().value_or(0)));
+    status.setRetry(std::nullopt);
 }
 
 void SplashViewController::schedule(kit::TimeInterval delay, const std::string& action) {

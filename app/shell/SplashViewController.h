@@ -60,6 +60,7 @@ class SplashViewController : public MyUIViewController {
     void chooseRoot();
     // A one-shot timer that runs the named action on this screen, holding it until then.
     void schedule(kit::TimeInterval delay, const std::string& action);
+    void showProgress(const std::string& address);
 };
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "host/ApplicationMain.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <sstream>
 
+#include "foundation/Console.h"
 #include "foundation/DataDir.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SecureStore.h"
@@ -18,7 +20,9 @@
 #include "host/HostCommand.h"
 #include "host/HostOptions.h"
 #include "host/HostSession.h"
+#include "host/LogFile.h"
 #include "host/TerminalFrontEnd.h"
+#include "host/VisualOutput.h"
 #include "services/PushNotificationService.h"
 #include "uikit/UIApplication.h"
 
@@ -28,10 +32,12 @@ namespace {
 
 constexpr const char* kProgram = "tulvenmark";
 constexpr int kStartFailed = HostSession::kExitCommandFailed;
+constexpr const char* kLogName = "tulvenmark.log";
 
 struct Registry {
     std::map<std::string, DelegateFactory> delegates;
     RunSettingsHandler settingsHandler;
+    RunSettingsCheck settingsCheck;
 };
 
 Registry& registry() {
@@ -53,8 +59,17 @@ std::string usage() {
            "then\n"
            "                    exit: 0 when all held, 1 when an expectation failed, 2 when a command "
            "failed\n"
+           "  --log FILE        where the console log goes (- for standard error); by default\n"
+           "                    tulvenmark.log in the data folder, or standard error with --script\n"
+           "  --visual          right-to-left text in display order, shaped (the default on a terminal)\n"
+           "  --logical         right-to-left text in logical order (the default otherwise)\n"
            "Without --script the screen is printed after each command. Commands:\n" +
            hostCommandHelp();
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
 }
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -66,8 +81,23 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes.str();
 }
 
+// The host's own keys: text, or null for no identifier.
+std::optional<std::string> pushIdRefusal(const JSON& settings) {
+    for (const char* key : {"PushUserId", "PushToken"}) {
+        const JSON value = settings[key];
+        if (value.exists() && !value.isNull() && !value.isString())
+            return std::string("\"") + key + "\" must be text or null";
+    }
+    return std::nullopt;
+}
+
 // The settings object, or the reason it cannot be used.
 std::optional<JSON> readSettings(const std::string& path, std::string& reason) {
+    // A folder opens as a file on Linux and reads as nothing.
+    if (isFolder(path)) {
+        reason = "the settings file " + path + " is a folder";
+        return std::nullopt;
+    }
     auto bytes = readFile(path);
     if (!bytes) {
         reason = "cannot read the settings file " + path;
@@ -76,6 +106,12 @@ std::optional<JSON> readSettings(const std::string& path, std::string& reason) {
     auto parsed = JSON::parseStrict(*bytes);
     if (!parsed || !parsed->isObject()) {
         reason = "the settings file " + path + " is not a JSON object";
+        return std::nullopt;
+    }
+    auto refusal = pushIdRefusal(*parsed);
+    if (!refusal && registry().settingsCheck) refusal = registry().settingsCheck(*parsed);
+    if (refusal) {
+        reason = "the settings file " + path + ": " + *refusal;
         return std::nullopt;
     }
     return parsed;
@@ -112,7 +148,11 @@ int runSession(std::istream* script, const HostIO& io) {
     HostSession session;
     if (io.stopRequested) session.setStopRequested(io.stopRequested);
     if (script) return session.runScript(*script, io.out, io.err);
-    if (io.terminalInput >= 0) return TerminalFrontEnd(session, io.terminalInput, io.out, io.err).run();
+    if (io.terminalInput >= 0) {
+        const auto output =
+            io.terminalColumns ? TerminalFrontEnd::Output::terminal : TerminalFrontEnd::Output::plain;
+        return TerminalFrontEnd(session, io.terminalInput, io.out, io.err, output).run();
+    }
     return session.runInteractive(io.in, io.out, io.err);
 }
 
@@ -123,7 +163,17 @@ struct Start {
     std::ifstream scriptFile;
     std::istream* script = nullptr;
     std::optional<JSON> settings;
+    std::shared_ptr<LogFile> log;
 };
+
+// Where the console log goes; none for standard error.
+std::optional<std::string> logPath(const Start& start) {
+    const HostOptions& options = start.options;
+    if (options.logsToStandardError()) return std::nullopt;
+    if (options.logFile) return options.logFile;
+    if (options.scriptFile) return std::nullopt;
+    return (std::filesystem::path(DataDir::path()) / kLogName).string();
+}
 
 std::optional<std::string> prepare(Start& start, const std::string& delegateClassName, const HostIO& io) {
     if (!registry().delegates.count(delegateClassName)) return "no delegate class named " + delegateClassName;
@@ -132,6 +182,7 @@ std::optional<std::string> prepare(Start& start, const std::string& delegateClas
     if (options.readsScriptFromStdin()) {
         start.script = &io.in;
     } else if (options.scriptFile) {
+        if (isFolder(*options.scriptFile)) return "the script " + *options.scriptFile + " is a folder";
         start.scriptFile.open(*options.scriptFile, std::ios::binary);
         if (!start.scriptFile) return "cannot read the script " + *options.scriptFile;
         start.script = &start.scriptFile;
@@ -141,7 +192,17 @@ std::optional<std::string> prepare(Start& start, const std::string& delegateClas
         start.settings = readSettings(*options.settingsFile, reason);
         if (!start.settings) return reason;
     }
+    if (auto path = logPath(start)) {
+        if (isFolder(*path)) return "the log file " + *path + " is a folder";
+        start.log = LogFile::open(*path);
+        if (!start.log) return "cannot write the log file " + *path;
+    }
     return std::nullopt;
+}
+
+bool showsVisualText(const HostOptions& options, const HostIO& io) {
+    if (options.textOrder == TextOrder::automatic) return static_cast<bool>(io.terminalColumns);
+    return options.textOrder == TextOrder::visual;
 }
 
 int launchAndRun(Start& start, const std::string& delegateClassName, const HostIO& io) {
@@ -167,6 +228,13 @@ int launchAndRun(Start& start, const std::string& delegateClassName, const HostI
     application.terminate();
     RunLoop::main().pump();
     return status;
+}
+
+// Asked at each screen, so a resized terminal aligns to its new width.
+int terminalColumns() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
 }
 
 volatile std::sig_atomic_t stopSignalled = 0;
@@ -200,6 +268,10 @@ void setRunSettingsHandler(RunSettingsHandler handler) {
     registry().settingsHandler = std::move(handler);
 }
 
+void setRunSettingsCheck(RunSettingsCheck check) {
+    registry().settingsCheck = std::move(check);
+}
+
 int runApplicationMain(const std::vector<std::string>& arguments, const std::string& delegateClassName,
                        const HostIO& io) {
     // (1) Options and the data folder; the console writes to standard error by itself.
@@ -218,7 +290,18 @@ int runApplicationMain(const std::vector<std::string>& arguments, const std::str
         io.err << kProgram << ": " << *refusal << "\n";
         return kStartFailed;
     }
-    return launchAndRun(start, delegateClassName, io);
+    if (auto log = start.log) Console::setSink([log](std::string_view line) { log->write(line); });
+    int status = 0;
+    if (showsVisualText(start.options, io)) {
+        VisualOutput visual(io.out, io.terminalColumns);
+        status = launchAndRun(
+            start, delegateClassName,
+            HostIO{io.in, visual, io.err, io.terminalInput, io.stopRequested, io.terminalColumns});
+    } else {
+        status = launchAndRun(start, delegateClassName, io);
+    }
+    if (start.log) Console::resetSink();
+    return status;
 }
 
 int UIApplicationMain(int argc, char** argv, const char* principalClassName,
@@ -231,6 +314,7 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName,
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     installStopSignal();
     HostIO io{std::cin, std::cout, std::cerr, STDIN_FILENO, [] { return stopSignalled != 0; }};
+    if (::isatty(STDOUT_FILENO)) io.terminalColumns = terminalColumns;
     // A script read from standard input goes through the stream; only the interactive front end polls.
     const int status = runApplicationMain(arguments, delegateClassName, io);
     std::cout.flush();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ std::shared_ptr<UIApplicationDelegate> makeDelegate(const std::string& name);
 // build settings, so the app installs the hook that replaces them.
 using RunSettingsHandler = std::function<void(const JSON& settings)>;
 void setRunSettingsHandler(RunSettingsHandler handler);
+// Checks that object first: the reason it cannot be used (one line naming the key), or none. A run whose
+// settings are refused launches nothing.
+using RunSettingsCheck = std::function<std::optional<std::string>(const JSON& settings)>;
+void setRunSettingsCheck(RunSettingsCheck check);
 
 // Where a run reads commands and prints, and how it is asked to stop.
 struct HostIO {
@@ -33,6 +38,9 @@ struct HostIO {
     int terminalInput = -1;
     // Checked between commands and while waiting; none never stops.
     std::function<bool()> stopRequested = {};
+    // The columns of `out` when it is a terminal; none when it is not. A terminal gets right-to-left text
+    // in display order unless --logical says otherwise.
+    std::function<int()> terminalColumns = {};
 };
 
 // The application main on the host, for the arguments after the program name. In this order: the options,
@@ -42,9 +50,13 @@ struct HostIO {
 // didFinishLaunching, the window shown, active). Then the script or the interactive front end runs until
 // `quit`, the end of input or a stop request, and the application terminates.
 //
+// The console log goes to `--log` ("-": standard error), else for an interactive run to "tulvenmark.log" in
+// the data folder, so the screen stays readable; a script logs to standard error.
+//
 // Gives 0, or for a script HostSession's statuses: 1 when an expectation failed, 2 when a command could not
-// be carried out, 130 when stopped early. 2 as well for refused options, an unreadable script or settings
-// file, an unusable data folder or an unknown delegate class; nothing is launched then.
+// be carried out, 130 when stopped early (a script or the interactive front end). 2 as well for refused
+// options, an unreadable script or settings file, an unusable data folder or an unknown delegate class;
+// nothing is launched then.
 int runApplicationMain(const std::vector<std::string>& arguments, const std::string& delegateClassName,
                        const HostIO& io);
 

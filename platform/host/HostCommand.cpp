@@ -111,6 +111,21 @@ HostCommandResult parseSelect(const std::vector<Word>& args) {
     return result;
 }
 
+HostCommandResult parseScroll(const std::vector<Word>& args) {
+    constexpr const char* kUsage = "usage: scroll down|up [ROWS]";
+    if (args.empty() || args.size() > 2 || args[0].quoted) return refused(kUsage);
+    std::string direction;
+    for (char c : args[0].text) direction += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (direction != "down" && direction != "up") return refused(kUsage);
+    int rows = 0;
+    if (args.size() == 2) {
+        auto number = wholeNumber(args[1]);
+        if (!number || *number == 0) return refused("not a number of rows: " + args[1].text);
+        rows = *number;
+    }
+    return made(Kind::scroll, direction, rows);
+}
+
 HostCommandResult parseExpect(const std::vector<Word>& args) {
     if (args.size() == 2 && args[0].text == "screen" && !args[0].quoted)
         return made(Kind::expectScreen, args[1].text);
@@ -141,6 +156,7 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
     }
     if (name == "select") return parseSelect(args);
     if (name == "expect") return parseExpect(args);
+    if (name == "scroll") return parseScroll(args);
     if (args.size() != 1) {
         if (name == "tap" || name == "type" || name == "focus" || name == "tab" || name == "wait" ||
             name == "push")
@@ -180,22 +196,22 @@ HostCommandResult parseHostCommand(std::string_view line) {
 }
 
 std::string hostCommandHelp() {
-    return "dump                    print the screen\n"
-           "tap TEXT | tap #TAG | tap N\n"
-           "                        tap the control, row or bar item showing TEXT, with tag TAG, or numbered "
-           "N\n"
-           "focus TEXT              focus the field showing TEXT or its placeholder\n"
-           "type TEXT               type TEXT into the focused field\n"
-           "select ROW | select SECTION ROW\n"
-           "                        select a row of the screen's table or collection\n"
-           "back                    go back one screen\n"
-           "tab INDEX               select a tab\n"
-           "menu                    open the side menu, or close it when it is open\n"
-           "wait SECONDS            let that much time pass\n"
-           "push FILE               open a push message whose additional data is the JSON in FILE\n"
-           "expect screen CLASS | expect text \"TEXT\" | expect no text \"TEXT\"\n"
-           "quit                    leave\n"
-           "help                    this list\n";
+    // One line a command: the form, what it does, an example.
+    return "dump                   print the screen again                           dump\n"
+           "tap TEXT|#TAG|N        tap what shows TEXT, has tag TAG or is numbered  tap 3, tap \"ورود\"\n"
+           "focus TEXT             focus the field showing TEXT or its placeholder  focus \"ایمیل\"\n"
+           "type TEXT              type into the focused field                      type \"demo1234\"\n"
+           "select [SECTION] ROW   select a row, scrolling to it first              select 0 12\n"
+           "scroll down|up [ROWS]  scroll the list a page, or that many rows        scroll down 5\n"
+           "back                   go back one screen                               back\n"
+           "tab INDEX              select a tab, counted as the screen lists them   tab 0\n"
+           "menu                   open the side menu, or close it                  menu\n"
+           "wait SECONDS           let time pass; changes show as they happen       wait 5\n"
+           "push FILE              open a push message (JSON file, see samples)     push product.json\n"
+           "expect screen|text|no text  check the screen, for scripts               expect text \"سبد "
+           "خرید\"\n"
+           "quit                   leave (Ctrl-C too)                               quit\n"
+           "help                   this list                                        help\n";
 }
 
 }  // namespace kit

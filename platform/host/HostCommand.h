@@ -17,6 +17,7 @@ struct HostCommand {
         type,
         focus,
         select,
+        scroll,  // text "down" or "up"; number: rows, 0 for a page
         back,
         tab,
         menu,  // opens the side drawer, or closes the one that is open

@@ -12,11 +12,18 @@ struct ValueOption {
     std::optional<std::string> HostOptions::*field;
 };
 
-constexpr std::array<ValueOption, 3> kValueOptions{{
+constexpr std::array<ValueOption, 4> kValueOptions{{
     {"--settings", &HostOptions::settingsFile},
     {"--data-dir", &HostOptions::dataDir},
     {"--script", &HostOptions::scriptFile},
+    {"--log", &HostOptions::logFile},
 }};
+
+// "-" is the one value that may look like an option: standard input for the script, standard error for
+// the log.
+bool takesDash(const std::string& name) {
+    return name == "--script" || name == "--log";
+}
 
 HostOptionsResult refused(std::string reason) {
     return {HostOptions{}, std::move(reason)};
@@ -30,6 +37,10 @@ HostOptionsResult parseHostOptions(const std::vector<std::string>& arguments) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+            continue;
+        }
+        if (argument == "--visual" || argument == "--logical") {
+            options.textOrder = argument == "--visual" ? TextOrder::visual : TextOrder::logical;
             continue;
         }
         std::string name = argument;
@@ -47,10 +58,9 @@ HostOptionsResult parseHostOptions(const std::vector<std::string>& arguments) {
             if (i + 1 >= arguments.size()) return refused(name + " needs a value");
             value = arguments[++i];
         }
-        // "-" is the one value that may look like an option: standard input for the script.
         if (value->empty() || (value->rfind("-", 0) == 0 && *value != "-"))
             return refused(name + " needs a value");
-        if (*value == "-" && name != "--script") return refused(name + " cannot read standard input");
+        if (*value == "-" && !takesDash(name)) return refused(name + " cannot read standard input");
         options.*(option->field) = std::move(*value);
     }
     return {std::move(options), std::nullopt};
@@ -63,7 +73,8 @@ HostOptionsResult parseHostOptions(int argc, const char* const* argv) {
 }
 
 std::string hostUsage(const std::string& programName) {
-    return "usage: " + programName + " [--settings FILE] [--data-dir DIR] [--script FILE|-]\n";
+    return "usage: " + programName +
+           " [--settings FILE] [--data-dir DIR] [--script FILE|-] [--log FILE|-] [--visual|--logical]\n";
 }
 
 }  // namespace kit

@@ -6,15 +6,24 @@
 
 namespace kit {
 
+// How right-to-left text reaches the terminal: reordered and shaped for display when standard output is a
+// terminal, else in logical order (scripts, tests, files).
+enum class TextOrder { automatic, visual, logical };
+
 // What the program was started with. The app itself reads no command line; these belong to the host.
 struct HostOptions {
     std::optional<std::string> settingsFile;
     std::optional<std::string> dataDir;
     // "-" reads the script from standard input.
     std::optional<std::string> scriptFile;
+    // Where the console log goes; "-" is standard error. None: a file in the data folder when interactive,
+    // standard error for a script.
+    std::optional<std::string> logFile;
+    TextOrder textOrder = TextOrder::automatic;
     bool help = false;
 
     bool readsScriptFromStdin() const { return scriptFile == "-"; }
+    bool logsToStandardError() const { return logFile == "-"; }
 };
 
 // Either the options or the reason they were refused.

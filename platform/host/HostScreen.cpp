@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "host/HostList.h"
 #include "services/AlertSheetController.h"
 #include "services/BannerMessenger.h"
 #include "uikit/DescribeText.h"
@@ -186,6 +187,12 @@ class HostScreen::Reader {
         if (line) add(*line, depth);
         int childDepth = line ? depth + 1 : depth;
         for (const auto& child : view->subviews()) walk(child, childDepth);
+        if (auto list = HostList::of(view)) {
+            // Off-screen rows have no cells; say how many a scroll would bring.
+            if (const int below = list->countBelow(); below > 0)
+                add("\u2026 " + std::to_string(below) + (below == 1 ? " more row" : " more rows"),
+                    childDepth);
+        }
     }
 
     void readTabs() {
@@ -197,7 +204,7 @@ class HostScreen::Reader {
         const auto& controllers = tabs->viewControllers();
         for (std::size_t i = 0; i < controllers.size(); ++i) {
             const auto& item = controllers[i]->tabBarItem();
-            std::string line = "tab " + quoted(item->title().value_or(""));
+            std::string line = "tab " + std::to_string(i) + " " + quoted(item->title().value_or(""));
             if (item->badgeValue()) line += " badge " + quoted(*item->badgeValue());
             if (static_cast<int>(i) == tabs->selectedIndex()) line += " selected";
             add(line, 0);

@@ -21,7 +21,8 @@ class UIWindow;
 //   screen: <class of the top screen>
 //   title: <navigation title>
 //   <Kind> "<text>"           views in tree order, two spaces a level; controls and rows carry [n]
-//   tab "<title>" badge "<n>" selected
+//   … <n> more rows           under a table's or collection's last visible row
+//   tab <index> "<title>" badge "<n>" selected
 //   alert "<title>" "<message>"
 //   action [n] "<title>"
 //   banner "<text>"

@@ -74,6 +74,9 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
             return focus(command.text);
         case Kind::select:
             return select(command.section, command.number);
+        case Kind::scroll:
+            return scroll(command.text == "up" ? HostList::Direction::up : HostList::Direction::down,
+                          command.number);
         case Kind::back:
             return back();
         case Kind::tab:
@@ -122,6 +125,7 @@ HostSession::Result HostSession::waitRealTime(double seconds) {
             std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left <= std::chrono::milliseconds(0)) break;
         loop.runUntil([this] { return stopRequested(); }, std::min(left, kStopSlice));
+        if (waitTick_) waitTick_();
     }
     loop.pump();
     return {};
@@ -209,7 +213,7 @@ int HostSession::runInteractive(std::istream& in, std::ostream& out, std::ostrea
         if (result.outcome != Outcome::ok) err << result.message << "\n";
         if (window()) out << HostScreen::read(window()).text();
     }
-    return kExitOk;
+    return stopRequested() ? kExitInterrupted : kExitOk;
 }
 
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/HostCommand.h"
+#include "host/HostList.h"
 
 namespace kit {
 
@@ -52,6 +53,8 @@ class HostSession {
     // Asked between commands and while waiting; when it holds, `wait` ends early and the runs stop.
     void setStopRequested(std::function<bool()> stop) { stop_ = std::move(stop); }
     bool stopRequested() const { return stop_ && stop_(); }
+    // Called between slices of a `wait` on the real clock, so a front end shows what changes meanwhile.
+    void setWaitTick(std::function<void()> tick) { waitTick_ = std::move(tick); }
 
     Result execute(const HostCommand& command);
     Result executeLine(std::string_view line);
@@ -76,6 +79,7 @@ class HostSession {
     Result focus(const std::string& text);
     Result type(const std::string& text);
     Result select(int section, int row);
+    Result scroll(HostList::Direction direction, int rows);
     Result back();
     Result tab(int index);
     Result menu();
@@ -90,6 +94,7 @@ class HostSession {
     std::weak_ptr<UIView> focused_;
     std::function<bool()> pending_;
     std::function<bool()> stop_;
+    std::function<void()> waitTick_;
     std::chrono::milliseconds bound_ = std::chrono::seconds(10);
 };
 

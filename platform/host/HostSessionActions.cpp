@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "host/HostList.h"
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
 #include "services/AlertSheetController.h"
@@ -157,6 +158,10 @@ Result HostSession::tapText(const std::string& text) {
         if (result.outcome == Outcome::ok) return result;
         if (!firstRefusal) firstRefusal = result.message;
     }
+    if (!firstRefusal && !alertOnTop(window())) {
+        auto list = HostList::top(window());
+        if (auto row = list ? list->findOffScreen(text) : nullptr) return tapView(row);
+    }
     if (auto tabs = lastOnPath<UITabBarController>(window()); tabs && !tabs->tabBar()->isHidden()) {
         const auto& controllers = tabs->viewControllers();
         for (std::size_t i = 0; i < controllers.size(); ++i) {
@@ -222,22 +227,22 @@ Result HostSession::type(const std::string& text) {
 }
 
 Result HostSession::select(int section, int row) {
-    auto lists = ViewTreeText::findAll(window(), [](const UIView& view) {
-        return (dynamic_cast<const UITableView*>(&view) || dynamic_cast<const UICollectionView*>(&view)) &&
-               ViewTreeText::isShown(view);
-    });
-    if (lists.empty()) return {Outcome::error, "no table or collection on screen"};
-    const auto& list = lists.front();
-    if (auto refusal = list->touchRefusal()) return {Outcome::error, *refusal};
-    if (auto table = std::dynamic_pointer_cast<UITableView>(list)) {
-        if (section >= table->numberOfSections() || row >= table->numberOfRows(section))
-            return {Outcome::error, "no row " + std::to_string(section) + "." + std::to_string(row)};
-        return settled(table->simulateTapRow(IndexPath::forRow(row, section)));
-    }
-    auto collection = std::static_pointer_cast<UICollectionView>(list);
-    if (section >= collection->numberOfSections() || row >= collection->numberOfItems(section))
-        return {Outcome::error, "no item " + std::to_string(section) + "." + std::to_string(row)};
-    return settled(collection->simulateTapItem(IndexPath::forItem(row, section)));
+    auto list = HostList::top(window());
+    if (!list) return {Outcome::error, "no table or collection on screen"};
+    if (auto refusal = list->view()->touchRefusal()) return {Outcome::error, *refusal};
+    const auto path = IndexPath::forRow(row, section);
+    if (!list->exists(path))
+        return {Outcome::error, std::string(list->isTable() ? "no row " : "no item ") +
+                                    std::to_string(section) + "." + std::to_string(row)};
+    // A row below the visible part is scrolled to first, as a finger would.
+    return settled(list->tap(path));
+}
+
+Result HostSession::scroll(HostList::Direction direction, int rows) {
+    auto list = HostList::top(window());
+    if (!list) return {Outcome::error, "no table or collection on screen"};
+    if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    return settled(list->scroll(direction, rows));
 }
 
 Result HostSession::back() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -110,11 +111,12 @@ TEST_F(TulvenmarkTest, StartUp_ReachesTheTabBarWithItsFiveTabsOnHome) {
     ASSERT_GT(port, 0);
     auto run = runScript(port, std::string(kStarted) + "dump\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    const auto tabs = linesStartingWith(run.out, "tab \"");
+    const auto tabs = linesStartingWith(run.out, "tab ");
     const char* titles[] = {"سبد خرید", "پروفایل", "محصولات", "دسته بندی ها", "خانه"};
     ASSERT_EQ(tabs.size(), std::size(titles)) << run.out;
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        EXPECT_EQ(tabs[i].rfind("tab \"" + std::string(titles[i]) + "\"", 0), 0u) << tabs[i];
+        EXPECT_EQ(tabs[i].rfind("tab " + std::to_string(i) + " \"" + std::string(titles[i]) + "\"", 0), 0u)
+            << tabs[i];
         EXPECT_EQ(tabs[i].find(" selected") != std::string::npos, i + 1 == tabs.size()) << tabs[i];
     }
     // The shop client's reply log is the console's, on standard error; the screen alone is on standard
@@ -235,5 +237,41 @@ INSTANTIATE_TEST_SUITE_P(Scripts, TulvenmarkStatusTest,
                                            StatusCase{"commandFails", "wait 1\ntap ناپیدا\n", 2, "",
                                                       "line 2: "}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Settings the build cannot use stop the run before anything starts, with one line naming the key.
+TEST_F(TulvenmarkTest, BadSettings_AreRefusedWithTheKeyAndStatusTwo) {
+    struct Case {
+        const char* settings;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"ServerName": "127.0.0.1:8787/"})", R"("ServerName" must be an absolute http or https address)"},
+        {R"({"ServerName": "http://127.0.0.1:8787"})", R"(ending in "/")"},
+        {R"({"ServerName": "ftp://127.0.0.1/"})", R"("ServerName" must be an absolute)"},
+        {R"({"ServerName": "/shop/"})", R"("ServerName" must be an absolute)"},
+        {R"({"ServerName": 8787})", R"("ServerName" must be text)"},
+        {R"({"Token": null})", R"("Token" must be text)"},
+        {R"({"AppName": {"fa": "x"}})", R"("AppName" must be text)"},
+        {R"({"APPColor": ["#FFC107"]})", R"("APPColor" must be text)"},
+        {R"({"CreditCategory": "12"})", R"("CreditCategory" must be a whole number)"},
+        {R"({"CreditCategory": 1.5})", R"("CreditCategory" must be a whole number)"},
+        {R"({"PushToken": 12})", R"("PushToken" must be text or null)"},
+    };
+    const std::string script = write("script.txt", "dump\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::string settings = write("settings.json", c.settings);
+        auto app = ChildProcess::spawn(
+            {TULVENMARK_EXE, "--settings", settings, "--data-dir", folder.file("data"), "--script", script});
+        ASSERT_TRUE(app);
+        auto run = app->finish(kRunBound);
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->status, 2);
+        EXPECT_EQ(run->out, "");
+        EXPECT_EQ(run->err.rfind("tulvenmark: the settings file " + settings + ": ", 0), 0u) << run->err;
+        EXPECT_NE(run->err.find(c.line), std::string::npos) << run->err;
+        EXPECT_EQ(std::count(run->err.begin(), run->err.end(), '\n'), 1) << run->err;
+    }
+}
 
 }  // namespace

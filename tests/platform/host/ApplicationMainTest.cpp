@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +71,11 @@ class ApplicationMainTest : public ::testing::Test {
         kit::UIStoryboard::setInitialScene("Main", "Welcome");
         kit::registerDelegateClass("RecordingDelegate",
                                    [log = log] { return std::make_shared<RecordingDelegate>(log); });
+        kit::setRunSettingsCheck([](const kit::JSON& settings) -> std::optional<std::string> {
+            const std::string server = settings["ServerName"].stringValue();
+            if (server.rfind("http", 0) == 0 || server.empty()) return std::nullopt;
+            return "ServerName " + server + " refused";
+        });
         kit::setRunSettingsHandler([log = log](const kit::JSON& settings) {
             log->push_back("settings " + settings["ServerName"].stringValue());
         });
@@ -161,6 +167,9 @@ TEST_P(ApplicationMainStatusTest, Run_GivesTheStatus) {
     write("list.json", "[1, 2]");
     write("garbage.json", "{\"ServerName\": ");
     write("file", "not a folder");
+    write("pushNumber.json", R"({"PushUserId": 7})");
+    write("refused.json", R"({"ServerName": "ftp://x/"})");
+    std::filesystem::create_directories(folder.file("folder"));
     std::vector<std::string> arguments;
     for (auto argument : c.arguments) {
         if (auto at = argument.find("{dir}"); at != std::string::npos) argument.replace(at, 5, folder.path());
@@ -170,7 +179,9 @@ TEST_P(ApplicationMainStatusTest, Run_GivesTheStatus) {
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_EQ(!log->empty(), c.launches);
     EXPECT_NE(result.out.find(c.inOut), std::string::npos) << result.out;
-    EXPECT_NE(result.err.find(c.inErr), std::string::npos) << result.err;
+    std::string inErr = c.inErr;
+    if (auto at = inErr.find("{dir}"); at != std::string::npos) inErr.replace(at, 5, folder.path());
+    EXPECT_NE(result.err.find(inErr), std::string::npos) << result.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,6 +213,28 @@ INSTANTIATE_TEST_SUITE_P(
             "settingsNotAnObject", {"--settings", "{dir}/list.json"}, "", 2, false, "", "not a JSON object"},
         StatusCase{
             "settingsNotJSON", {"--settings", "{dir}/garbage.json"}, "", 2, false, "", "not a JSON object"},
+        StatusCase{"scriptIsAFolder", {"--script", "{dir}/folder"}, "", 2, false, "", "folder is a folder"},
+        StatusCase{"settingsIsAFolder",
+                   {"--settings", "{dir}/folder"},
+                   "",
+                   2,
+                   false,
+                   "",
+                   "the settings file {dir}/folder is a folder"},
+        StatusCase{"pushIdNotText",
+                   {"--settings", "{dir}/pushNumber.json"},
+                   "",
+                   2,
+                   false,
+                   "",
+                   "\"PushUserId\" must be text or null"},
+        StatusCase{"settingsRefusedByTheApp",
+                   {"--settings", "{dir}/refused.json"},
+                   "",
+                   2,
+                   false,
+                   "",
+                   "refused.json: ServerName ftp://x/ refused"},
         StatusCase{"settingsMissing",
                    {"--settings", "{dir}/none.json"},
                    "",

@@ -15,6 +15,8 @@ struct OptionsCase {
     Opt dataDir;
     Opt script;
     bool help;
+    Opt log = {};
+    kit::TextOrder order = kit::TextOrder::automatic;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* os) {
@@ -34,21 +36,29 @@ TEST_P(HostOptionsTest, Parse_ValidArguments_FillTheOptions) {
     EXPECT_EQ(result.options.dataDir, c.dataDir);
     EXPECT_EQ(result.options.scriptFile, c.script);
     EXPECT_EQ(result.options.help, c.help);
+    EXPECT_EQ(result.options.logFile, c.log);
+    EXPECT_EQ(result.options.textOrder, c.order);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostOptionsTest,
-    ::testing::Values(OptionsCase{"none", {}, {}, {}, {}, false},
-                      OptionsCase{"all",
-                                  {"--settings", "s.json", "--data-dir", "/tmp/d", "--script", "a.txt"},
-                                  "s.json",
-                                  "/tmp/d",
-                                  "a.txt",
-                                  false},
-                      OptionsCase{"stdinScript", {"--script", "-"}, {}, {}, "-", false},
-                      OptionsCase{"equalsForm", {"--data-dir=/x y", "--settings=s"}, "s", "/x y", {}, false},
-                      OptionsCase{"lastWins", {"--script", "a", "--script", "b"}, {}, {}, "b", false},
-                      OptionsCase{"help", {"--help"}, {}, {}, {}, true}),
+    ::testing::Values(
+        OptionsCase{"none", {}, {}, {}, {}, false},
+        OptionsCase{"all",
+                    {"--settings", "s.json", "--data-dir", "/tmp/d", "--script", "a.txt"},
+                    "s.json",
+                    "/tmp/d",
+                    "a.txt",
+                    false},
+        OptionsCase{"stdinScript", {"--script", "-"}, {}, {}, "-", false},
+        OptionsCase{"equalsForm", {"--data-dir=/x y", "--settings=s"}, "s", "/x y", {}, false},
+        OptionsCase{"lastWins", {"--script", "a", "--script", "b"}, {}, {}, "b", false},
+        OptionsCase{"help", {"--help"}, {}, {}, {}, true},
+        OptionsCase{"logFile", {"--log", "app.log"}, {}, {}, {}, false, "app.log"},
+        OptionsCase{"logToStandardError", {"--log=-"}, {}, {}, {}, false, "-"},
+        OptionsCase{"visual", {"--visual"}, {}, {}, {}, false, {}, kit::TextOrder::visual},
+        OptionsCase{
+            "lastOrderWins", {"--visual", "--logical"}, {}, {}, {}, false, {}, kit::TextOrder::logical}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostOptionsErrorTest, Parse_BadArguments_GiveAUsageError) {

@@ -20,8 +20,8 @@ TEST_F(HostScreenTest, Dump_HomeTab_ShowsScreenTitleViewsAndTabs) {
                                "Image \"logo\"",
                                "Button [1] \"بعدی\"",
                                "Button [2] \"بعداً\"",
-                               "tab \"خانه\" selected",
-                               "tab \"سبد\" badge \"2\"",
+                               "tab 0 \"خانه\" selected",
+                               "tab 1 \"سبد\" badge \"2\"",
                            }));
 }
 
@@ -39,8 +39,8 @@ TEST_F(HostScreenTest, Dump_AlertOverAPage_KeepsThePageTitleAndMasksSecrets) {
                          "Field \"\u2022\u2022\u2022\"",
                          "Button [1] \"هشدار\"",
                          "Button [2] \"خاموش\"",
-                         "tab \"خانه\" selected",
-                         "tab \"سبد\" badge \"2\"",
+                         "tab 0 \"خانه\" selected",
+                         "tab 1 \"سبد\" badge \"2\"",
                          "alert \"خطا\" \"ممکن نیست\"",
                          "action [3] \"باشه\"",
                          "banner \"بروزرسانی شد\"",
@@ -60,8 +60,8 @@ TEST_F(HostScreenTest, Dump_TableRows_AreNumberedAndSelectable) {
                                "title: سبد",
                                "Row [1] 0.0 \"چای\"",
                                "Row [2] 0.1 \"قهوه\"",
-                               "tab \"خانه\"",
-                               "tab \"سبد\" badge \"2\" selected",
+                               "tab 0 \"خانه\"",
+                               "tab 1 \"سبد\" badge \"2\" selected",
                            }));
     EXPECT_EQ(session.executeLine("select 1").outcome, kit::HostSession::Outcome::ok);
     EXPECT_EQ(delegate->cart->chosen, 1);

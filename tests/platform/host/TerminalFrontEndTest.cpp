@@ -4,6 +4,7 @@
 
 #include "HostSessionFixture.h"
 #include "host/TerminalFrontEnd.h"
+#include "services/ActivityStatus.h"
 
 namespace hosttest {
 namespace {
@@ -60,7 +61,24 @@ TEST_F(TerminalFrontEndTest, StopRequest_EndsTheFrontEnd) {
     bool stop = false;
     session.setStopRequested([&stop] { return stop; });
     kit::RunLoop::main().post([&stop] { stop = true; });
-    EXPECT_EQ(run(), 0);  // the input stays open; the request alone ends it
+    EXPECT_EQ(run(), kit::HostSession::kExitInterrupted);  // the input stays open; the request alone ends it
+}
+
+// On a terminal a pending retry shows as one status line in the prompt's place; a plain output gets none.
+TEST_F(TerminalFrontEndTest, PendingRetry_ShowsTheStatusLineOnATerminalOnly) {
+    auto& activity = kit::ActivityStatus::shared();
+    activity.setServer("127.0.0.1:8787");
+    activity.setRetry(kit::ActivityStatus::Retry{2, kit::RunLoop::main().now() + 4});
+    type("quit\n");
+    EXPECT_EQ(kit::TerminalFrontEnd(session, fds[0], out, err, kit::TerminalFrontEnd::Output::terminal).run(),
+              0);
+    EXPECT_NE(out.str().find("\r\033[Kconnecting to 127.0.0.1:8787 \u2026 retry 2 in 4 s"), std::string::npos)
+        << out.str();
+    std::ostringstream plain;
+    type("quit\n");
+    EXPECT_EQ(kit::TerminalFrontEnd(session, fds[0], plain, err).run(), 0);
+    EXPECT_EQ(plain.str().find("connecting"), std::string::npos);
+    EXPECT_NE(plain.str().find("> "), std::string::npos);  // the prompt
 }
 
 }  // namespace

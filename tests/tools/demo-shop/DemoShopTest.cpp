@@ -182,4 +182,20 @@ TEST(DemoShopLifecycleTest, Stop_BeforeTheLoopRuns_StillEndsRun) {
     EXPECT_TRUE(shop.run());  // returns at once instead of serving forever
 }
 
+// Two shops on one port would share its requests; the second must be refused.
+TEST(DemoShopLifecycleTest, Bind_APortAnotherShopHolds_IsRefused) {
+    kit::testing::resetPlatform();
+    std::string error;
+    auto first = ShopCatalogue::load(ShopCatalogue::defaultDataDir(), error);
+    auto second = ShopCatalogue::load(ShopCatalogue::defaultDataDir(), error);
+    ASSERT_TRUE(first && second) << error;
+    DemoShop holder(std::move(*first), ShopCredentials(kToken, kAppId));
+    const int port = holder.bind(0);
+    ASSERT_GT(port, 0);
+    DemoShop late(std::move(*second), ShopCredentials(kToken, kAppId));
+    EXPECT_EQ(late.bind(port), -1);
+    holder.stop();
+    EXPECT_TRUE(holder.run());
+}
+
 }  // namespace

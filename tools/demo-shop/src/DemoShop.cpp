@@ -110,6 +110,12 @@ void DemoShop::addRoutes() {
 
 int DemoShop::bind(int port) {
     if (port_ >= 0 || port < 0 || port > 65535) return -1;
+    // The library's default also sets SO_REUSEPORT, which lets a second shop share a taken port and split
+    // its requests; a taken port must refuse the bind instead.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     if (port == 0) {
         port_ = server_->bind_to_any_port(kHost);
     } else if (server_->bind_to_port(kHost, port)) {

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     DemoShop shop(std::move(*catalogue), std::move(*credentials));
     shop.setLog(&std::cerr);
     if (shop.bind(options->port) < 0) {
-        std::cerr << "demo-shop: cannot listen on 127.0.0.1:" << options->port << "\n";
+        std::cerr << "demo-shop: cannot listen on 127.0.0.1:" << options->port
+                  << " (the port is taken, or not allowed)\n";
         return 1;
     }
     std::cout << "listening on 127.0.0.1:" << shop.port() << std::endl;

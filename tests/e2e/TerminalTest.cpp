@@ -1,0 +1,206 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "ChildProcess.h"
+#include "TerminalProcess.h"
+#include "support/TempFolder.h"
+
+// The program and ./run as a person uses them in a terminal, and ./run's own duties: a shop of its own on a
+// free port, paths from the caller's folder, Ctrl-C.
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::ChildProcess;
+using e2e::TerminalProcess;
+
+constexpr auto kBound = 120s;
+// "خانه" (the home tab) joined and in display order, as a terminal without bidi must be given it.
+constexpr const char* kHomeShown = "\uFEEA\uFEE7\uFE8E\uFEA7";
+constexpr const char* kHomeLogical = "خانه";
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The shop ports the console log names.
+std::set<int> portsIn(const std::string& log) {
+    std::set<int> ports;
+    static const std::regex address(R"(http://127\.0\.0\.1:(\d+)/)");
+    for (std::sregex_iterator at(log.begin(), log.end(), address), end; at != end; ++at)
+        ports.insert(std::stoi((*at)[1]));
+    return ports;
+}
+
+bool accepts(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+class TerminalTest : public ::testing::Test {
+  protected:
+    int startDemoShop() {
+        shop_ = ChildProcess::spawn({DEMO_SHOP_EXE, "--port", "0"}, folder.file("shop.log"));
+        if (!shop_) return -1;
+        auto line = shop_->readLine(30s);
+        const std::string prefix = "listening on 127.0.0.1:";
+        if (!line || line->rfind(prefix, 0) != 0) return -1;
+        return std::atoi(line->c_str() + prefix.size());
+    }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(folder.file(name), std::ios::binary) << text;
+        return folder.file(name);
+    }
+
+    // The program against the demo shop, on a terminal, until the home screen and its prompt are shown.
+    std::unique_ptr<TerminalProcess> startOnTerminal(const std::vector<std::string>& more = {}) {
+        const int port = startDemoShop();
+        if (port <= 0) return nullptr;
+        auto settings =
+            write("settings.json", "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}");
+        std::vector<std::string> argv{TULVENMARK_EXE, "--settings", settings, "--data-dir",
+                                      folder.file("data")};
+        argv.insert(argv.end(), more.begin(), more.end());
+        auto app = TerminalProcess::spawn(argv);
+        if (!app || !app->waitFor("ExploreViewController", kBound) || !app->waitFor("> ", kBound))
+            return nullptr;
+        return app;
+    }
+
+    // ./run with what the build made already, started in `from`.
+    std::vector<std::string> runCommand(const std::string& from, std::vector<std::string> arguments) {
+        std::vector<std::string> argv{"/usr/bin/env",
+                                      "TULVENMARK_SKIP_BUILD=1",
+                                      std::string("TULVENMARK_BUILD_DIR=") + TULVENMARK_BUILD_DIR,
+                                      "/bin/bash",
+                                      "-c",
+                                      "cd \"$0\" && exec \"$@\"",
+                                      from,
+                                      RUN_COMMAND};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return argv;
+    }
+
+    support::TempFolder folder;
+
+  private:
+    std::unique_ptr<ChildProcess> shop_;
+};
+
+TEST_F(TerminalTest, Interactive_LogGoesToTheDataFolderAndTheScreenReadsRightToLeft) {
+    auto app = startOnTerminal();
+    ASSERT_TRUE(app);
+    app->type("quit\n");
+    ASSERT_EQ(app->finish(kBound), 0) << app->output();
+    const std::string& screen = app->output();
+    EXPECT_EQ(screen.find("get_options_v2"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(kHomeShown), std::string::npos) << screen;
+    EXPECT_EQ(screen.find(kHomeLogical), std::string::npos) << screen;
+    const std::string log = folder.file("data/tulvenmark.log");
+    EXPECT_NE(fileText(log).find("get_options_v2"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(log.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(TerminalTest, Interactive_LogicalAndLogOptions_AreObeyed) {
+    auto app = startOnTerminal({"--logical", "--log", folder.file("elsewhere.log")});
+    ASSERT_TRUE(app);
+    app->type("quit\n");
+    ASSERT_EQ(app->finish(kBound), 0);
+    EXPECT_NE(app->output().find(kHomeLogical), std::string::npos) << app->output();
+    EXPECT_NE(fileText(folder.file("elsewhere.log")).find("get_options_v2"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(folder.file("data/tulvenmark.log")).good());
+}
+
+TEST_F(TerminalTest, RunCommand_CtrlC_EndsWith130AndStopsTheShop) {
+    auto run = TerminalProcess::spawn(runCommand(folder.path(), {"--data-dir", "data"}));
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(run->waitFor("ExploreViewController", kBound) && run->waitFor("> ", kBound)) << run->output();
+    run->type("\x03");
+    EXPECT_EQ(run->finish(kBound), 130) << run->output();
+    // The relative data folder is the caller's; its log names the shop ./run started.
+    const auto ports = portsIn(fileText(folder.file("data/tulvenmark.log")));
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_FALSE(accepts(*ports.begin()));
+}
+
+TEST_F(TerminalTest, RunCommand_TwoSideBySide_EachTalkToTheirOwnShop) {
+    write("home.txt", "wait 5\nexpect screen ExploreViewController\n");
+    std::filesystem::create_directories(folder.file("a"));
+    std::filesystem::create_directories(folder.file("b"));
+    auto first = ChildProcess::spawn(runCommand(folder.path(), {"--script", "home.txt", "--data-dir", "a"}));
+    auto second = ChildProcess::spawn(runCommand(folder.path(), {"--script", "home.txt", "--data-dir", "b"}));
+    ASSERT_TRUE(first && second);
+    auto one = first->finish(kBound);
+    auto two = second->finish(kBound);
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->status, 0) << one->err;
+    EXPECT_EQ(two->status, 0) << two->err;
+    const auto onePorts = portsIn(one->err);
+    const auto twoPorts = portsIn(two->err);
+    ASSERT_EQ(onePorts.size(), 1u) << one->err;
+    ASSERT_EQ(twoPorts.size(), 1u) << two->err;
+    EXPECT_NE(*onePorts.begin(), *twoPorts.begin());
+}
+
+TEST_F(TerminalTest, RunCommand_RelativeScript_IsReadFromTheCallersFolder) {
+    std::filesystem::create_directories(folder.file("scripts"));
+    write("scripts/menu.txt", "wait 5\nmenu\nexpect screen RightMenuViewController\n");
+    auto run =
+        ChildProcess::spawn(runCommand(folder.file("scripts"), {"--script", "menu.txt", "--data-dir", "."}));
+    ASSERT_TRUE(run);
+    auto done = run->finish(kBound);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->status, 0) << done->err;
+}
+
+TEST_F(TerminalTest, RunCommand_TakenPort_IsRefusedClearly) {
+    const int taken = startDemoShop();
+    ASSERT_GT(taken, 0);
+    write("home.txt", "dump\n");
+    auto run = ChildProcess::spawn(runCommand(
+        folder.path(), {"--port", std::to_string(taken), "--script", "home.txt", "--data-dir", "."}));
+    ASSERT_TRUE(run);
+    auto done = run->finish(kBound);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->status, 1);
+    EXPECT_NE(done->err.find("port " + std::to_string(taken) + " is taken"), std::string::npos) << done->err;
+    EXPECT_EQ(done->out, "");
+}
+
+// The README points people at these; each must hold against the demo shop as it is.
+TEST_F(TerminalTest, Samples_HoldAgainstTheDemoShop) {
+    const std::string samples = std::string(TULVENMARK_SOURCE_DIR) + "/tools/demo-shop/samples";
+    for (const char* script : {"browse.txt", "menu.txt", "language.txt", "push.txt"}) {
+        SCOPED_TRACE(script);
+        const std::string data = folder.file(script);
+        auto run =
+            ChildProcess::spawn(runCommand(samples, {"--script", script, "--data-dir", data, "--log", "-"}));
+        ASSERT_TRUE(run);
+        auto done = run->finish(kBound);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(done->status, 0) << done->err.substr(done->err.size() > 2000 ? done->err.size() - 2000 : 0);
+    }
+}
+
+}  // namespace
