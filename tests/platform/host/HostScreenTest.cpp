@@ -84,7 +84,7 @@ TEST_F(HostScreenTest, Dump_RatingAndRemoteImage_ShowTheValueAndTheAddress) {
     screen->view()->addSubview(rating);
     screen->view()->addSubview(picture);
     auto lines = dumpLines();
-    const Lines expected{"Rating \"-0.5\"", "Image \"https://img.example/p.png\"", "tab \"خانه\" selected"};
+    const Lines expected{"Rating \"-0.5\"", "Image \"https://img.example/p.png\"", "tab 0 \"خانه\" selected"};
     auto at = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
     EXPECT_NE(at, lines.end()) << "the stars themselves are not listed";
 }
