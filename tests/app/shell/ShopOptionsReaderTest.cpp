@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/core/FixtureFile.h"
+#include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
 #include "core/ShopSettings.h"
 #include "foundation/Localize.h"
@@ -16,7 +17,6 @@
 #include "models/CustomerModel.h"
 #include "net/JSON.h"
 #include "shell/ShopOptionsReader.h"
-#include "ui/CartButtonType.h"
 
 namespace app {
 namespace {
