@@ -2,10 +2,10 @@
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "core/OAuth1a.h"
+#include "core/ShellHooks.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/Localize.h"
 #include "models/CustomerModel.h"
-#include "shell/AppDelegate.h"
 
 namespace app {
 
@@ -101,8 +101,7 @@ void CustomerModel::getWalletCredit() {
         [](const kit::JSON& reply) {
             if (reply.count() == 0 || !reply["success"].boolValue()) return;
             currentCustomer().credit = reply["data"].doubleValue();
-            auto delegate = AppDelegate::shared();
-            if (delegate && delegate->menuViewContorller) delegate->menuViewContorller->ReloadMenuData();
+            if (const auto& reload = ShellHooks::shared().reloadSideMenu) reload();
         },
         [](const std::string&, const std::optional<kit::JSON>&) {});
 }

@@ -52,12 +52,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(kit::UIApplication&, const kit::
     return true;
 }
 
-// What the shell owns at start besides the launch steps: the scenes, the system font and the cart's hooks.
+// What the shell owns at start besides the launch steps: the scenes, the system font and the hooks.
 void AppDelegate::prepareStart() {
     SystemFontOverride::install();
     registerAppScenes();
     GlobalFunctions::installCartBanners();
     installCartTabHooks();
+    installRootHooks();
 }
 
 // The Persian look; ChangeFonts switches the faces when an English root is built.
