@@ -13,6 +13,7 @@
 #include "shell/ShellAppearance.h"
 #include "shell/ShellScenes.h"
 #include "ui/GlobalFunctions.h"
+#include "ui/MainStoryboard.h"
 #include "ui/SystemFontOverride.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
@@ -21,7 +22,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMainStoryboard = "Main";
 constexpr const char* kCrashReportingKit = "CrashReportingKit";
 
 std::shared_ptr<AppDelegate>& sharedDelegate() {

@@ -5,6 +5,7 @@
 #include "shell/ShellAppearance.h"
 #include "shell/placeholders/LoginViewController.h"
 #include "ui/CustomerLanguage.h"
+#include "ui/MainStoryboard.h"
 #include "ui/UIApplicationExt.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
@@ -112,7 +113,7 @@ void AppDelegate::ChangeFonts() {
 }
 
 const std::shared_ptr<kit::UIStoryboard>& AppDelegate::storyboard() {
-    if (!mainStoryboard) mainStoryboard = kit::make<kit::UIStoryboard>("Main");
+    if (!mainStoryboard) mainStoryboard = kit::make<kit::UIStoryboard>(kMainStoryboard);
     return mainStoryboard;
 }
 
