@@ -8,31 +8,18 @@
 #include "cart/ShoppingCart.h"
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
-#include "foundation/Localize.h"
 #include "models/CustomerModel.h"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kConnectionError = "در اتصال به سرور خطایی رخ داده است";
-
 using Failure = OrderDetailsModel::Failure;
 
 void post(GlobalVariables::Addresses address, const NewCartModel& request,
           std::function<void(const kit::JSON&)> reply, Failure failure) {
-    FeedbackModel::shared().postRequest(
-        fullURL(address), request.toDictionary(), kit::ParameterEncoding::json, std::move(reply),
-        [failure = std::move(failure)](const std::string& message, const std::optional<kit::JSON>&) {
-            if (failure) failure(message);
-        });
-}
-
-// A list reply that is not a success still ends in `failure`, so the caller can drop its indicator and
-// retry.
-std::string listRefusal(const kit::JSON& reply) {
-    std::string message = reply.at("data.error").stringValue();
-    return message.empty() ? kit::localized(kConnectionError) : message;
+    FeedbackModel::shared().postRequest(fullURL(address), request.toDictionary(),
+                                        kit::ParameterEncoding::json, std::move(reply), std::move(failure));
 }
 
 template <class Record>
@@ -43,8 +30,10 @@ void fetchList(GlobalVariables::Addresses address, const char* dataKey,
     post(
         address, request,
         [dataKey, success, failure](const kit::JSON& reply) {
+            // A list reply that is not a success still ends in `failure`, so the caller can drop its
+            // indicator and retry.
             if (!reply["success"].boolValue()) {
-                if (failure) failure(listRefusal(reply));
+                if (failure) failure(FeedbackModel::refusalText(reply));
                 return;
             }
             if (success) success(Record::arrayFrom(reply["data"][dataKey]));

@@ -9,7 +9,6 @@
 #include "cart/ShoppingCart.h"
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
-#include "foundation/Localize.h"
 
 namespace app {
 
@@ -19,15 +18,6 @@ constexpr const char* kOrder = "order";
 constexpr const char* kId = "id";
 constexpr const char* kPayUrl = "pay_url";
 constexpr const char* kNeedsPayment = "needs_payment";
-constexpr const char* kConnectionError = "در اتصال به سرور خطایی رخ داده است";
-
-// A 2xx reply without a usable order is a refusal: its own message, else the client's generic text.
-std::string refusalMessage(const kit::JSON& reply) {
-    std::string message = reply.at("data.error").stringValue();
-    if (message.empty()) message = reply["errors"][0]["message"].stringValue();
-    if (message.empty()) message = kit::localized(kConnectionError);
-    return message;
-}
 
 }  // namespace
 
@@ -39,8 +29,9 @@ void OrdersModel::checkout(std::function<void(std::shared_ptr<OrdersModel>)> com
         fullURL(GlobalVariables::Addresses::Checkout), request.toDictionary(), kit::ParameterEncoding::json,
         [completion, failure](const kit::JSON& reply) {
             const kit::JSON orderJSON = reply[kOrder];
+            // A 2xx reply without a usable order is a refusal.
             if (!orderJSON.isObject() || orderJSON[kId].intValue() == 0) {
-                if (failure) failure(refusalMessage(reply));
+                if (failure) failure(FeedbackModel::refusalText(reply));
                 return;
             }
             auto order = std::make_shared<OrdersModel>(orderJSON);
@@ -48,9 +39,7 @@ void OrdersModel::checkout(std::function<void(std::shared_ptr<OrdersModel>)> com
             order->needPayment = orderJSON[kNeedsPayment].boolValue();
             if (completion) completion(std::move(order));
         },
-        [failure](const std::string& message, const std::optional<kit::JSON>&) {
-            if (failure) failure(message);
-        });
+        failure);
 }
 
 }  // namespace app

@@ -28,11 +28,8 @@ void showBanner(ShellHooks::BannerKind kind, const std::string& text, double sec
 
 void post(GlobalVariables::Addresses address, const NewCartModel& request,
           std::function<void(const kit::JSON&)> success, ShoppingCart::MessageAction failure) {
-    FeedbackModel::shared().postRequest(
-        fullURL(address), request.toDictionary(), kit::ParameterEncoding::json, std::move(success),
-        [failure = std::move(failure)](const std::string& message, const std::optional<kit::JSON>&) {
-            if (failure) failure(message);
-        });
+    FeedbackModel::shared().postRequest(fullURL(address), request.toDictionary(),
+                                        kit::ParameterEncoding::json, std::move(success), std::move(failure));
 }
 
 // The refusal text when the cart would mix virtual and non-virtual products, or none.

@@ -107,45 +107,19 @@ void FeedbackModel::getRequest(const std::string& url, const QueryParameters& pa
     kit::HTTPClient::shared()
         .request(address, kit::HTTPMethod::GET, std::nullopt, encoding, requestHeaders(address))
         .validate()
-        .responseJSON([success = orNothing(std::move(success)),
-                       failure = orNothing(std::move(failure))](const kit::DataResponse& reply) {
-            if (reply.isSuccess() && reply.value) {
-                log(MyLogType::Success, kit::HTTPMethod::GET, addressText(reply), reply.value);
-                success(*reply.value);
-                return;
-            }
-            if (hasBody(reply)) {
-                kit::JSON body = kit::JSON::parse(*reply.data);
-                log(MyLogType::Error, kit::HTTPMethod::GET, addressText(reply), body);
-                if (auto message = firstErrorMessage(body)) return failure(*message);
-            }
-            failure(genericError());
-        });
+        .responseJSON(
+            replyHandler(kit::HTTPMethod::GET, RefusalRoad::get, std::move(success), std::move(failure)));
 }
 
 void FeedbackModel::postRequest(const std::string& url, const std::optional<kit::JSON>& parameters,
-                                kit::ParameterEncoding encoding, Success success, PostFailure failure) {
+                                kit::ParameterEncoding encoding, Success success, Failure failure) {
     std::string query = OAuth1a().queryString(kit::HTTPMethod::POST, url, std::nullopt);
     std::string address = withQuery(url, query);
     kit::HTTPClient::shared()
         .request(address, kit::HTTPMethod::POST, parameters, encoding, requestHeaders(address))
         .validate()
-        .responseJSON([success = orNothing(std::move(success)),
-                       failure = orNothing(std::move(failure))](const kit::DataResponse& reply) {
-            if (reply.isSuccess() && reply.value) {
-                log(MyLogType::Success, kit::HTTPMethod::POST, addressText(reply), reply.value);
-                success(*reply.value);
-                return;
-            }
-            if (hasBody(reply)) {
-                kit::JSON body = kit::JSON::parse(*reply.data);
-                log(MyLogType::Error, kit::HTTPMethod::POST, addressText(reply), body);
-                if (auto message = firstErrorMessage(body)) return failure(*message, std::nullopt);
-                // A present "data" counts even when it holds null.
-                if (body["data"].exists()) return failure(body["data"]["error"].stringValue(), std::nullopt);
-            }
-            failure(genericError(), std::nullopt);
-        });
+        .responseJSON(
+            replyHandler(kit::HTTPMethod::POST, RefusalRoad::post, std::move(success), std::move(failure)));
 }
 
 void FeedbackModel::postJSONBody(const std::string& url, const kit::JSON& body, Success success,
@@ -159,16 +133,43 @@ void FeedbackModel::postJSONBody(const std::string& url, const kit::JSON& body, 
     kit::HTTPClient::shared()
         .request(std::move(request))
         .validate()
-        .responseJSON([success = orNothing(std::move(success)),
-                       failure = orNothing(std::move(failure))](const kit::DataResponse& reply) {
-            if (reply.isSuccess() && reply.value) {
-                log(MyLogType::Success, kit::HTTPMethod::POST, addressText(reply), reply.value);
-                success(*reply.value);
-                return;
-            }
-            log(MyLogType::Error, kit::HTTPMethod::POST, addressText(reply), std::nullopt);
-            failure(genericError());
-        });
+        .responseJSON(
+            replyHandler(kit::HTTPMethod::POST, std::nullopt, std::move(success), std::move(failure)));
+}
+
+std::function<void(const kit::DataResponse&)> FeedbackModel::replyHandler(kit::HTTPMethod method,
+                                                                          std::optional<RefusalRoad> road,
+                                                                          Success success, Failure failure) {
+    return [method, road, success = orNothing(std::move(success)),
+            failure = orNothing(std::move(failure))](const kit::DataResponse& reply) {
+        if (reply.isSuccess() && reply.value) {
+            log(MyLogType::Success, method, addressText(reply), reply.value);
+            success(*reply.value);
+            return;
+        }
+        if (!road) {
+            log(MyLogType::Error, method, addressText(reply), std::nullopt);
+            return failure(genericError());
+        }
+        if (!hasBody(reply)) return failure(genericError());
+        kit::JSON body = kit::JSON::parse(*reply.data);
+        log(MyLogType::Error, method, addressText(reply), body);
+        failure(refusalText(body, *road));
+    };
+}
+
+std::string FeedbackModel::refusalText(const kit::JSON& reply, RefusalRoad road) {
+    if (road == RefusalRoad::missingRecord) {
+        for (const std::string& text :
+             {reply["data"]["error"].stringValue(), reply["errors"][0]["message"].stringValue()}) {
+            if (!text.empty()) return text;
+        }
+        return genericError();
+    }
+    if (auto message = firstErrorMessage(reply)) return *message;
+    // A present "data" counts even when it holds null.
+    if (road == RefusalRoad::post && reply["data"].exists()) return reply["data"]["error"].stringValue();
+    return genericError();
 }
 
 std::string FeedbackModel::jsonText(const std::optional<kit::JSON>& value) {

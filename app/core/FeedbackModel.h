@@ -29,8 +29,17 @@ class FeedbackModel {
     using QueryParameters = std::map<std::string, std::string>;
     using Success = std::function<void(const kit::JSON& reply)>;
     using Failure = std::function<void(const std::string& error)>;
-    // The second argument is always none; it stays so callers keep their shape.
-    using PostFailure = std::function<void(const std::string& error, const std::optional<kit::JSON>& body)>;
+
+    // Which members of a reply carry the text a refused call hands to its failure closure.
+    enum class RefusalRoad {
+        // A failed GET: errors[0].message when "errors" is a list with an element.
+        get,
+        // A failed POST: that, else data.error when "data" is present (even as null).
+        post,
+        // A 2xx reply without the record the caller expects: the first of data.error and errors[0].message
+        // that is not empty.
+        missingRecord,
+    };
 
     // The one instance, made on first use and kept for the process.
     static FeedbackModel& shared();
@@ -66,14 +75,17 @@ class FeedbackModel {
     // `parameters` is a JSON object; it travels in the body (form or JSON encoding); the query holds only
     // "locale".
     void postRequest(const std::string& url, const std::optional<kit::JSON>& parameters,
-                     kit::ParameterEncoding encoding, Success success, PostFailure failure);
+                     kit::ParameterEncoding encoding, Success success, Failure failure);
     void postRequest(const std::string& url, const std::optional<kit::JSON>& parameters, Success success,
-                     PostFailure failure) {
+                     Failure failure) {
         postRequest(url, parameters, kit::ParameterEncoding::form, std::move(success), std::move(failure));
     }
 
     // Posts the compact JSON text of `body` as a multipart/form-data body. A failure never reads the reply.
     void postJSONBody(const std::string& url, const kit::JSON& body, Success success, Failure failure);
+
+    // The refusal text of `reply` on that road; the localised generic text when the reply carries none.
+    static std::string refusalText(const kit::JSON& reply, RefusalRoad road = RefusalRoad::missingRecord);
 
     // Pretty JSON of an object or a list; "Cant Parse Result" for anything else or for no value.
     static std::string jsonText(const std::optional<kit::JSON>& value);
@@ -89,6 +101,11 @@ class FeedbackModel {
     static std::optional<std::string> stripHTMLComment(std::string_view text);
 
   private:
+    // The one reply road of the calls: a success is logged and handed on; a failure is logged with its body
+    // and refused by `road`. Without a road the failure never reads the reply and is always logged.
+    static std::function<void(const kit::DataResponse&)> replyHandler(kit::HTTPMethod method,
+                                                                      std::optional<RefusalRoad> road,
+                                                                      Success success, Failure failure);
     // The headers for one request: the credentials go only to the shop's own origin.
     std::vector<std::pair<std::string, std::string>> requestHeaders(const std::string& address) const;
 };

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+namespace kit {
+class SideDrawerController;
+enum class DrawerSide;
+}  // namespace kit
+
 namespace app {
 
-// Reaches from the models into screens that the shell builds later: the shell fills these at start, tests
-// install spies. A member left empty means there is nothing to show it on, and the call does nothing.
+class RightMenuViewController;
+
+// Reaches from the models and the base screens into what the shell builds later: the shell fills these at
+// start, tests install spies. A member left empty means there is nothing to show it on, and the call does
+// nothing (or finds nothing).
 struct ShellHooks {
     enum class BannerKind { success, warning, error };
 
@@ -17,6 +27,17 @@ struct ShellHooks {
     std::function<void()> goToCartTab;
     // A status-bar banner shown for `seconds`.
     std::function<void(BannerKind kind, const std::string& text, double seconds)> showBanner;
+
+    // The side drawer at the window's root.
+    std::function<std::shared_ptr<kit::SideDrawerController>()> sideDrawer;
+    // The side-menu screen on that side of the drawer.
+    std::function<std::shared_ptr<RightMenuViewController>(kit::DrawerSide side)> sideMenu;
+    // The side menu redraws its rows (the wallet credit arrived).
+    std::function<void()> reloadSideMenu;
+    // The side menu's home entry: the home tab at the drawer's centre.
+    std::function<void()> showHome;
+    // The orientations every window allows from now on.
+    std::function<void(std::uint32_t mask)> lockOrientation;
 
     // The one set of hooks; emptied by kit::testing::resetPlatform().
     static ShellHooks& shared();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CartButtonType.h"
 #include "core/CustomFieldModel.h"
 #include "core/IntroduceTofriendsModel.h"
 #include "core/PagesModel.h"
@@ -16,7 +17,6 @@
 #include "core/StateModel.h"
 #include "foundation/Date.h"
 #include "net/JSON.h"
-#include "ui/CartButtonType.h"
 
 namespace app {
 

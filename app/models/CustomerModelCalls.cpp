@@ -2,10 +2,10 @@
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "core/OAuth1a.h"
+#include "core/ShellHooks.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/Localize.h"
 #include "models/CustomerModel.h"
-#include "shell/AppDelegate.h"
 
 namespace app {
 
@@ -13,27 +13,10 @@ namespace {
 
 using Addresses = GlobalVariables::Addresses;
 
-constexpr std::string_view kGenericError = "در اتصال به سرور خطایی رخ داده است";
 constexpr std::string_view kWrongLogin = "نام کاربری یا رمزعبور صحیح نمی باشد.";
 
 kit::JSON customerBody() {
     return kit::JSON::object({{"customer", kit::JSON::fromPropertyList(currentCustomer().toDictionary())}});
-}
-
-// A reply that should carry the customer but does not: the server's own error text when it sent one.
-std::string missingCustomerError(const kit::JSON& reply) {
-    std::string error = reply["data"]["error"].stringValue();
-    if (!error.empty()) return error;
-    std::string message = reply["errors"][0]["message"].stringValue();
-    if (!message.empty()) return message;
-    return kit::localized(kGenericError);
-}
-
-// The POST calls hand the client's text on unchanged: it already holds the reply's error message.
-FeedbackModel::PostFailure passText(std::function<void(const std::string&)> failure) {
-    return [failure = std::move(failure)](const std::string& error, const std::optional<kit::JSON>&) {
-        failure(error);
-    };
 }
 
 }  // namespace
@@ -45,11 +28,11 @@ void CustomerModel::register_(std::function<void()> success,
         [success = std::move(success), failure](const kit::JSON& reply) {
             // Filling a reply without a customer would sign the customer out and report success.
             kit::JSON customer = reply["customer"];
-            if (!customer.isObject()) return failure(missingCustomerError(reply));
+            if (!customer.isObject()) return failure(FeedbackModel::refusalText(reply));
             currentCustomer().fill(customer);
             success();
         },
-        passText(failure));
+        failure);
 }
 
 void CustomerModel::update(std::function<void(const kit::JSON&)> success,
@@ -57,7 +40,7 @@ void CustomerModel::update(std::function<void(const kit::JSON&)> success,
     std::string url =
         fullURL(Addresses::CustomerURL) + "/" + std::to_string(currentCustomer().id) + "/update";
     FeedbackModel::shared().postRequest(url, customerBody(), kit::ParameterEncoding::json, std::move(success),
-                                        passText(std::move(failure)));
+                                        std::move(failure));
 }
 
 void CustomerModel::login(const std::string& username, const std::string& password,
@@ -72,7 +55,7 @@ void CustomerModel::login(const std::string& username, const std::string& passwo
     auto fetched = [success = std::move(success), failure](double credit) {
         return [success, failure, credit](const kit::JSON& reply) {
             kit::JSON customer = reply["customer"];
-            if (!customer.isObject()) return failure(missingCustomerError(reply));
+            if (!customer.isObject()) return failure(FeedbackModel::refusalText(reply));
             currentCustomer().fill(customer);
             // After the fill's save: the stored record keeps the customer reply's credit until the next save.
             currentCustomer().credit = credit;
@@ -89,7 +72,7 @@ void CustomerModel::login(const std::string& username, const std::string& passwo
                 fullURL(Addresses::CustomerURL) + "/" + std::to_string(customerId), {}, fetched(credit),
                 failure);
         },
-        passText(failure));
+        failure);
 }
 
 void CustomerModel::getWalletCredit() {
@@ -101,10 +84,9 @@ void CustomerModel::getWalletCredit() {
         [](const kit::JSON& reply) {
             if (reply.count() == 0 || !reply["success"].boolValue()) return;
             currentCustomer().credit = reply["data"].doubleValue();
-            auto delegate = AppDelegate::shared();
-            if (delegate && delegate->menuViewContorller) delegate->menuViewContorller->ReloadMenuData();
+            if (const auto& reload = ShellHooks::shared().reloadSideMenu) reload();
         },
-        [](const std::string&, const std::optional<kit::JSON>&) {});
+        nullptr);
 }
 
 }  // namespace app

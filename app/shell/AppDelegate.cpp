@@ -13,6 +13,7 @@
 #include "shell/ShellAppearance.h"
 #include "shell/ShellScenes.h"
 #include "ui/GlobalFunctions.h"
+#include "ui/MainStoryboard.h"
 #include "ui/SystemFontOverride.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
@@ -21,7 +22,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMainStoryboard = "Main";
 constexpr const char* kCrashReportingKit = "CrashReportingKit";
 
 std::shared_ptr<AppDelegate>& sharedDelegate() {
@@ -52,12 +52,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(kit::UIApplication&, const kit::
     return true;
 }
 
-// What the shell owns at start besides the launch steps: the scenes, the system font and the cart's hooks.
+// What the shell owns at start besides the launch steps: the scenes, the system font and the hooks.
 void AppDelegate::prepareStart() {
     SystemFontOverride::install();
     registerAppScenes();
     GlobalFunctions::installCartBanners();
     installCartTabHooks();
+    installRootHooks();
 }
 
 // The Persian look; ChangeFonts switches the faces when an English root is built.

@@ -61,4 +61,8 @@ class AppDelegate : public kit::UIApplicationDelegate, public std::enable_shared
     void showRoot();
 };
 
+// Points the hooks the base screens and the models reach the shell through (the drawer root, its menu, the
+// orientation lock) at the application delegate's; without a delegate or a root they find nothing.
+void installRootHooks();
+
 }  // namespace app

@@ -1,8 +1,11 @@
+#include "core/ShellHooks.h"
 #include "foundation/Localize.h"
 #include "shell/AppDelegate.h"
+#include "shell/AppUtility.h"
 #include "shell/ShellAppearance.h"
 #include "shell/placeholders/LoginViewController.h"
 #include "ui/CustomerLanguage.h"
+#include "ui/MainStoryboard.h"
 #include "ui/UIApplicationExt.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
@@ -28,7 +31,36 @@ void applyDrawerSettings(kit::SideDrawerController& drawer) {
     drawer.setCloseDrawerGestureModeMask(kit::DrawerGestureMode::centerView);
 }
 
+std::shared_ptr<kit::SideDrawerController> sharedDrawer() {
+    auto delegate = AppDelegate::shared();
+    return delegate ? delegate->centerContainer : nullptr;
+}
+
+std::shared_ptr<RightMenuViewController> sharedMenu() {
+    auto delegate = AppDelegate::shared();
+    return delegate ? delegate->menuViewContorller : nullptr;
+}
+
 }  // namespace
+
+void installRootHooks() {
+    auto& hooks = ShellHooks::shared();
+    hooks.sideDrawer = sharedDrawer;
+    hooks.sideMenu = [](kit::DrawerSide side) -> std::shared_ptr<RightMenuViewController> {
+        auto container = sharedDrawer();
+        if (!container) return nullptr;
+        const auto& drawer = side == kit::DrawerSide::left ? container->leftDrawerViewController()
+                                                           : container->rightDrawerViewController();
+        return std::dynamic_pointer_cast<RightMenuViewController>(drawer);
+    };
+    hooks.reloadSideMenu = [] {
+        if (auto menu = sharedMenu()) menu->ReloadMenuData();
+    };
+    hooks.showHome = [] {
+        if (auto menu = sharedMenu()) menu->showHome();
+    };
+    hooks.lockOrientation = [](std::uint32_t mask) { AppUtility::lockOrientation(mask); };
+}
 
 void AppDelegate::SetupMenu() {
     // This platform styles an object when it is made, not when it is shown, so the direction, language and
@@ -81,7 +113,7 @@ void AppDelegate::ChangeFonts() {
 }
 
 const std::shared_ptr<kit::UIStoryboard>& AppDelegate::storyboard() {
-    if (!mainStoryboard) mainStoryboard = kit::make<kit::UIStoryboard>("Main");
+    if (!mainStoryboard) mainStoryboard = kit::make<kit::UIStoryboard>(kMainStoryboard);
     return mainStoryboard;
 }
 

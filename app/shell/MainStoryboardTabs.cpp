@@ -4,6 +4,7 @@
 #include "shell/MainTabbarViewController.h"
 #include "shell/NoInternetViewController.h"
 #include "shell/ShellScenes.h"
+#include "ui/MainStoryboard.h"
 #include "uikit/Coder.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIImage.h"
@@ -14,8 +15,6 @@
 namespace app {
 
 namespace {
-
-constexpr const char* kMain = "Main";
 
 struct TabScene {
     const char* rootIdentifier;
@@ -31,7 +30,7 @@ constexpr TabScene kTabs[] = {
 
 std::shared_ptr<kit::UIViewController> makeMainTabBar() {
     auto tabBar = kit::make<MainTabbarViewController>(kit::Coder{});
-    kit::UIStoryboard storyboard(kMain);
+    kit::UIStoryboard storyboard(kMainStoryboard);
     std::vector<std::shared_ptr<kit::UIViewController>> tabs;
     for (const auto& tab : kTabs) {
         auto navigation =
@@ -50,8 +49,8 @@ std::shared_ptr<kit::UIViewController> makeNoInternet() {
 }
 
 void registerOnce(const char* identifier, kit::UIStoryboard::Factory factory) {
-    if (!kit::UIStoryboard::hasScene(kMain, identifier)) {
-        kit::UIStoryboard::registerScene(kMain, identifier, std::move(factory));
+    if (!kit::UIStoryboard::hasScene(kMainStoryboard, identifier)) {
+        kit::UIStoryboard::registerScene(kMainStoryboard, identifier, std::move(factory));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/placeholders/PageviewController.h"
 #include "shell/placeholders/PostRSSViewController.h"
 #include "shell/placeholders/SingleRSSPostViewController.h"
+#include "ui/MainStoryboard.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITableView.h"
@@ -23,7 +24,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMain = "Main";
 constexpr const char* kNotifications = "NotificationsViewController";
 constexpr kit::CGFloat kLabelHeight = 44;
 constexpr kit::CGFloat kMargin = 16;
@@ -57,18 +57,20 @@ kit::SceneViews placeholderSceneViews() {
 }
 
 void registerPlaceholderScenes() {
-    registerPlaceholderScene<NewProductDetailsViewController>(kMain, "NewProductDetailsViewController");
-    registerPlaceholderScene<SingleRSSPostViewController>(kMain, "SingleRSSPostViewController");
-    registerPlaceholderScene<LoginViewController>(kMain, "LoginViewController");
-    registerPlaceholderScene<OrderHistoryViewController>(kMain, "OrderHistoryViewController");
-    registerPlaceholderScene<IntroduceToFreindViewController>(kMain, "IntroduceToFreindViewController");
-    registerPlaceholderScene<PostRSSViewController>(kMain, "PostRSSViewController");
-    registerPlaceholderScene<LotteriesViewController>(kMain, "LotteriesViewController");
-    registerPlaceholderScene<PageviewController>(kMain, "PageviewController");
-    registerPlaceholderScene<ActivityViewController>(kMain, "ActivityViewController");
-    registerPlaceholderScene<CartViewController>(kMain, "CartViewController");
-    registerPlaceholderScene<CategoriesTableViewController>(kMain, "CategoriesTableViewController");
-    registerPlaceholderScene<ExploreViewController>(kMain, "ExploreViewController");
+    registerPlaceholderScene<NewProductDetailsViewController>(kMainStoryboard,
+                                                              "NewProductDetailsViewController");
+    registerPlaceholderScene<SingleRSSPostViewController>(kMainStoryboard, "SingleRSSPostViewController");
+    registerPlaceholderScene<LoginViewController>(kMainStoryboard, "LoginViewController");
+    registerPlaceholderScene<OrderHistoryViewController>(kMainStoryboard, "OrderHistoryViewController");
+    registerPlaceholderScene<IntroduceToFreindViewController>(kMainStoryboard,
+                                                              "IntroduceToFreindViewController");
+    registerPlaceholderScene<PostRSSViewController>(kMainStoryboard, "PostRSSViewController");
+    registerPlaceholderScene<LotteriesViewController>(kMainStoryboard, "LotteriesViewController");
+    registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
+    registerPlaceholderScene<ActivityViewController>(kMainStoryboard, "ActivityViewController");
+    registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
+    registerPlaceholderScene<CategoriesTableViewController>(kMainStoryboard, "CategoriesTableViewController");
+    registerPlaceholderScene<ExploreViewController>(kMainStoryboard, "ExploreViewController");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has
     // scenes keeps its own initial one.
     if (!kit::UIStoryboard(kNotifications).exists()) {

@@ -10,6 +10,7 @@
 #include "shell/MenuTableViewUserInfo.h"
 #include "shell/RightViewCell.h"
 #include "shell/ShellScenes.h"
+#include "ui/MainStoryboard.h"
 #include "ui/UIApplicationExt.h"
 #include "ui/UIColorExt.h"
 #include "uikit/SceneViews.h"
@@ -23,7 +24,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMain = "Main";
 constexpr const char* kScene = "RightMenuViewController";
 constexpr const char* kHeaderCell = "MenuTableViewUserInfo";
 constexpr const char* kItemCell = "cell";
@@ -89,8 +89,8 @@ std::shared_ptr<kit::UIView> buildMenuTable(kit::UIViewController&) {
 }  // namespace
 
 void registerMenuScenes() {
-    if (kit::UIStoryboard::hasScene(kMain, kScene)) return;
-    kit::UIStoryboard::registerScene(kMain, kScene, [] {
+    if (kit::UIStoryboard::hasScene(kMainStoryboard, kScene)) return;
+    kit::UIStoryboard::registerScene(kMainStoryboard, kScene, [] {
         auto menu = kit::make<RightMenuViewController>(kit::Coder{});
         kit::setSceneViews(*menu, {buildMenuTable, {}});
         return std::static_pointer_cast<kit::UIViewController>(menu);

@@ -13,6 +13,7 @@
 #include "shell/placeholders/ActivityViewController.h"
 #include "shell/placeholders/PageviewController.h"
 #include "ui/CustomerLanguage.h"
+#include "ui/MainStoryboard.h"
 #include "ui/MyUIViewController.h"
 #include "ui/UIButtonExt.h"
 #include "ui/UIColorExt.h"
@@ -25,7 +26,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMain = "Main";
 constexpr const char* kNotifications = "NotificationsViewController";
 constexpr const char* kActivity = "ActivityViewController";
 constexpr const char* kWalletTitle = "افزایش اعتبار";
@@ -126,7 +126,7 @@ bool RightMenuViewController::route(const menuItem& item,
 std::shared_ptr<kit::UIViewController> RightMenuViewController::screen(const std::string& identifier) const {
     // A menu made in code has no storyboard of its own; its screens then come from "Main".
     auto board = storyboard();
-    if (!board) board = kit::make<kit::UIStoryboard>(kMain);
+    if (!board) board = kit::make<kit::UIStoryboard>(kMainStoryboard);
     return board->instantiateViewController(identifier);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/SplashViewController.h"
+#include "ui/MainStoryboard.h"
 #include "uikit/NSLayoutConstraint.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIImage.h"
@@ -17,7 +18,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMain = "Main";
 constexpr const char* kSplash = "SplashViewController";
 constexpr const char* kInitialNavigation = "SplashNavigationController";
 constexpr const char* kLauncherImage = "LauncherBackground";
@@ -102,20 +102,21 @@ void connectSplashOutlets(kit::UIViewController& owner, const std::shared_ptr<ki
 }  // namespace
 
 void registerSplashScenes() {
-    if (!kit::UIStoryboard::hasScene(kMain, kSplash)) {
-        kit::UIStoryboard::registerScene(kMain, kSplash, [] {
+    if (!kit::UIStoryboard::hasScene(kMainStoryboard, kSplash)) {
+        kit::UIStoryboard::registerScene(kMainStoryboard, kSplash, [] {
             auto splash = kit::make<SplashViewController>(kit::Coder{});
             kit::setSceneViews(*splash, {buildSplashViews, connectSplashOutlets});
             return splash;
         });
     }
-    if (!kit::UIStoryboard::hasScene(kMain, kInitialNavigation)) {
-        kit::UIStoryboard::registerScene(kMain, kInitialNavigation, [] {
+    if (!kit::UIStoryboard::hasScene(kMainStoryboard, kInitialNavigation)) {
+        kit::UIStoryboard::registerScene(kMainStoryboard, kInitialNavigation, [] {
             auto navigation = kit::make<kit::UINavigationController>(kit::Coder{});
-            navigation->setViewControllers({kit::UIStoryboard(kMain).instantiateViewController(kSplash)});
+            navigation->setViewControllers(
+                {kit::UIStoryboard(kMainStoryboard).instantiateViewController(kSplash)});
             return navigation;
         });
-        kit::UIStoryboard::setInitialScene(kMain, kInitialNavigation);
+        kit::UIStoryboard::setInitialScene(kMainStoryboard, kInitialNavigation);
     }
 }
 

@@ -230,7 +230,7 @@ void SplashViewController::schedule(kit::TimeInterval delay, const std::string& 
         delay, self, action,
         [](kit::Timer& timer) {
             auto target = std::static_pointer_cast<SplashViewController>(timer.target());
-            if (target) target->perform(timer.selectorName());
+            if (target) (void)target->perform(timer.selectorName());
         },
         {}, false);
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/CartButtonType.h"
 #include "core/CustomFieldModel.h"
 #include "core/GlobalVariables.h"
 #include "core/IntroduceTofriendsModel.h"
@@ -13,7 +14,6 @@
 #include "foundation/Localize.h"
 #include "models/CustomerModel.h"
 #include "shell/ShopOptionsReader.h"
-#include "ui/CartButtonType.h"
 
 namespace app {
 

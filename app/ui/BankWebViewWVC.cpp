@@ -1,13 +1,15 @@
 #include "ui/BankWebViewWVC.h"
 
+#include <cstdint>
+
 #include "cart/ShoppingCart.h"
+#include "core/ShellHooks.h"
 #include "net/URL.h"
-#include "shell/AppDelegate.h"
-#include "shell/AppUtility.h"
 #include "ui/UIButtonExt.h"
 #include "ui/UIViewExt.h"
 #include "uikit/UIBezierPath.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIDevice.h"
 #include "uikit/UIFont.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITabBarController.h"
@@ -35,6 +37,11 @@ std::shared_ptr<kit::UIButton> barButton(kit::CGFloat x, std::string_view imageN
     button->titleLabel()->setFont(kit::UIFont::boldSystemFont(kButtonTitleSize));
     roundAllCorners(*button);
     return button;
+}
+
+// The shell keeps the lock; without one there is nothing to lock.
+void lockOrientation(std::uint32_t mask) {
+    if (const auto& lock = ShellHooks::shared().lockOrientation) lock(mask);
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ void BankWebViewWVC::viewWillAppear(bool animated) {
     MyUIViewController::viewWillAppear(animated);
     if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(true);
     if (auto navigation = navigationController()) navigation->setHidesBarsOnSwipe(true);
-    AppUtility::lockOrientation(kit::UIInterfaceOrientationMask::all);
+    lockOrientation(kit::UIInterfaceOrientationMask::all);
 }
 
 void BankWebViewWVC::viewWillDisappear(bool animated) {
@@ -122,15 +129,15 @@ void BankWebViewWVC::viewWillDisappear(bool animated) {
     if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(false);
     if (auto navigation = navigationController()) navigation->setHidesBarsOnSwipe(false);
     if (isMovingFromParent()) {
-        AppUtility::lockOrientation(kit::UIInterfaceOrientationMask::portrait,
-                                    kit::UIInterfaceOrientation::portrait);
+        lockOrientation(kit::UIInterfaceOrientationMask::portrait);
+        kit::UIDevice::current().setValue(static_cast<int>(kit::UIInterfaceOrientation::portrait),
+                                          "orientation");
     }
 }
 
 void BankWebViewWVC::Cancel() {
     if (comeFromBank) {
-        auto delegate = AppDelegate::shared();
-        if (delegate && delegate->menuViewContorller) delegate->menuViewContorller->showHome();
+        if (const auto& showHome = ShellHooks::shared().showHome) showHome();
         return;
     }
     if (auto navigation = navigationController()) navigation->popViewController(true);

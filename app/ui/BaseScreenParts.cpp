@@ -1,9 +1,9 @@
 #include "ui/BaseScreenParts.h"
 
 #include "core/GlobalVariables.h"
+#include "core/ShellHooks.h"
 #include "foundation/Localize.h"
 #include "services/SideDrawerController.h"
-#include "shell/AppDelegate.h"
 #include "ui/CustomerLanguage.h"
 #include "ui/GlobalFunctions.h"
 #include "ui/HalfScreenPopup.h"
@@ -45,8 +45,8 @@ void springBack(const std::shared_ptr<kit::UIView>& view, kit::TimeInterval dura
 }
 
 std::shared_ptr<kit::SideDrawerController> drawer() {
-    auto delegate = AppDelegate::shared();
-    return delegate ? delegate->centerContainer : nullptr;
+    const auto& sideDrawer = ShellHooks::shared().sideDrawer;
+    return sideDrawer ? sideDrawer() : nullptr;
 }
 
 void retryOffline(const std::weak_ptr<kit::UIView>& weakBar,

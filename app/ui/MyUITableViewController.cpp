@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "core/GlobalVariables.h"
+#include "core/ShellHooks.h"
 #include "foundation/Calendar.h"
 #include "services/BannerMessenger.h"
-#include "shell/AppDelegate.h"
+#include "services/SideDrawerController.h"
 #include "ui/BaseScreenParts.h"
 #include "ui/CustomerLanguage.h"
 #include "ui/MyUIViewController.h"
@@ -77,12 +78,9 @@ void MyUITableViewController::ShowSearchViewController() {
 }
 
 std::shared_ptr<RightMenuViewController> MyUITableViewController::GetMenuController() {
-    auto delegate = AppDelegate::shared();
-    auto container = delegate ? delegate->centerContainer : nullptr;
-    if (!container) return nullptr;
-    const auto& drawer =
-        customerIsEnglish() ? container->leftDrawerViewController() : container->rightDrawerViewController();
-    return std::dynamic_pointer_cast<RightMenuViewController>(drawer);
+    const auto& sideMenu = ShellHooks::shared().sideMenu;
+    if (!sideMenu) return nullptr;
+    return sideMenu(customerIsEnglish() ? kit::DrawerSide::left : kit::DrawerSide::right);
 }
 
 void MyUITableViewController::CheckInternet() {

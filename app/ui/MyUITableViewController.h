@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "core/ShopSchedule.h"
-#include "shell/RightMenuViewController.h"
 #include "uikit/UITableViewController.h"
 
 namespace app {
+
+class RightMenuViewController;
 
 // The base of the table screens. It gives them what the plain base screen gives the others, except the
 // message strip: a closed shop is announced with a banner under the navigation bar instead, and the

@@ -29,7 +29,8 @@ void actionHandleWithControlEvents(kit::UIButton& button, std::uint32_t events,
 }
 
 void triggerActionHandleBlock(kit::UIButton& button) {
-    button.perform(kTriggerAction);
+    // A button without a stored block does nothing.
+    (void)button.perform(kTriggerAction);
 }
 
 }  // namespace app::UIButtonExt

@@ -57,12 +57,12 @@ struct HostIO {
 // be carried out, 130 when stopped early (a script or the interactive front end). 2 as well for refused
 // options, an unreadable script or settings file, an unusable data folder or an unknown delegate class;
 // nothing is launched then.
-int runApplicationMain(const std::vector<std::string>& arguments, const std::string& delegateClassName,
-                       const HostIO& io);
+[[nodiscard]] int runApplicationMain(const std::vector<std::string>& arguments,
+                                     const std::string& delegateClassName, const HostIO& io);
 
 // The program's entry: runApplicationMain on the terminal, stopped by SIGINT. The principal class must be
 // none: the host has only the one application class.
-int UIApplicationMain(int argc, char** argv, const char* principalClassName,
-                      const std::string& delegateClassName);
+[[nodiscard]] int UIApplicationMain(int argc, char** argv, const char* principalClassName,
+                                    const std::string& delegateClassName);
 
 }  // namespace kit

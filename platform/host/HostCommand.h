@@ -49,7 +49,7 @@ struct HostCommandResult {
 
 // Parses one line. Words are split on spaces; a text in double quotes may hold spaces, and \" and \\ stand
 // for a quote and a backslash inside it. A line whose first word starts with '#' is a comment.
-HostCommandResult parseHostCommand(std::string_view line);
+[[nodiscard]] HostCommandResult parseHostCommand(std::string_view line);
 
 // The commands, one a line, for `help`.
 std::string hostCommandHelp();

@@ -33,8 +33,8 @@ struct HostOptionsResult {
 };
 
 // Parses the arguments after the program name. A repeated option keeps its last value.
-HostOptionsResult parseHostOptions(const std::vector<std::string>& arguments);
-HostOptionsResult parseHostOptions(int argc, const char* const* argv);
+[[nodiscard]] HostOptionsResult parseHostOptions(const std::vector<std::string>& arguments);
+[[nodiscard]] HostOptionsResult parseHostOptions(int argc, const char* const* argv);
 
 // The usage text, one line a form.
 std::string hostUsage(const std::string& programName);

@@ -26,7 +26,7 @@ class HostSession {
         expectationFailed,  // an `expect` did not hold
         quit,
     };
-    struct Result {
+    struct [[nodiscard]] Result {
         Outcome outcome = Outcome::ok;
         // What to print: the screen for `dump`, the list for `help`, else the reason.
         std::string message;
@@ -62,9 +62,9 @@ class HostSession {
     // Runs every line, then gives kExitOk; stops at the first command that fails (kExitCommandFailed, the
     // reason on `err`) or expectation that fails (kExitExpectationFailed, the screen on `out`). `quit` ends
     // it early with kExitOk, a stop request with kExitInterrupted.
-    int runScript(std::istream& in, std::ostream& out, std::ostream& err);
+    [[nodiscard]] int runScript(std::istream& in, std::ostream& out, std::ostream& err);
     // The interactive front end: the screen after each command, until `quit` or the end of input.
-    int runInteractive(std::istream& in, std::ostream& out, std::ostream& err);
+    [[nodiscard]] int runInteractive(std::istream& in, std::ostream& out, std::ostream& err);
 
     std::shared_ptr<UIWindow> window() const;
     // The field `focus` chose, while it is still on screen.
@@ -85,7 +85,7 @@ class HostSession {
     Result menu();
     Result wait(double seconds);
     Result waitRealTime(double seconds);
-    std::optional<std::string> awaitPendingWork();
+    [[nodiscard]] std::optional<std::string> awaitPendingWork();
     Result push(const std::string& file);
     Result expect(const HostCommand& command);
     Result settled(std::optional<std::string> refusal);

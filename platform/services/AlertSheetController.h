@@ -31,7 +31,7 @@ class AlertSheetController : public UIViewController {
     const std::shared_ptr<UILabel>& messageLabel() const { return messageLabel_; }
 
     // A tap on the first action with the title. Refused, with the reason, when there is none.
-    std::optional<std::string> tapAction(const std::string& title);
+    [[nodiscard]] std::optional<std::string> tapAction(const std::string& title);
     void choose(const std::shared_ptr<AlertSheetAction>& action);
 
     void loadView() override;

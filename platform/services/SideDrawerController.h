@@ -78,8 +78,8 @@ class SideDrawerController : public UIViewController {
     DrawerSide lastBouncePreviewSide() const { return lastBounce_; }
 
     // Pans from the host or a test, honouring the gesture masks. The reason when nothing moved.
-    std::optional<std::string> simulatePanOpen(DrawerSide side, DrawerPanArea area);
-    std::optional<std::string> simulatePanClose(DrawerPanArea area);
+    [[nodiscard]] std::optional<std::string> simulatePanOpen(DrawerSide side, DrawerPanArea area);
+    [[nodiscard]] std::optional<std::string> simulatePanClose(DrawerPanArea area);
 
     std::shared_ptr<UIViewController> visibleChildViewController() const override;
     void loadView() override;

@@ -44,7 +44,7 @@ class Object : public std::enable_shared_from_this<Object> {
     void registerAction(std::string name, void (T::*method)(const Sender&));
     bool respondsTo(std::string_view name) const;
     // Runs the named action; false when there is none.
-    bool perform(std::string_view name, const Sender& sender = nullptr);
+    [[nodiscard]] bool perform(std::string_view name, const Sender& sender = nullptr);
 
     // None when the object is not (or no longer) in shared ownership, or is not a T.
     template <class T>

@@ -33,7 +33,7 @@ class UIAlertController : public UIViewController {
 
     // A tap on the first action with the title, from the host or a test. Refused, with the reason, when
     // there is no such action or it is disabled.
-    std::optional<std::string> tapAction(const std::string& title);
+    [[nodiscard]] std::optional<std::string> tapAction(const std::string& title);
     void choose(const std::shared_ptr<UIAlertAction>& action);
 
     // The button that shows the action, once the view is loaded.

@@ -66,7 +66,7 @@ class UIBarButtonItem : public UIBarItem {
 
     // A tap from the host or a test: runs the action on the target with the item as sender. Refused, with
     // the reason, when disabled, without an action or target, or when the item is a custom view (tap that).
-    std::optional<std::string> simulateTap();
+    [[nodiscard]] std::optional<std::string> simulateTap();
 
     // "item(title)" and the like, for dumps.
     std::string describe() const;

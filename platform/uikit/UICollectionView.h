@@ -108,7 +108,7 @@ class UICollectionView : public UIScrollView {
     // A finger on an item, for the host and tests: the cell highlights and unhighlights, the item is
     // selected and the delegate hears didSelectItem. Refused, with the reason, when the collection or the
     // cell could not take the touch, the item is not on screen, or selection is off.
-    std::optional<std::string> simulateTapItem(const IndexPath& indexPath);
+    [[nodiscard]] std::optional<std::string> simulateTapItem(const IndexPath& indexPath);
 
     std::size_t pooledCellCount(const std::string& identifier) const {
         return cellPool_.pooledCount(identifier);

@@ -74,7 +74,8 @@ void UIControl::sendActions(std::uint32_t events) {
     for (const auto& entry : due) {
         auto target = entry.target.lock();
         if (!target || !isRegistered(target, entry.action, events)) continue;
-        target->perform(entry.action, self);
+        // A target without the action ignores it.
+        (void)target->perform(entry.action, self);
     }
 }
 
@@ -86,7 +87,7 @@ bool UIControl::isRegistered(const std::shared_ptr<Object>& target, const std::s
 }
 
 void UIControl::sendAction(const std::string& action, const std::shared_ptr<Object>& target) {
-    if (target) target->perform(action, sharedAs<UIControl>());
+    if (target) (void)target->perform(action, sharedAs<UIControl>());
 }
 
 std::optional<std::string> UIControl::simulateTap() {

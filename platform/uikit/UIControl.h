@@ -80,7 +80,7 @@ class UIControl : public UIView {
 
     // A finger on the control from the host or a test: refused (with the reason) when the control could
     // not take the touch; else highlight, touch down, touch up inside, unhighlight.
-    std::optional<std::string> simulateTap();
+    [[nodiscard]] std::optional<std::string> simulateTap();
 
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);

@@ -61,7 +61,7 @@ bool UIGestureRecognizer::fire(const UIGestureEvent& event) {
     // Targets added or removed by an action take effect from the next step.
     auto due = entries_;
     for (const auto& entry : due) {
-        if (auto target = entry.target.lock()) target->perform(entry.action, self);
+        if (auto target = entry.target.lock()) (void)target->perform(entry.action, self);
     }
     if (state_ == UIGestureRecognizerState::ended || state_ == UIGestureRecognizerState::cancelled ||
         state_ == UIGestureRecognizerState::failed) {
@@ -81,7 +81,8 @@ std::optional<std::string> UIGestureRecognizer::simulateTap(const std::shared_pt
             if (tap && tap->isEnabled()) taps.push_back(std::move(tap));
         }
         if (taps.empty()) continue;
-        for (const auto& tap : taps) tap->fire();
+        // An earlier action may have disabled or removed a later recogniser; that one just does not fire.
+        for (const auto& tap : taps) (void)tap->fire();
         return std::nullopt;
     }
     return "no tap recogniser";

@@ -60,11 +60,11 @@ class UIGestureRecognizer : public Object {
 
     // Plays one step: the recogniser takes the event's state and values, then runs its targets' actions.
     // Refused (false) while disabled or not on a view. After an ending step the recogniser is ready again.
-    bool fire(const UIGestureEvent& event = {});
+    [[nodiscard]] bool fire(const UIGestureEvent& event = {});
 
     // A host tap on a view: the enabled tap recognisers of the nearest view, from this one upwards, that has
     // any, fire once. Gives the reason when the view would not take the touch or nothing listens.
-    static std::optional<std::string> simulateTap(const std::shared_ptr<UIView>& view);
+    [[nodiscard]] static std::optional<std::string> simulateTap(const std::shared_ptr<UIView>& view);
 
     // Kept by UIView's add and remove.
     static void attach(const std::shared_ptr<UIView>& view,

@@ -129,7 +129,7 @@ std::shared_ptr<UIView> UINavigationBar::makeItemView(const std::shared_ptr<UIBa
     button->setTag(item->tag());
     std::weak_ptr<UIBarButtonItem> weak = item;
     button->registerAction(kItemAction, [weak](const Sender&) {
-        if (auto tapped = weak.lock()) tapped->simulateTap();
+        if (auto tapped = weak.lock()) (void)tapped->simulateTap();
     });
     button->addTarget(button, kItemAction, UIControlEvents::touchUpInside);
     button->sizeToFit();

@@ -58,7 +58,7 @@ class UIPickerView : public UIView {
     void setShowsSelectionIndicator(bool shows) { showsSelectionIndicator_ = shows; }
 
     // The shopper picks a row: it is selected and the delegate hears of it. Gives the reason when refused.
-    std::optional<std::string> simulateSelect(int row, int component = 0);
+    [[nodiscard]] std::optional<std::string> simulateSelect(int row, int component = 0);
 
   protected:
     std::string describeContent() const override;

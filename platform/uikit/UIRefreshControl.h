@@ -22,7 +22,7 @@ class UIRefreshControl : public UIControl {
     void setAttributedTitle(std::optional<NSAttributedString> title) { title_ = std::move(title); }
 
     // Refused (with the reason) while hidden, disabled or already refreshing.
-    std::optional<std::string> simulatePull();
+    [[nodiscard]] std::optional<std::string> simulatePull();
 
   protected:
     std::string describeContent() const override;

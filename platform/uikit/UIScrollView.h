@@ -72,7 +72,7 @@ class UIScrollView : public UIView {
     // A finger drags the content to the offset and lifts; with `decelerate` the content then coasts, and
     // stays decelerating until simulateEndDecelerating(). Refused (with the reason) when the view could
     // not take the touch or scrolling is off.
-    std::optional<std::string> simulateDrag(const CGPoint& offset, bool decelerate = false);
+    [[nodiscard]] std::optional<std::string> simulateDrag(const CGPoint& offset, bool decelerate = false);
     // Ends the coasting of a drag, or reports the end of one that the host drove itself.
     void simulateEndDecelerating();
 

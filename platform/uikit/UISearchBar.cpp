@@ -131,7 +131,7 @@ bool UISearchBar::isFirstResponder() const {
 }
 
 void UISearchBar::simulateSearchButton() {
-    if (field_) field_->simulateReturnKey();
+    if (field_) (void)field_->simulateReturnKey();
 }
 
 std::optional<std::string> UISearchBar::simulateCancelButton() {

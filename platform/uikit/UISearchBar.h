@@ -74,7 +74,7 @@ class UISearchBar : public UIView {
 
     // The keyboard's search key and a tap on cancel, from the host or tests.
     void simulateSearchButton();
-    std::optional<std::string> simulateCancelButton();
+    [[nodiscard]] std::optional<std::string> simulateCancelButton();
 
     // Keeps the width, takes the bar height.
     CGSize sizeThatFits(const CGSize& size) const override;

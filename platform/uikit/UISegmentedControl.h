@@ -34,7 +34,7 @@ class UISegmentedControl : public UIControl {
     using UIControl::setEnabled;
 
     // Gives the reason when refused: the control, or the segment, cannot take the tap.
-    std::optional<std::string> simulateSelect(int segment);
+    [[nodiscard]] std::optional<std::string> simulateSelect(int segment);
 
   protected:
     std::string describeContent() const override;

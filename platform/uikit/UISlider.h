@@ -35,7 +35,7 @@ class UISlider : public UIControl {
 
     // A finger moves the thumb to the value (clamped); a change sends value changed. Gives the reason when
     // refused.
-    std::optional<std::string> simulateSlide(float value);
+    [[nodiscard]] std::optional<std::string> simulateSlide(float value);
 
   protected:
     std::string describeContent() const override;

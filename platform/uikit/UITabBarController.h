@@ -49,7 +49,7 @@ class UITabBarController : public UIViewController {
 
     // A tap on a tab from the host or a test: asks the delegate, then selects. Refused, with the reason,
     // when the index is out of range, the tab bar takes no touch, or the delegate says no.
-    std::optional<std::string> simulateTapTab(int index);
+    [[nodiscard]] std::optional<std::string> simulateTapTab(int index);
 
     std::shared_ptr<UIViewController> visibleChildViewController() const override {
         return selectedViewController();

@@ -160,7 +160,7 @@ class UITableView : public UIScrollView {
     // A finger on a row, for the host and tests: the cell highlights and unhighlights, the row becomes the
     // selected one and the delegate hears didSelectRow. Refused, with the reason, when the table or the
     // cell could not take the touch, the row is not on screen, or selection is off.
-    std::optional<std::string> simulateTapRow(const IndexPath& indexPath);
+    [[nodiscard]] std::optional<std::string> simulateTapRow(const IndexPath& indexPath);
     // The buttons a swipe uncovers on the row: the delegate's, or the standard delete action; empty when
     // the row is not on screen or cannot be edited.
     std::vector<std::shared_ptr<UITableViewRowAction>> simulateSwipeRow(const IndexPath& indexPath);

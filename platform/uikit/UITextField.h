@@ -113,9 +113,10 @@ class UITextField : public UIControl {
 
     // Typing from the host or a test: the field starts editing, the delegate may refuse the change, and an
     // accepted change sends editing changed. Gives the reason when the field could not take it.
-    std::optional<std::string> simulateTyping(const std::string& text, TypingMode mode = TypingMode::replace);
+    [[nodiscard]] std::optional<std::string> simulateTyping(const std::string& text,
+                                                            TypingMode mode = TypingMode::replace);
     // The return key: asks the delegate, and on yes sends did-end-on-exit. The delegate's answer.
-    bool simulateReturnKey();
+    [[nodiscard]] bool simulateReturnKey();
 
     CGSize intrinsicContentSize() const override;
     void layoutSubviews() override;

@@ -78,7 +78,8 @@ class UITextView : public UIScrollView {
     bool becomeFirstResponder() override;
 
     // Typing from the host or a test, as UITextField's; an accepted change tells the delegate.
-    std::optional<std::string> simulateTyping(const std::string& text, TypingMode mode = TypingMode::replace);
+    [[nodiscard]] std::optional<std::string> simulateTyping(const std::string& text,
+                                                            TypingMode mode = TypingMode::replace);
 
     // The text's height for the width, with the insets and the padding.
     CGSize sizeThatFits(const CGSize& size) const override;

@@ -88,7 +88,7 @@ class UIWebView : public UIView {
     void simulateFailure(const WebLoadError& error);
     // A tap on a link: the delegate is asked with linkClicked, and the page loads it only on yes. The
     // delegate's answer.
-    bool simulateLinkTap(const URL& url);
+    [[nodiscard]] bool simulateLinkTap(const URL& url);
 
   protected:
     void postInit() override;

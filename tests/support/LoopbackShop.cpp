@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "foundation/RunLoop.h"
+#include "support/FixtureFile.h"
 
 namespace support {
 
@@ -96,14 +95,9 @@ std::string LoopbackShop::baseURL() const {
 }
 
 LoopbackShop::Reply LoopbackShop::fixture(const std::string& name, int status) {
-    std::ifstream file(std::string(TULVENMARK_FIXTURES_DIR) + "/" + name, std::ios::binary);
-    if (!file) {
-        ADD_FAILURE() << "missing fixture " << name;
-        return Reply{.status = 500};
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Reply{.status = status, .body = text.str()};
+    auto text = fixtureText(name);
+    if (!text) return Reply{.status = 500};
+    return Reply{.status = status, .body = std::move(*text)};
 }
 
 void LoopbackShop::route(const std::string& method, const std::string& path, Reply reply) {

@@ -149,7 +149,8 @@ ScreenProbe::Result ScreenProbe::type(const std::shared_ptr<kit::UIView>& field,
 ScreenProbe::Result ScreenProbe::returnKey(const std::shared_ptr<kit::UIView>& field) {
     auto textField = std::dynamic_pointer_cast<kit::UITextField>(field);
     if (!textField) return "not a text field";
-    textField->simulateReturnKey();
+    // The key was pressed whatever the delegate answers.
+    (void)textField->simulateReturnKey();
     settle();
     return std::nullopt;
 }

@@ -48,21 +48,21 @@ class ScreenProbe {
     }
 
     // Acting.
-    Result tap(const std::shared_ptr<kit::UIView>& view);
-    Result tapText(const std::string& text);
+    [[nodiscard]] Result tap(const std::shared_ptr<kit::UIView>& view);
+    [[nodiscard]] Result tapText(const std::string& text);
     // In the front-most shown table of the visible screen.
-    Result selectRow(int section, int row);
-    Result selectItem(int section, int item);
-    Result type(const std::shared_ptr<kit::UIView>& field, const std::string& text);
-    Result returnKey(const std::shared_ptr<kit::UIView>& field);
+    [[nodiscard]] Result selectRow(int section, int row);
+    [[nodiscard]] Result selectItem(int section, int item);
+    [[nodiscard]] Result type(const std::shared_ptr<kit::UIView>& field, const std::string& text);
+    [[nodiscard]] Result returnKey(const std::shared_ptr<kit::UIView>& field);
     // The back button of the visible navigation bar.
-    Result back();
+    [[nodiscard]] Result back();
     // A tap on the tab, through the tab-bar delegate.
-    Result selectTab(int index);
+    [[nodiscard]] Result selectTab(int index);
     // A bar button item of the visible navigation bar, by title.
-    Result tapBarItem(const std::string& title);
+    [[nodiscard]] Result tapBarItem(const std::string& title);
     // An action of the alert or action sheet on top, by title.
-    Result tapAlertAction(const std::string& title);
+    [[nodiscard]] Result tapAlertAction(const std::string& title);
     // Runs what is posted now (no clock time passes).
     void settle();
 
@@ -82,7 +82,7 @@ class ScreenProbe {
     std::string dumpText() const;
 
   private:
-    Result refusalFor(const std::shared_ptr<kit::UIView>& view) const;
+    [[nodiscard]] Result refusalFor(const std::shared_ptr<kit::UIView>& view) const;
     template <class T>
     std::shared_ptr<T> frontMost() const;
 

@@ -2,10 +2,8 @@
 
 #include <any>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,18 +134,6 @@ class CartEventLog {
 
     std::vector<kit::NotificationToken> tokens_;
 };
-
-// A recorded reply from tests/fixtures, as text.
-inline std::string fixtureText(const std::string& name) {
-    std::ifstream file(std::string(TULVENMARK_FIXTURES_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-inline kit::JSON fixture(const std::string& name) {
-    return kit::JSON::parse(fixtureText(name));
-}
 
 // Quantities and deleted marks of the shared cart's lines, in order.
 inline std::vector<std::int64_t> quantities(const app::ShoppingCart& cart) {

@@ -176,6 +176,9 @@ TEST_F(OrderDetailsModelCallsTest, GetPaymentMethods_OutcomeTable_GatewaysOrFail
         {{"no gateways member", CartShop::body(200, R"({"success": true})")}, std::nullopt},
         {{"refused", CartShop::body(200, R"({"success": false, "data": {"error": "درگاهی نیست"}})")},
          "درگاهی نیست"},
+        {{"refused with the shop's message",
+          CartShop::body(200, R"({"success": false, "errors": [{"message": "م"}]})")},
+         "م"},
     };
     for (const auto& failure : transportAndServerFailures()) cases.push_back(failure);
     for (const auto& c : cases) {

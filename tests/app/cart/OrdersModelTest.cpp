@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "cart/OrdersModel.h"
 #include "foundation/Testing.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
 
-kit::JSON fixture(const std::string& name) {
-    std::ifstream file(std::string(TULVENMARK_FIXTURES_DIR) + "/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return kit::JSON::parse(bytes.str());
-}
+using support::fixture;
 
 class OrdersModelTest : public ::testing::Test {
   protected:

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FixtureFile.h"
 #include "core/CustomFieldModel.h"
 #include "foundation/Testing.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
@@ -68,7 +68,7 @@ TEST_F(CustomFieldModelTest, Init_BillingCountry_IsHiddenEvenWhenVisible) {
 
 TEST_F(CustomFieldModelTest, ArrayFrom_OptionsFixture_ReadsEveryKey) {
     const auto fields = CustomFieldModel::arrayFrom(
-        coretest::fixture("get_options_v2-full.json").at("data.custom_checkout_fields.billing"));
+        support::fixture("get_options_v2-full.json").at("data.custom_checkout_fields.billing"));
     ASSERT_EQ(fields.size(), 4u);
 
     const auto& name = fields[0];

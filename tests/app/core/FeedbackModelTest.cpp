@@ -77,12 +77,7 @@ class FeedbackModelTest : public ::testing::Test {
                 break;
             }
             case Call::post:
-                client.postRequest(
-                    url, parameters, encoding, success,
-                    [outcome, failure](const std::string& error, const std::optional<kit::JSON>& body) {
-                        EXPECT_FALSE(body);
-                        failure(error);
-                    });
+                client.postRequest(url, parameters, encoding, success, failure);
                 break;
             case Call::postJSONBody:
                 client.postJSONBody(url, parameters.value_or(kit::JSON::object()), success, failure);
@@ -254,6 +249,32 @@ TEST_F(FeedbackModelTest, Reply_StatusAndBody_GiveCallbackAndLog) {
         std::string tag = c.call == Call::get ? "⏪ GET : " : "⏩ POST : ";
         std::string expected = c.logged ? logOf(c.error ? "❌" : "✅", tag, url("zephlon/x"), jsonText) : "";
         EXPECT_EQ(log_, expected) << c.name;
+    }
+}
+
+TEST_F(FeedbackModelTest, RefusalText_ByRoad_ReadsThatRoadsMembers) {
+    using Road = FeedbackModel::RefusalRoad;
+    const struct {
+        const char* reply;
+        std::string get, post, missingRecord;
+    } cases[] = {
+        {R"({"errors":[{"message":"m"}]})", "m", "m", "m"},
+        {R"({"data":{"error":"d"}})", kGeneric, "d", "d"},
+        {R"({"errors":[{"message":"m"}],"data":{"error":"d"}})", "m", "m", "d"},
+        {R"({"errors":[{"code":1}],"data":{"error":"d"}})", "", "", "d"},
+        {R"({"errors":[{"message":"m"}],"data":{"error":""}})", "m", "m", "m"},
+        {R"({"errors":[],"data":{"error":"d"}})", kGeneric, "d", "d"},
+        {R"({"data":null})", kGeneric, "", kGeneric},
+        {R"({"data":{"status":1},"success":false})", kGeneric, "", kGeneric},
+        {R"({"errors":{"message":"m"}})", kGeneric, kGeneric, kGeneric},
+        {"{}", kGeneric, kGeneric, kGeneric},
+        {R"("text")", kGeneric, kGeneric, kGeneric},
+    };
+    for (const auto& c : cases) {
+        kit::JSON reply = kit::JSON::parse(c.reply);
+        EXPECT_EQ(FeedbackModel::refusalText(reply, Road::get), c.get) << c.reply;
+        EXPECT_EQ(FeedbackModel::refusalText(reply, Road::post), c.post) << c.reply;
+        EXPECT_EQ(FeedbackModel::refusalText(reply), c.missingRecord) << c.reply;
     }
 }
 

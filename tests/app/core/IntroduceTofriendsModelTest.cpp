@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FixtureFile.h"
 #include "core/IntroduceTofriendsModel.h"
 #include "foundation/Testing.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
@@ -14,7 +14,7 @@ class IntroduceTofriendsModelTest : public ::testing::Test {
 
 TEST_F(IntroduceTofriendsModelTest, Init_OptionsFixture_ReadsEveryTextPointsIncluded) {
     const IntroduceTofriendsModel model(
-        coretest::fixture("get_options_v2-full.json").at("data.introduce_to_friends"));
+        support::fixture("get_options_v2-full.json").at("data.introduce_to_friends"));
     EXPECT_EQ(model.status, "enable");
     EXPECT_EQ(model.sidebar_title, "معرفی به دوستان");
     EXPECT_EQ(model.shared_text, "با کد من خرید کن");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FixtureFile.h"
 #include "core/PinnedMessageModel.h"
 #include "foundation/Testing.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
@@ -13,7 +13,7 @@ class PinnedMessageModelTest : public ::testing::Test {
 };
 
 TEST_F(PinnedMessageModelTest, Init_OptionsFixture_ReadsTextsAndEncodesTheLink) {
-    const auto options = coretest::fixture("get_options_v2-full.json");
+    const auto options = support::fixture("get_options_v2-full.json");
     const PinnedMessageModel pinned(options.at("data.pinned_message2"));
     EXPECT_EQ(pinned.message, "ارسال رایگان برای خریدهای بالای ۵۰۰ هزار تومان");
     EXPECT_EQ(pinned.color, "#ffffff");

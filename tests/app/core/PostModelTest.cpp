@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FixtureFile.h"
 #include "core/PostModel.h"
 #include "foundation/Testing.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
@@ -13,7 +13,7 @@ class PostModelTest : public ::testing::Test {
 };
 
 TEST_F(PostModelTest, Parse_PostsFixture_ReadsEveryFieldUnchanged) {
-    const auto posts = PostModel::parse(coretest::fixture("posts-page1.json")["data"]);
+    const auto posts = PostModel::parse(support::fixture("posts-page1.json")["data"]);
     ASSERT_TRUE(posts);
     ASSERT_EQ(posts->size(), 2u);
     const auto& post = *(*posts)[0];
@@ -46,7 +46,7 @@ TEST_F(PostModelTest, Parse_PostsFixture_ReadsEveryFieldUnchanged) {
 }
 
 TEST_F(PostModelTest, Parse_SparsePost_AuthorPresentAndBuilderOnlyFromItsKey) {
-    const auto posts = PostModel::parse(coretest::fixture("posts-page1.json")["data"]);
+    const auto posts = PostModel::parse(support::fixture("posts-page1.json")["data"]);
     ASSERT_TRUE(posts && posts->size() == 2);
     const auto& sparse = *(*posts)[1];
     EXPECT_EQ(sparse.id, 102);

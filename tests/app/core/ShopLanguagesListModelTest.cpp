@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FixtureFile.h"
 #include "core/ShopLanguagesListModel.h"
 #include "foundation/Testing.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
@@ -14,7 +14,7 @@ class ShopLanguagesListModelTest : public ::testing::Test {
 
 TEST_F(ShopLanguagesListModelTest, ArrayFrom_OptionsFixture_KeepsOrder) {
     const auto languages = ShopLanguagesListModel::arrayFrom(
-        coretest::fixture("get_options_v2-full.json").at("data.languages_list"));
+        support::fixture("get_options_v2-full.json").at("data.languages_list"));
     ASSERT_EQ(languages.size(), 2u);
     EXPECT_EQ(languages[0].code, "fa");
     EXPECT_EQ(languages[0].name, "فارسی");

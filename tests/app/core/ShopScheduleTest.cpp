@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FixtureFile.h"
 #include "core/ShopSchedule.h"
 #include "foundation/Testing.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
@@ -43,7 +43,7 @@ TEST_F(ShopScheduleTest, ScheduleTime_EndBeforeStart_KeepsBothAsComputed) {
 
 TEST_F(ShopScheduleTest, ArrayFrom_OptionsFixture_ReadsDaysAndRanges) {
     const auto days = ShopSchedule::arrayFrom(
-        coretest::fixture("get_options_v2-full.json").at("data.schedule_time.schedule_time"));
+        support::fixture("get_options_v2-full.json").at("data.schedule_time.schedule_time"));
     ASSERT_EQ(days.size(), 3u);
     EXPECT_EQ(days[0].day, 6);
     ASSERT_EQ(days[0].hours.size(), 2u);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FixtureFile.h"
 #include "core/ShopSendReceiveTimeModel.h"
 #include "foundation/Testing.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(ShopSendReceiveTimeModelTest, InitJSON_EmptyObject_KeepsNoDefault) {
 
 TEST_F(ShopSendReceiveTimeModelTest, InitJSON_OptionsFixture_ReadsDaysAndRanges) {
     const ShopSendReceiveTimeModel model(
-        coretest::fixture("get_options_v2-full.json").at("data.order_send_setting"));
+        support::fixture("get_options_v2-full.json").at("data.order_send_setting"));
     EXPECT_EQ(model.status, "enable");
     EXPECT_EQ(model.time_label, "ساعت ارسال");
     EXPECT_EQ(model.day_label, "روز ارسال");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FixtureFile.h"
 #include "core/StateModel.h"
 #include "foundation/Testing.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
@@ -32,8 +32,7 @@ TEST_F(StateModelTest, Init_CitiesTable_TakenOnlyWhenAllAreTexts) {
 }
 
 TEST_F(StateModelTest, ArrayFrom_OptionsFixture_ReadsIdsAsText) {
-    const auto states =
-        StateModel::arrayFrom(coretest::fixture("get_options_v2-full.json").at("data.states"));
+    const auto states = StateModel::arrayFrom(support::fixture("get_options_v2-full.json").at("data.states"));
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0].id, "THR");
     EXPECT_EQ(states[0].name, "تهران");

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/GlobalVariables.h"
+#include "core/ShellHooks.h"
 #include "foundation/Console.h"
 #include "foundation/DeviceInfo.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "foundation/UserDefaults.h"
 #include "models/CustomerModel.h"
-#include "shell/AppDelegate.h"
 #include "support/LoopbackShop.h"
 #include "support/RunLoopHelpers.h"
 #include "uikit/Object.h"
@@ -23,12 +23,6 @@ using support::LoopbackShop;
 
 const std::string kGeneric = "در اتصال به سرور خطایی رخ داده است";
 const std::string kWrongLogin = "نام کاربری یا رمزعبور صحیح نمی باشد.";
-
-class MenuSpy : public RightMenuViewController {
-  public:
-    void ReloadMenuData() override { ++reloads; }
-    int reloads = 0;
-};
 
 struct Result {
     int calls = 0;
@@ -48,17 +42,13 @@ std::set<std::string> formPairs(const std::string& body) {
 
 class CustomerModelCallsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        restart(shop_);
-        auto delegate = std::make_shared<AppDelegate>();
-        delegate->menuViewContorller = menu_;
-        AppDelegate::setShared(delegate);
-    }
+    void SetUp() override { restart(shop_); }
     void TearDown() override { kit::testing::resetPlatform(); }
 
-    // A clean platform talking to `shop`, its console captured.
+    // A clean platform talking to `shop`, its console captured, the side menu's reloads counted.
     void restart(const LoopbackShop& shop) {
         kit::testing::resetPlatform();
+        ShellHooks::shared().reloadSideMenu = [this] { ++menuReloads_; };
         log_.clear();
         kit::Console::setSink([this](std::string_view line) { log_ += std::string(line) + "\n"; });
         GlobalVariables::shared().ShopSetting.ServerName = shop.baseURL();
@@ -94,7 +84,7 @@ class CustomerModelCallsTest : public ::testing::Test {
     static std::optional<kit::PlistDict> stored() { return kit::UserDefaults::standard().dictionary("user"); }
 
     LoopbackShop shop_;
-    std::shared_ptr<MenuSpy> menu_ = kit::make<MenuSpy>();
+    int menuReloads_ = 0;
     std::string log_;
 };
 
@@ -279,7 +269,7 @@ TEST_F(CustomerModelCallsTest, GetWalletCredit_Reply_SetsCreditAndReloadsMenuOnl
     };
     for (const auto& c : cases) {
         signedIn();
-        menu_->reloads = 0;
+        menuReloads_ = 0;
         log_.clear();
         shop_.route("POST", "zephlon/get_wallet_credit/sara", {.status = c.status, .body = c.body});
         CustomerModel::getWalletCredit();
@@ -287,7 +277,7 @@ TEST_F(CustomerModelCallsTest, GetWalletCredit_Reply_SetsCreditAndReloadsMenuOnl
         ASSERT_TRUE(support::pumpUntil([&] { return log_.find("🔼 END") != std::string::npos; })) << c.name;
         kit::RunLoop::main().pump();
         EXPECT_DOUBLE_EQ(currentCustomer().credit, c.credit) << c.name;
-        EXPECT_EQ(menu_->reloads, c.reloads) << c.name;
+        EXPECT_EQ(menuReloads_, c.reloads) << c.name;
         EXPECT_FALSE(stored()) << c.name;
         EXPECT_EQ(shop_.lastRequest().target, "/zephlon/get_wallet_credit/sara?locale=fa") << c.name;
         EXPECT_EQ(shop_.lastRequest().body, "") << c.name;
@@ -295,7 +285,7 @@ TEST_F(CustomerModelCallsTest, GetWalletCredit_Reply_SetsCreditAndReloadsMenuOnl
 }
 
 TEST_F(CustomerModelCallsTest, GetWalletCredit_UserNameWithDelimitersAndNoMenu_StaysOneSegment) {
-    AppDelegate::setShared(std::make_shared<AppDelegate>());
+    ShellHooks::shared().reloadSideMenu = nullptr;
     signedIn();
     currentCustomer().username = "a b/c?d";
     shop_.route("POST", "zephlon/get_wallet_credit/a%20b%2Fc%3Fd", {.body = R"({"success":true,"data":8})"});
@@ -304,7 +294,7 @@ TEST_F(CustomerModelCallsTest, GetWalletCredit_UserNameWithDelimitersAndNoMenu_S
     kit::RunLoop::main().pump();
     EXPECT_EQ(shop_.lastRequest().path, "/zephlon/get_wallet_credit/a%20b%2Fc%3Fd");
     EXPECT_DOUBLE_EQ(currentCustomer().credit, 8);
-    EXPECT_EQ(menu_->reloads, 0);
+    EXPECT_EQ(menuReloads_, 0);
 }
 
 }  // namespace

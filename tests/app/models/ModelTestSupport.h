@@ -2,25 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "foundation/Testing.h"
 #include "net/JSON.h"
 
 namespace app::testing {
-
-// A recorded reply from tests/fixtures; an unreadable file fails the test that asked for it.
-inline kit::JSON fixture(const std::string& name) {
-    std::ifstream file(std::string(TULVENMARK_FIXTURES_DIR) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(file.good()) << "missing fixture " << name;
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    auto json = kit::JSON::parseStrict(bytes.str());
-    EXPECT_TRUE(json.has_value()) << "fixture " << name << " is not JSON";
-    return json.value_or(kit::JSON());
-}
 
 inline kit::JSON parsed(const std::string& text) {
     auto json = kit::JSON::parseStrict(text);

@@ -2,11 +2,12 @@
 
 #include "app/models/ModelTestSupport.h"
 #include "models/ProductCategoriesModel.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
 
-using testing::fixture;
+using support::fixture;
 using testing::parsed;
 
 class ProductCategoriesModelTest : public testing::ModelTest {};

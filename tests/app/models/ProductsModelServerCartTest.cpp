@@ -4,11 +4,12 @@
 
 #include "app/models/ModelTestSupport.h"
 #include "models/ProductsModel.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
 
-using testing::fixture;
+using support::fixture;
 using testing::parsed;
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();

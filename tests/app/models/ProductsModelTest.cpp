@@ -6,11 +6,12 @@
 #include "app/models/ModelTestSupport.h"
 #include "foundation/PropertyList.h"
 #include "models/ProductsModel.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
 
-using testing::fixture;
+using support::fixture;
 using testing::parsed;
 
 std::string show(bool value) {

@@ -65,7 +65,9 @@ kit::JSON productMessage(int id) {
 class HomeCounter : public RightMenuViewController {
   public:
     void showHome() override { ++homes; }
+    void ReloadMenuData() override { ++reloads; }
     int homes = 0;
+    int reloads = 0;
 };
 
 class AppDelegateTest : public ::testing::Test {
@@ -167,6 +169,11 @@ TEST_F(AppDelegateTest, Launch_StartsServicesAndLeavesTheSplashToTheWindow) {
     EXPECT_TRUE(kit::UIStoryboard::hasScene("Main", "MainTabbarViewController"));
     EXPECT_TRUE(ShellHooks::shared().setCartBadge) << "the cart's badge reaches the tab bar";
     EXPECT_TRUE(ShellHooks::shared().showBanner) << "the cart's banners are shown";
+    EXPECT_TRUE(ShellHooks::shared().sideDrawer && ShellHooks::shared().sideMenu)
+        << "the base screens reach the drawer";
+    EXPECT_TRUE(ShellHooks::shared().reloadSideMenu) << "the wallet credit reaches the menu";
+    EXPECT_TRUE(ShellHooks::shared().showHome && ShellHooks::shared().lockOrientation)
+        << "the bank's page reaches the menu and the lock";
     EXPECT_EQ(kit::UIFont::systemFont(12)->fontName(), "IRANSans");
 
     ASSERT_TRUE(delegate_->window());
@@ -305,6 +312,36 @@ TEST_F(AppDelegateTest, BecomeActive_ShowsHomeOnlyWithAPendingOrderAndAMenu) {
 
         EXPECT_EQ(menu->homes, c.homes);
     }
+}
+
+TEST_F(AppDelegateTest, RootHooks_ReachTheDelegatesDrawerMenuAndLock) {
+    installRootHooks();
+    const auto& hooks = ShellHooks::shared();
+    EXPECT_FALSE(hooks.sideDrawer()) << "no root yet";
+    EXPECT_FALSE(hooks.sideMenu(kit::DrawerSide::right));
+    hooks.reloadSideMenu();
+    hooks.showHome();
+
+    auto left = kit::make<HomeCounter>();
+    auto right = kit::make<HomeCounter>();
+    delegate_->centerContainer =
+        kit::make<kit::SideDrawerController>(kit::make<kit::UIViewController>(), left, right);
+    delegate_->menuViewContorller = right;
+    EXPECT_EQ(hooks.sideDrawer(), delegate_->centerContainer);
+    EXPECT_EQ(hooks.sideMenu(kit::DrawerSide::left), left);
+    EXPECT_EQ(hooks.sideMenu(kit::DrawerSide::right), right);
+    hooks.reloadSideMenu();
+    hooks.showHome();
+    EXPECT_EQ(right->reloads, 1);
+    EXPECT_EQ(right->homes, 1);
+    EXPECT_EQ(left->reloads + left->homes, 0) << "only the delegate's menu";
+    hooks.lockOrientation(kit::UIInterfaceOrientationMask::all);
+    EXPECT_EQ(delegate_->orientationLock, kit::UIInterfaceOrientationMask::all);
+
+    AppDelegate::setShared(nullptr);
+    EXPECT_FALSE(hooks.sideDrawer()) << "no delegate";
+    hooks.reloadSideMenu();
+    EXPECT_EQ(right->reloads, 1);
 }
 
 TEST_F(AppDelegateTest, Orientations_FollowTheLockThatAppUtilitySets) {

@@ -44,6 +44,7 @@ class RightMenuWalletTest : public ::testing::Test {
         registerMenuScenes();
         delegate_ = std::make_shared<AppDelegate>();
         AppDelegate::setShared(delegate_);
+        installRootHooks();  // the credit's reply reloads the menu through them
     }
 
     // The stored customer, as a previous run left it.

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/core/FixtureFile.h"
+#include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
 #include "core/ShopSettings.h"
 #include "foundation/Localize.h"
@@ -16,7 +16,7 @@
 #include "models/CustomerModel.h"
 #include "net/JSON.h"
 #include "shell/ShopOptionsReader.h"
-#include "ui/CartButtonType.h"
+#include "support/FixtureFile.h"
 
 namespace app {
 namespace {
@@ -268,7 +268,7 @@ TEST_F(ShopOptionsReaderTest, Parse_SuccessNotTrue_StoresNothingAndSavesNoCustom
     for (const auto& success : successValues) {
         SCOPED_TRACE(success ? success->compact() : "absent");
         kit::testing::resetPlatform();
-        kit::JSON json = coretest::fixture("get_options_v2-full.json");
+        kit::JSON json = support::fixture("get_options_v2-full.json");
         if (success) {
             json.set("success", *success);
         } else {
@@ -341,7 +341,7 @@ TEST_F(ShopOptionsReaderTest, Parse_CaptionAbsentInEnglish_GivesTheLocalisedCapt
 }
 
 TEST_F(ShopOptionsReaderTest, Parse_RecordedReply_FillsEveryNestedRecord) {
-    EXPECT_TRUE(SplashOptions::parseShopOptions(coretest::fixture("get_options_v2-full.json")));
+    EXPECT_TRUE(SplashOptions::parseShopOptions(support::fixture("get_options_v2-full.json")));
 
     const ShopSettings& s = settings();
     EXPECT_EQ(s.currency, "IRT");

@@ -167,7 +167,7 @@ TEST_F(BankWebViewWVCTest, Cancel_ByOrigin_GoesHomeOrBackOneScreen) {
 
     fresh();
     auto fromPage = open("https://shop.example/", false);
-    fromPage->perform("Cancel");
+    ASSERT_TRUE(fromPage->perform("Cancel"));
     kit::RunLoop::main().runUntilIdle();
     EXPECT_EQ(root_.right->homes, 0);
     EXPECT_NE(navigation_->topViewController(), fromPage);

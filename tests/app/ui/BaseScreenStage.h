@@ -93,7 +93,7 @@ struct Stage {
 };
 
 // The drawer root as the shell builds it: a tab bar with a navigation stack as its first tab, a menu on
-// each side, the container held by the application delegate.
+// each side, the container held by the application delegate, reached through the shell's hooks.
 struct DrawerRoot {
     std::shared_ptr<kit::SideDrawerController> drawer;
     std::shared_ptr<kit::UITabBarController> tabs;
@@ -113,6 +113,7 @@ struct DrawerRoot {
         root.delegate->centerContainer = root.drawer;
         root.delegate->menuViewContorller = root.right;
         AppDelegate::setShared(root.delegate);
+        installRootHooks();
         return root;
     }
 };

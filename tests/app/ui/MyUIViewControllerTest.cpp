@@ -362,7 +362,7 @@ TEST_F(MyUIViewControllerTest, RightBarClick_ByLanguage_BouncesAndTogglesThatSid
         currentCustomer().default_language = c.language;
         auto screen = makeScreen({.label = false});
         kit::UIView::clearRecordedAnimations();
-        screen->perform("RightBarClick");
+        ASSERT_TRUE(screen->perform("RightBarClick"));
         kit::RunLoop::main().advance(1);
         EXPECT_EQ(root.drawer->openSide(), c.side) << c.language;
         ASSERT_FALSE(kit::UIView::recordedAnimations().empty()) << c.language;

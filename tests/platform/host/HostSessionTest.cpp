@@ -61,7 +61,7 @@ TEST_F(HostSessionTest, Refusals_AreErrorsWithAReason) {
         const char* line;
         const char* reason;
     };
-    run(session, {"tap بعدی"});
+    ASSERT_EQ(run(session, {"tap بعدی"}).outcome, Outcome::ok);
     const Refused cases[] = {
         {"tap خاموش", "disabled"},
         {"tap ناپیدا", "nothing on screen"},

@@ -70,7 +70,7 @@ TEST_F(ObjectTest, RegisterAction_SameNameAgain_ReplacesIt) {
     auto screen = kit::make<Screen>();
     int replaced = 0;
     screen->registerAction("SaveOrEditWithSender:", [&](const kit::Object::Sender&) { ++replaced; });
-    screen->perform("SaveOrEditWithSender:");
+    EXPECT_TRUE(screen->perform("SaveOrEditWithSender:"));
     EXPECT_EQ(replaced, 1);
     EXPECT_TRUE(screen->calls.empty());
 }
@@ -81,7 +81,7 @@ TEST_F(ObjectTest, Perform_ActionDropsLastOwner_ObjectSurvivesUntilActionReturns
     std::shared_ptr<Screen>* holder = &screen;
     screen->registerAction("close", [holder](const kit::Object::Sender&) { holder->reset(); });
     auto raw = screen.get();
-    raw->perform("close");
+    EXPECT_TRUE(raw->perform("close"));
     EXPECT_TRUE(weak.expired());
 }
 

@@ -183,7 +183,7 @@ TEST_F(ScreenProbeTest, Demo_ListDetailAndHalfPopup_RunEndToEnd) {
 
 TEST_F(ScreenProbeTest, Refusals_SayWhy) {
     EXPECT_EQ(probe.selectRow(0, 9), "no such row");
-    probe.selectRow(0, 0);
+    EXPECT_EQ(probe.selectRow(0, 0), std::nullopt);
     EXPECT_EQ(probe.selectRow(0, 0), "no table on screen");
     EXPECT_EQ(probe.tapText("پنهان"), "hidden");
     EXPECT_EQ(probe.tapText("نیست"), "no view shows نیست");
@@ -195,7 +195,7 @@ TEST_F(ScreenProbeTest, Refusals_SayWhy) {
 }
 
 TEST_F(ScreenProbeTest, Alert_IsReadAndAnsweredByTitle) {
-    probe.selectRow(0, 2);
+    EXPECT_EQ(probe.selectRow(0, 2), std::nullopt);
     EXPECT_EQ(probe.tapText("حذف"), std::nullopt);
     EXPECT_EQ(probe.alertTexts(), (Lines{"خطا", "ممکن نیست", "باشه"}));
     EXPECT_EQ(probe.tapAlertAction("باشه"), std::nullopt);
@@ -204,7 +204,7 @@ TEST_F(ScreenProbeTest, Alert_IsReadAndAnsweredByTitle) {
 }
 
 TEST_F(ScreenProbeTest, Dump_ShowsTheVisibleScreenAsText) {
-    probe.selectRow(0, 0);
+    EXPECT_EQ(probe.selectRow(0, 0), std::nullopt);
     auto text = probe.dumpText();
     EXPECT_NE(text.find("\"چای\""), std::string::npos) << text;
     EXPECT_EQ(text.find("\"قهوه\""), std::string::npos) << text;  // the list left the screen

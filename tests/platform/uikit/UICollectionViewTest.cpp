@@ -211,7 +211,7 @@ TEST_F(UICollectionViewTest, Selection_TapSelectsAndTellsTheDelegate) {
     EXPECT_EQ(view->simulateTapItem({0, 1}), std::nullopt);
     EXPECT_EQ(script->log, (Log{"select 0.1"}));
     EXPECT_TRUE(view->cellForItem({0, 1})->isSelected());
-    view->simulateTapItem({0, 2});
+    EXPECT_EQ(view->simulateTapItem({0, 2}), std::nullopt);
     EXPECT_EQ(view->indexPathsForSelectedItems(), (std::vector<IndexPath>{{0, 2}}));
     EXPECT_FALSE(view->cellForItem({0, 1})->isSelected());
     EXPECT_EQ(view->simulateTapItem({0, 9}), "no such item");

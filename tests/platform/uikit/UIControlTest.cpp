@@ -130,7 +130,7 @@ TEST_F(UIControlTest, SimulateTap_SendsTouchDownWhileHighlightedThenTouchUpInsid
     });
     control->addTarget(probe, "down", UIControlEvents::touchDown);
     control->addTarget(probe, "up", UIControlEvents::touchUpInside);
-    control->simulateTap();
+    EXPECT_EQ(control->simulateTap(), std::nullopt);
     EXPECT_EQ(seen, (std::vector<std::string>{"down highlighted", "up"}));
 }
 

@@ -146,7 +146,7 @@ TEST_F(UIGestureRecognizerTest, Subclass_WithAParameter_IsTheSenderOfItsAction) 
     auto tap = kit::make<TapWithParameter>(owner, "open:");
     tap->parameter = "https://shop.test/p/1";
     view->addGestureRecognizer(tap);
-    kit::UIGestureRecognizer::simulateTap(view);
+    EXPECT_EQ(kit::UIGestureRecognizer::simulateTap(view), std::nullopt);
     EXPECT_EQ(seen, "https://shop.test/p/1");
 }
 

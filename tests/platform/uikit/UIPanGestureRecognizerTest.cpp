@@ -30,11 +30,12 @@ TEST_F(UIPanGestureRecognizerTest, SetTranslationInTheAction_MakesEachStepRelati
     });
     auto pan = kit::make<UIPanGestureRecognizer>(owner, "pan:");
     view->addGestureRecognizer(pan);
-    pan->fire({.state = UIGestureRecognizerState::began, .translation = {0, 0}});
-    pan->fire({.state = UIGestureRecognizerState::changed, .translation = {30, 0}, .velocity = {300, 0}});
+    EXPECT_TRUE(pan->fire({.state = UIGestureRecognizerState::began, .translation = {0, 0}}));
+    EXPECT_TRUE(pan->fire(
+        {.state = UIGestureRecognizerState::changed, .translation = {30, 0}, .velocity = {300, 0}}));
     EXPECT_EQ(pan->velocity(view), (CGPoint{300, 0}));
-    pan->fire({.state = UIGestureRecognizerState::changed, .translation = {45, 5}});
-    pan->fire({.state = UIGestureRecognizerState::ended, .translation = {45, 5}});
+    EXPECT_TRUE(pan->fire({.state = UIGestureRecognizerState::changed, .translation = {45, 5}}));
+    EXPECT_TRUE(pan->fire({.state = UIGestureRecognizerState::ended, .translation = {45, 5}}));
     EXPECT_EQ(steps, (std::vector<CGPoint>{{0, 0}, {30, 0}, {15, 5}, {0, 0}}));
 }
 
@@ -45,7 +46,7 @@ TEST_F(UIPanGestureRecognizerTest, Translation_InAScaledView_IsScaledToIt) {
     scaled->setTransform(kit::CGAffineTransform::scale(2, 2));
     auto pan = kit::make<UIPanGestureRecognizer>();
     root->addGestureRecognizer(pan);
-    pan->fire({.state = UIGestureRecognizerState::changed, .translation = {40, 10}});
+    EXPECT_TRUE(pan->fire({.state = UIGestureRecognizerState::changed, .translation = {40, 10}}));
     EXPECT_EQ(pan->translation(root), (CGPoint{40, 10}));
     EXPECT_EQ(pan->translation(scaled), (CGPoint{20, 5}));
 }

@@ -25,7 +25,7 @@ TEST_F(UIRefreshControlTest, Pull_SendsValueChangedOnce_UntilCodeEndsTheRefresh)
     EXPECT_EQ(refresh->simulatePull(), "already refreshing");
     EXPECT_EQ(pulls, 1);
     refresh->endRefreshing();
-    refresh->simulatePull();
+    EXPECT_EQ(refresh->simulatePull(), std::nullopt);
     EXPECT_EQ(pulls, 2);
 }
 

@@ -30,9 +30,9 @@ class UISearchControllerTest : public ::testing::Test {
 
 TEST_F(UISearchControllerTest, EditTypeCancel_UpdaterSeesEveryTextAndStateChange) {
     controller->searchBar()->becomeFirstResponder();
-    controller->searchBar()->searchField()->simulateTyping("کفش");
+    EXPECT_EQ(controller->searchBar()->searchField()->simulateTyping("کفش"), std::nullopt);
     controller->searchBar()->setShowsCancelButton(true);
-    controller->searchBar()->simulateCancelButton();
+    EXPECT_EQ(controller->searchBar()->simulateCancelButton(), std::nullopt);
 
     const std::vector<std::pair<std::string, bool>> expected = {{"", true}, {"کفش", true}, {"", false}};
     EXPECT_EQ(updater->calls, expected);

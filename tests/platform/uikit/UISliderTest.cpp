@@ -52,8 +52,8 @@ TEST_F(UISliderTest, Range_SetAroundTheValue_PullsItIn) {
 TEST_F(UISliderTest, Slide_SendsValueChangedOnlyForAChange) {
     slider->setMaximumValue(10);
     EXPECT_EQ(slider->simulateSlide(4), std::nullopt);
-    slider->simulateSlide(4);
-    slider->simulateSlide(40);
+    EXPECT_EQ(slider->simulateSlide(4), std::nullopt);
+    EXPECT_EQ(slider->simulateSlide(40), std::nullopt);
     EXPECT_EQ(slider->value(), 10);
     EXPECT_EQ(changes, 2);
     slider->setEnabled(false);

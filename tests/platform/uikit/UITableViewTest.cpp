@@ -362,7 +362,7 @@ TEST_F(UITableViewTest, Selection_TapHighlightsSelectsAndTellsTheDelegate) {
 TEST_F(UITableViewTest, Selection_FollowsTheRowNotTheReusedCell) {
     script->rows = {30};
     load();
-    table->simulateTapRow({0, 0});
+    EXPECT_EQ(table->simulateTapRow({0, 0}), std::nullopt);
     auto cell = cellAt(0);
     table->setContentOffset({0, 440});
     EXPECT_EQ(cellAt(10), cell);
@@ -376,7 +376,7 @@ TEST_F(UITableViewTest, Selection_FollowsTheRowNotTheReusedCell) {
 TEST_F(UITableViewTest, Selection_CellThatSkipsTheBaseDoesNotLoseTheSelection) {
     table->registerClass<StubbornCell>("cell");
     load();
-    table->simulateTapRow({0, 1});
+    EXPECT_EQ(table->simulateTapRow({0, 1}), std::nullopt);
     auto cell = std::dynamic_pointer_cast<StubbornCell>(table->cellForRow({0, 1}));
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->isSelected());

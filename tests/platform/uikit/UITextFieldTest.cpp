@@ -67,7 +67,7 @@ TEST_F(UITextFieldTest, ReturnKeyChain_MovesToThePasswordThenCloses_LiftingOnlyF
     EXPECT_FALSE(screen->username->simulateReturnKey());
     EXPECT_TRUE(screen->password->isFirstResponder());
     EXPECT_EQ(screen->view->frame().origin.y, -150);
-    screen->password->simulateReturnKey();
+    EXPECT_FALSE(screen->password->simulateReturnKey());
     EXPECT_EQ(kit::UIView::currentFirstResponder(), nullptr);
     EXPECT_EQ(screen->view->frame().origin.y, 0);
     EXPECT_EQ(screen->calls,
@@ -75,8 +75,8 @@ TEST_F(UITextFieldTest, ReturnKeyChain_MovesToThePasswordThenCloses_LiftingOnlyF
 }
 
 TEST_F(UITextFieldTest, Typing_SendsEditingChanged_CodeDoesNot) {
-    screen->username->simulateTyping("۱۲");
-    screen->username->simulateTyping("3", kit::TypingMode::append);
+    EXPECT_EQ(screen->username->simulateTyping("۱۲"), std::nullopt);
+    EXPECT_EQ(screen->username->simulateTyping("3", kit::TypingMode::append), std::nullopt);
     screen->username->setText("by code");
     EXPECT_EQ(screen->changes, (std::vector<std::string>{"۱۲", "۱۲3"}));
     EXPECT_EQ(screen->username->text(), "by code");

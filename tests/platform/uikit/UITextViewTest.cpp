@@ -88,7 +88,7 @@ TEST_F(UITextViewTest, NotEditable_TakesNoFocus) {
 TEST_F(UITextViewTest, AttributedText_KeepsItsRunsWhenTyping) {
     auto view = kit::make<UITextView>(CGRect{0, 0, 100, 50});
     view->setAttributedText(kit::NSAttributedString("ab", {.kern = 2}));
-    view->simulateTyping("c", kit::TypingMode::append);
+    EXPECT_EQ(view->simulateTyping("c", kit::TypingMode::append), std::nullopt);
     EXPECT_EQ(view->text(), "abc");
     EXPECT_EQ(view->attributedText().attributes(2).kern, 2);
 }

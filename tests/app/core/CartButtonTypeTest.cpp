@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/CartButtonType.h"
 #include "foundation/Testing.h"
-#include "ui/CartButtonType.h"
 
 namespace app {
 namespace {

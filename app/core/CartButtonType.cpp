@@ -1,4 +1,4 @@
-#include "ui/CartButtonType.h"
+#include "core/CartButtonType.h"
 
 #include <array>
 #include <utility>
