@@ -2,13 +2,17 @@
 
 #include "shell/ShellScenes.h"
 #include "shell/placeholders/ActivityViewController.h"
+#include "shell/placeholders/AddToCartViewController.h"
 #include "shell/placeholders/CartViewController.h"
 #include "shell/placeholders/CategoriesTableViewController.h"
+#include "shell/placeholders/ChooseCountViewController.h"
+#include "shell/placeholders/ChooseShippingMethodTVC.h"
 #include "shell/placeholders/ExploreViewController.h"
 #include "shell/placeholders/IntroduceToFreindViewController.h"
 #include "shell/placeholders/LoginViewController.h"
 #include "shell/placeholders/LotteriesViewController.h"
 #include "shell/placeholders/NewProductDetailsViewController.h"
+#include "shell/placeholders/NewRegisterVC.h"
 #include "shell/placeholders/NotificationsViewController.h"
 #include "shell/placeholders/OrderHistoryViewController.h"
 #include "shell/placeholders/PageviewController.h"
@@ -25,6 +29,7 @@ namespace {
 
 constexpr const char* kMain = "Main";
 constexpr const char* kNotifications = "NotificationsViewController";
+constexpr const char* kChooseCount = "ChooseCountViewController";
 constexpr kit::CGFloat kLabelHeight = 44;
 constexpr kit::CGFloat kMargin = 16;
 
@@ -69,11 +74,19 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<CartViewController>(kMain, "CartViewController");
     registerPlaceholderScene<CategoriesTableViewController>(kMain, "CategoriesTableViewController");
     registerPlaceholderScene<ExploreViewController>(kMain, "ExploreViewController");
+    registerPlaceholderScene<AddToCartViewController>(kMain, "AddToCartViewController");
+    registerPlaceholderScene<NewRegisterVC>(kMain, "NewRegisterVC");
+    registerPlaceholderScene<ChooseShippingMethodTVC>(kMain, "ChooseShippingMethodTVC");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has
     // scenes keeps its own initial one.
     if (!kit::UIStoryboard(kNotifications).exists()) {
         registerPlaceholderScene<NotificationsViewController>(kNotifications, kNotifications);
         kit::UIStoryboard::setInitialScene(kNotifications, kNotifications);
+    }
+    // So is the quantity chooser.
+    if (!kit::UIStoryboard(kChooseCount).exists()) {
+        registerPlaceholderScene<ChooseCountViewController>(kChooseCount, kChooseCount);
+        kit::UIStoryboard::setInitialScene(kChooseCount, kChooseCount);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/SplashViewController.h"
+#include "strips/StripScenes.h"
 #include "uikit/NSLayoutConstraint.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIImage.h"
@@ -123,6 +124,7 @@ void registerAppScenes() {
     registerSplashScenes();
     registerTabBarScenes();
     registerMenuScenes();
+    registerStripScenes();
     registerPlaceholderScenes();
 }
 

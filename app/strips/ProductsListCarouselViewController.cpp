@@ -1,0 +1,155 @@
+#include "strips/ProductsListCarouselViewController.h"
+
+#include "shell/placeholders/ActivityViewController.h"
+#include "strips/ListProductCollectionViewCell.h"
+#include "strips/StripNavigation.h"
+#include "strips/StripOutlets.h"
+#include "ui/UIColorExt.h"
+#include "uikit/SceneViews.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
+#include "uikit/UINib.h"
+#include "uikit/UIStoryboard.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kMain = "Main";
+constexpr const char* kScene = "ProductsListCarouselViewController";
+constexpr const char* kTile = "ListProductCollectionViewCell";
+constexpr const char* kShowAllAction = "btn_showAll:";
+constexpr kit::CGFloat kWidth = 375;
+constexpr kit::CGFloat kHeader = 44;
+constexpr kit::CGFloat kHeight = 370;
+
+using StripOutlets::find;
+using StripOutlets::named;
+
+std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
+    auto root = kit::make<kit::UIView>(kit::Coder{});
+    root->setFrame({0, 0, kWidth, kHeight});
+    root->addSubview(named<kit::UIView>("vw_topSeperator", {0, 0, kWidth, 1}));
+    root->addSubview(named<kit::UIButton>("btn_title", {8, 4, 200, kHeader - 8}));
+    root->addSubview(named<kit::UILabel>("lbl_title", {16, 4, 184, kHeader - 8}));
+    auto showAll = named<kit::UIButton>("btn_showAll", {kWidth - 88, 4, 80, kHeader - 8});
+    showAll->setTitle(std::string("نمایش همه"), kit::UIControlState::normal);
+    root->addSubview(showAll);
+    auto layout = kit::make<kit::UICollectionViewFlowLayout>();
+    layout->setScrollDirection(kit::UICollectionViewScrollDirection::horizontal);
+    layout->setItemSize({180, 310});
+    auto strip =
+        kit::make<kit::UICollectionView>(kit::CGRect{0, kHeader, kWidth, kHeight - kHeader - 1}, layout);
+    strip->setAccessibilityIdentifier(std::string("collectionView"));
+    root->addSubview(strip);
+    root->addSubview(named<kit::UIView>("vw_bottomSeperator", {0, kHeight - 1, kWidth, 1}));
+    return root;
+}
+
+void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIView>& root) {
+    auto& screen = dynamic_cast<ProductsListCarouselViewController&>(owner);
+    screen.collectionView = find<kit::UICollectionView>(root, "collectionView");
+    screen.vw_topSeperator = find<kit::UIView>(root, "vw_topSeperator");
+    screen.vw_bottomSeperator = find<kit::UIView>(root, "vw_bottomSeperator");
+    screen.lbl_title = find<kit::UILabel>(root, "lbl_title");
+    screen.btn_title = find<kit::UIButton>(root, "btn_title");
+    auto showAll = find<kit::UIButton>(root, "btn_showAll");
+    screen.btn_showAll = showAll;
+    if (showAll)
+        showAll->addTarget(owner.sharedAs<kit::Object>(), kShowAllAction,
+                           kit::UIControlEvents::touchUpInside);
+}
+
+std::shared_ptr<kit::UIViewController> makeScreen() {
+    auto screen = kit::make<ProductsListCarouselViewController>(kit::Coder{});
+    kit::setSceneViews(*screen, {buildViews, connectViews});
+    return screen;
+}
+
+}  // namespace
+
+ProductsListCarouselViewController::ProductsListCarouselViewController() = default;
+ProductsListCarouselViewController::ProductsListCarouselViewController(const kit::Coder& coder)
+    : kit::UIViewController(coder) {}
+
+void ProductsListCarouselViewController::registerScene() {
+    if (!kit::UIStoryboard::hasScene(kMain, kScene))
+        kit::UIStoryboard::registerScene(kMain, kScene, makeScreen);
+}
+
+void ProductsListCarouselViewController::postInit() {
+    kit::UIViewController::postInit();
+    registerAction(kShowAllAction, &ProductsListCarouselViewController::btn_showAll_);
+}
+
+void ProductsListCarouselViewController::viewDidLoad() {
+    kit::UIViewController::viewDidLoad();
+    if (auto strip = collectionView.lock()) {
+        auto self = sharedAs<ProductsListCarouselViewController>();
+        strip->setDataSource(std::weak_ptr<kit::UICollectionViewDataSource>(self));
+        strip->setDelegate(std::weak_ptr<kit::UICollectionViewDelegate>(self));
+        strip->registerNib(kit::make<kit::UINib>(kTile), kTile);
+    }
+    if (!Products) return;
+    BindInfo();
+    if (auto top = vw_topSeperator.lock(); top && !ShowTopSeperator) top->setHidden(true);
+    if (auto bottom = vw_bottomSeperator.lock(); bottom && !ShowBottomSeperator) bottom->setHidden(true);
+}
+
+void ProductsListCarouselViewController::viewWillAppear(bool animated) {
+    kit::UIViewController::viewWillAppear(animated);
+    if (auto strip = collectionView.lock())
+        strip->setSemanticContentAttribute(kit::UISemanticContentAttribute::forceRightToLeft);
+}
+
+void ProductsListCarouselViewController::viewWillDisappear(bool animated) {
+    kit::UIViewController::viewWillDisappear(animated);
+    navigationItem()->setTitle(std::string());
+}
+
+void ProductsListCarouselViewController::BindInfo() {
+    if (auto button = btn_title.lock()) {
+        button->setBackgroundColor(UIColorExt::color(UIColorExt::my::navigtionbar, "FF"));
+        button->setTitleColor(UIColorExt::color(UIColorExt::my::navigtionbarTitle, "FF"),
+                              kit::UIControlState::normal);
+        button->layer()->setBorderColor(UIColorExt::color(UIColorExt::my::navigtionbar, "00"));
+        button->layer()->setBorderWidth(2);
+        button->layer()->setCornerRadius(5);
+    }
+    auto strip = collectionView.lock();
+    if (strip) strip->setBackgroundColor(collectionViewBackground);
+    if (auto title = lbl_title.lock()) title->setText(HeaderTitle);
+    if (strip) strip->reloadData();
+}
+
+int ProductsListCarouselViewController::numberOfItems(const std::shared_ptr<kit::UICollectionView>&, int) {
+    return Products ? static_cast<int>(Products->size()) : 0;
+}
+
+std::shared_ptr<kit::UICollectionViewCell> ProductsListCarouselViewController::cellForItem(
+    const std::shared_ptr<kit::UICollectionView>& view, const kit::IndexPath& indexPath) {
+    auto cell = view->dequeueReusableCell(kTile, indexPath);
+    auto tile = std::dynamic_pointer_cast<ListProductCollectionViewCell>(cell);
+    if (auto product = StripNavigation::at(Products, indexPath.row); tile && product)
+        tile->setData(product, indexPath, navigationController());
+    return cell;
+}
+
+void ProductsListCarouselViewController::btn_showAll_(const kit::Object::Sender&) {
+    auto shown = storyboard();
+    auto navigation = navigationController();
+    if (!shown || !navigation) return;
+    auto list = shown->instantiateViewController<ActivityViewController>("ActivityViewController");
+    if (!list) return;
+    if (category) list->CategoryModel = category;
+    navigation->pushViewController(list, true);
+}
+
+void ProductsListCarouselViewController::didSelectItem(const std::shared_ptr<kit::UICollectionView>&,
+                                                       const kit::IndexPath& indexPath) {
+    StripNavigation::openProductPage(sharedAs<kit::UIViewController>(),
+                                     StripNavigation::at(Products, indexPath.row),
+                                     StripNavigation::BarColour::keep);
+}
+
+}  // namespace app

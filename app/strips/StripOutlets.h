@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "uikit/Coder.h"
+#include "uikit/Geometry.h"
+#include "uikit/Object.h"
+#include "uikit/UIView.h"
+
+// What the strips' nibs and scenes share: views made as an interface file makes them, named by their
+// outlet, and found again by that name when the outlets are connected.
+namespace app::StripOutlets {
+
+// A view of the kind, made through the interface-file road, with its frame and its outlet name.
+template <class View>
+std::shared_ptr<View> named(const char* outlet, const kit::CGRect& frame) {
+    auto view = kit::make<View>(kit::Coder{});
+    view->setFrame(frame);
+    view->setAccessibilityIdentifier(std::string(outlet));
+    return view;
+}
+
+// The first view of the subtree, the root included, whose outlet name is `outlet`.
+std::shared_ptr<kit::UIView> findView(const std::shared_ptr<kit::UIView>& root, const std::string& outlet);
+
+template <class View>
+std::shared_ptr<View> find(const std::shared_ptr<kit::UIView>& root, const std::string& outlet) {
+    return std::dynamic_pointer_cast<View>(findView(root, outlet));
+}
+
+}  // namespace app::StripOutlets
