@@ -137,8 +137,15 @@ struct Stage {
         stage.window = kit::make<kit::UIWindow>();
         stage.window->setRootViewController(stage.navigation);
         stage.window->makeKeyAndVisible();
-        kit::RunLoop::main().runUntilIdle();
+        stage.settle();
         return stage;
+    }
+
+    // Runs what is posted and lays out what needs it, as a screen refresh would.
+    void settle() const {
+        kit::RunLoop::main().runUntilIdle();
+        window->layoutIfNeeded();
+        kit::RunLoop::main().runUntilIdle();
     }
 
     // A host screen from the storyboard showing the one row, on a stage.
