@@ -22,6 +22,7 @@
 #include "strips/StripScenes.h"
 #include "ui/CartButtonType.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINib.h"
 #include "uikit/UIStoryboard.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
@@ -101,6 +102,8 @@ class StripHostScreen : public kit::UIViewController, public kit::UITableViewDat
     using RowMaker = std::function<std::shared_ptr<kit::UITableViewCell>(
         StripHostScreen& host, const std::shared_ptr<kit::UITableView>& table)>;
 
+    // Registers the row's nib under its reuse identifier, as the hosting screens do.
+    std::string rowNib;
     RowMaker makeRow;
     std::weak_ptr<kit::UITableView> table;
 
@@ -108,6 +111,7 @@ class StripHostScreen : public kit::UIViewController, public kit::UITableViewDat
         kit::UIViewController::viewDidLoad();
         auto shown = kit::make<kit::UITableView>(view()->bounds(), kit::UITableViewStyle::plain);
         shown->setRowHeight(400);
+        if (!rowNib.empty()) shown->registerNib(kit::make<kit::UINib>(rowNib), rowNib);
         shown->setDataSource(std::weak_ptr<kit::UITableViewDataSource>(sharedAs<StripHostScreen>()));
         view()->addSubview(shown);
         table = shown;
@@ -149,12 +153,13 @@ struct Stage {
     }
 
     // A host screen from the storyboard showing the one row, on a stage.
-    static Stage hosting(StripHostScreen::RowMaker makeRow,
+    static Stage hosting(const std::string& rowNib, StripHostScreen::RowMaker makeRow,
                          std::shared_ptr<StripHostScreen>* host = nullptr) {
         if (!kit::UIStoryboard::hasScene("Main", StripHostScreen::kIdentifier))
             StripHostScreen::registerScene();
         auto screen = kit::UIStoryboard("Main").instantiateViewController<StripHostScreen>(
             StripHostScreen::kIdentifier);
+        screen->rowNib = rowNib;
         screen->makeRow = std::move(makeRow);
         if (host) *host = screen;
         return around(screen);
