@@ -107,6 +107,12 @@ void ProductsListCarouselViewController::viewWillDisappear(bool animated) {
     navigationItem()->setTitle(std::string());
 }
 
+void ProductsListCarouselViewController::didMove(const std::shared_ptr<kit::UIViewController>& parent) {
+    kit::UIViewController::didMove(parent);
+    auto strip = collectionView.lock();
+    if (strip && parent && Products) strip->reloadData();
+}
+
 void ProductsListCarouselViewController::BindInfo() {
     if (auto button = btn_title.lock()) {
         button->setBackgroundColor(UIColorExt::color(UIColorExt::my::navigtionbar, "FF"));

@@ -46,6 +46,8 @@ class ProductsListCarouselViewController : public kit::UIViewController,
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // Binds the tiles again: a child learns its parent's navigation controller only once embedded.
+    void didMove(const std::shared_ptr<kit::UIViewController>& parent) override;
     int numberOfItems(const std::shared_ptr<kit::UICollectionView>& collectionView, int section) override;
     std::shared_ptr<kit::UICollectionViewCell> cellForItem(const std::shared_ptr<kit::UICollectionView>& view,
                                                            const kit::IndexPath& indexPath) override;
