@@ -4,6 +4,7 @@
 
 #include "services/AlertSheetController.h"
 #include "services/BannerMessenger.h"
+#include "services/StarRatingView.h"
 #include "uikit/DescribeText.h"
 #include "uikit/UIAlertAction.h"
 #include "uikit/UIAlertController.h"
@@ -181,6 +182,10 @@ class HostScreen::Reader {
         if (auto line = cellLine(view)) {
             add(*line, depth);
             return;
+        }
+        if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {
+            add("Rating " + describeText(rating->ratingText()), depth);
+            return;  // its stars only draw the value
         }
         auto line = lineFor(view);
         if (line) add(*line, depth);

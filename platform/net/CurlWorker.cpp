@@ -141,6 +141,8 @@ DataResponse completed(Transfer& transfer, long status) {
     response.data = std::move(transfer.received);
     if (transfer.job.validate && (status < 200 || status > 299)) {
         response.error = "The reply status " + std::to_string(status) + " is outside 200-299";
+    } else if (transfer.job.body == ReplyBody::bytes) {
+        return response;
     } else if (auto value = JSON::parseStrict(*response.data)) {
         response.value = std::move(*value);
     } else {

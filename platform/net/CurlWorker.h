@@ -19,6 +19,7 @@ struct TransferJob {
     std::uint64_t id = 0;
     PreparedRequest request;
     bool validate = false;
+    ReplyBody body = ReplyBody::json;
     double connectTimeout = HTTPClient::kDefaultConnectTimeout;
     double totalTimeout = HTTPClient::kDefaultTotalTimeout;
     std::size_t maxReplyBytes = HTTPClient::kDefaultMaxReplyBytes;

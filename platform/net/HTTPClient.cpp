@@ -49,9 +49,17 @@ DataRequest& DataRequest::validate() {
 }
 
 void DataRequest::responseJSON(std::function<void(const DataResponse&)> handler) {
+    send(ReplyBody::json, std::move(handler));
+}
+
+void DataRequest::responseData(std::function<void(const DataResponse&)> handler) {
+    send(ReplyBody::bytes, std::move(handler));
+}
+
+void DataRequest::send(ReplyBody body, std::function<void(const DataResponse&)> handler) {
     if (sent_) return;
     sent_ = true;
-    client_->send(std::move(request_), validate_, invalidReason_, std::move(handler));
+    client_->send(std::move(request_), validate_, body, invalidReason_, std::move(handler));
 }
 
 HTTPClient& HTTPClient::shared() {
@@ -113,8 +121,8 @@ void HTTPClient::setMaxReplyBytes(std::size_t bytes) {
     maxReplyBytes_ = bytes;
 }
 
-void HTTPClient::send(PreparedRequest request, bool validate, const std::string& invalidReason,
-                      Handler handler) {
+void HTTPClient::send(PreparedRequest request, bool validate, ReplyBody body,
+                      const std::string& invalidReason, Handler handler) {
     const std::uint64_t id = nextId_++;
     pending_.emplace(id, std::move(handler));
     if (!invalidReason.empty()) {
@@ -124,7 +132,7 @@ void HTTPClient::send(PreparedRequest request, bool validate, const std::string&
         return;
     }
     worker_->submit(
-        TransferJob{id, std::move(request), validate, connectTimeout_, totalTimeout_, maxReplyBytes_});
+        TransferJob{id, std::move(request), validate, body, connectTimeout_, totalTimeout_, maxReplyBytes_});
 }
 
 void HTTPClient::deliver(std::uint64_t id, const DataResponse& response) {

@@ -28,6 +28,9 @@ enum class ParameterEncoding {
 
 using HeaderFields = std::vector<std::pair<std::string, std::string>>;
 
+// What a finished transfer does with the body: parse it as JSON, or hand the bytes on as they came.
+enum class ReplyBody { json, bytes };
+
 struct HTTPResponse {
     int statusCode = 0;
     std::string url;  // the final address, after redirects
@@ -37,8 +40,9 @@ struct HTTPResponse {
     std::optional<std::string> header(std::string_view name) const;
 };
 
-// One finished request. On success `value` holds the parsed body; on failure `error` says why. `response`
-// and `data` are there whenever the server answered, whatever the outcome.
+// One finished request. On success `value` holds the parsed body (for a bytes reply, `error` is empty and
+// `data` holds the body); on failure `error` says why. `response` and `data` are there whenever the server
+// answered, whatever the outcome.
 struct DataResponse {
     std::optional<HTTPResponse> response;
     std::optional<std::string> data;
@@ -68,12 +72,15 @@ class DataRequest {
 
     // Lets only a status from 200 to 299 through; without it any status goes on to the JSON parse.
     DataRequest& validate();
-    // Only the first call sends the request.
+    // Only the first call of either sends the request.
     void responseJSON(std::function<void(const DataResponse&)> handler);
+    // The body is not parsed: success is an empty `error`, with the bytes in `data`.
+    void responseData(std::function<void(const DataResponse&)> handler);
 
   private:
     friend class HTTPClient;
     DataRequest(HTTPClient& client, PreparedRequest request, std::string invalidReason);
+    void send(ReplyBody body, std::function<void(const DataResponse&)> handler);
 
     HTTPClient* client_;
     PreparedRequest request_;
@@ -115,7 +122,8 @@ class HTTPClient {
     using Handler = std::function<void(const DataResponse&)>;
 
     HTTPClient();
-    void send(PreparedRequest request, bool validate, const std::string& invalidReason, Handler handler);
+    void send(PreparedRequest request, bool validate, ReplyBody body, const std::string& invalidReason,
+              Handler handler);
     void deliver(std::uint64_t id, const DataResponse& response);
     void reset();
 

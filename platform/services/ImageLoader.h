@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/ImageHeader.h"
 #include "uikit/Geometry.h"
 #include "uikit/UIImage.h"
 
@@ -24,17 +25,6 @@ enum class ImageCacheType { none, memory };
 using ImageCompletion = std::function<void(std::shared_ptr<UIImage> image, std::optional<std::string> error,
                                            ImageCacheType cacheType, std::optional<std::string> url)>;
 
-// Image formats whose header gives the size.
-enum class ImageFormat { png, jpeg, gif, webp };
-
-// What a file's header says about the picture; none when the bytes are not an image the loader reads.
-struct ImageHeader {
-    ImageFormat format = ImageFormat::png;
-    int width = 0;   // pixels
-    int height = 0;  // pixels
-};
-std::optional<ImageHeader> readImageHeader(std::string_view bytes);
-
 // Sets image views from remote addresses (http and https only), with a placeholder until the image is
 // there. The fetch goes through the shared HTTP client with no headers of ours, under its size cap. An
 // image carries its address and its point size (the pixel size at scale 1); its pixels are not decoded.
@@ -48,10 +38,10 @@ class ImageLoader {
     ImageLoader(const ImageLoader&) = delete;
     ImageLoader& operator=(const ImageLoader&) = delete;
 
-    // Shows the placeholder at once, then the image at `url`. A cached image shows at once instead. Without
-    // an address nothing loads and no completion runs; an address that is not http(s) keeps the placeholder
-    // and completes with an error. A later call for the same view supersedes this one: its completion never
-    // runs and its image never shows.
+    // Shows the placeholder at once, then the image at `url`; a cached image shows at once instead. Without
+    // an address, or with one that is not http(s), nothing loads: the placeholder stays and the completion
+    // gets an error. A failed load keeps the placeholder too. A later call for the same view supersedes
+    // this one: its completion never runs and its image never shows.
     void setImage(const std::shared_ptr<UIImageView>& view, const std::optional<std::string>& url,
                   std::shared_ptr<UIImage> placeholder = {}, ImageCompletion completion = {});
     // Drops the view's pending load: its completion never runs, the view keeps what it shows.
@@ -77,6 +67,7 @@ class ImageLoader {
     class Load;
 
     ImageLoader();
+    void fetch(const std::shared_ptr<Load>& load, const std::string& url, ImageCompletion completion);
     void store(const std::string& url, const std::shared_ptr<UIImage>& image);
     void evictTo(std::size_t limit);
     void reset();

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include "HostSessionFixture.h"
 #include "services/BannerMessenger.h"
+#include "services/StarRatingView.h"
 
 namespace hosttest {
 namespace {
@@ -70,6 +73,20 @@ TEST_F(HostScreenTest, Dump_TableRows_AreNumberedAndSelectable) {
     EXPECT_EQ(session.executeLine("tap قهوه").outcome, kit::HostSession::Outcome::ok);
     EXPECT_EQ(delegate->cart->chosen, 1);
     EXPECT_EQ(session.executeLine("select 0 5").outcome, kit::HostSession::Outcome::error);
+}
+
+TEST_F(HostScreenTest, Dump_RatingAndRemoteImage_ShowTheValueAndTheAddress) {
+    auto screen = kit::HostScreen::topController(kit::UIApplication::shared().keyWindow());
+    auto rating = kit::make<kit::StarRatingView>(CGRect{20, 300, 100, 20});
+    rating->setRating(-0.5);
+    auto picture = kit::make<kit::UIImageView>(CGRect{20, 330, 40, 40});
+    picture->setImage(kit::make<kit::UIImage>(kit::UIImageDescriptor{.url = "https://img.example/p.png"}));
+    screen->view()->addSubview(rating);
+    screen->view()->addSubview(picture);
+    auto lines = dumpLines();
+    const Lines expected{"Rating \"-0.5\"", "Image \"https://img.example/p.png\"", "tab \"خانه\" selected"};
+    auto at = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
+    EXPECT_NE(at, lines.end()) << "the stars themselves are not listed";
 }
 
 }  // namespace

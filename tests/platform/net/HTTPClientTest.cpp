@@ -312,6 +312,38 @@ TEST_F(HTTPClientTest, Reply_OverTheDefaultCap_Fails) {
     expectTransportFailure(get("huge"));
 }
 
+TEST_F(HTTPClientTest, ResponseData_HandsTheBodyOnUnparsedUnderTheSameRules) {
+    const std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    shop.route("GET", "/raw", {.body = bytes, .contentType = "image/png"});
+    shop.route("GET", "/gone", {.status = 404, .body = bytes});
+    shop.route("GET", "/big", {.body = bytes});
+    struct Case {
+        const char* path;
+        std::size_t cap;
+        bool succeeds;
+    };
+    for (const auto& c : {Case{"raw", 16, true}, Case{"gone", 16, false}, Case{"big", 15, false}}) {
+        SCOPED_TRACE(c.path);
+        client.setMaxReplyBytes(c.cap);
+        auto outcome = std::make_shared<Outcome>();
+        client.request({shop.baseURL() + c.path, HTTPMethod::GET, {}, {}})
+            .validate()
+            .responseData([outcome](const DataResponse& response) {
+                ++outcome->calls;
+                outcome->onMainThread = kit::RunLoop::main().isMainThread();
+                outcome->response = response;
+            });
+        EXPECT_EQ(outcome->calls, 0);
+        const auto response = await(outcome);
+        EXPECT_EQ(response.error.empty(), c.succeeds) << response.error;
+        EXPECT_FALSE(response.value.has_value());
+        if (c.succeeds) {
+            EXPECT_EQ(response.data, bytes);
+            EXPECT_EQ(response.response->header("Content-Type"), "image/png");
+        }
+    }
+}
+
 TEST_F(HTTPClientTest, ResetPlatform_WithTransferInFlight_DropsItsHandlerAndTheNextRequestWorks) {
     shop.route("GET", "/held", {.body = R"("late")"});
     shop.route("GET", "/next", {.body = R"("next")"});

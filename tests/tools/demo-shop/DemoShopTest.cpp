@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DemoShopFixture.h"
+#include "services/ImageHeader.h"
 
 namespace {
 
@@ -136,6 +138,35 @@ TEST_F(DemoShopTest, ImageAddresses_PointAtTheShopItself_AndAreServedWithoutCred
     EXPECT_EQ(image.status, 200);
     EXPECT_EQ(image.contentType, "image/png");
     EXPECT_EQ(image.raw.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+// Every picture the product and post replies name is a real small PNG or JPEG, as its address says.
+TEST_F(DemoShopTest, ProductAndPostImages_AreRealPNGOrJPEGFiles) {
+    std::vector<std::string> addresses;
+    const Json products = get("/zephlon/products?count=100").body["products"];
+    for (const Json& product : products) {
+        for (const Json& image : product["images"]) addresses.push_back(image["src"]);
+    }
+    const Json posts = get("/zephlon/posts?count=100").body["data"];
+    for (const Json& post : posts) addresses.push_back(post["thumbnail"]);
+    const std::string base = shop_->baseURL();
+    int jpegs = 0;
+    for (const std::string& address : addresses) {
+        SCOPED_TRACE(address);
+        ASSERT_EQ(address.rfind(base, 0), 0u);
+        const bool jpeg = address.ends_with(".jpg");
+        jpegs += jpeg;
+        const Answer image = get("/" + address.substr(base.size()), {});
+        EXPECT_EQ(image.status, 200);
+        EXPECT_EQ(image.contentType, jpeg ? "image/jpeg" : "image/png");
+        const auto header = kit::ImageHeader::read(image.raw);
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->format, jpeg ? kit::ImageFormat::jpeg : kit::ImageFormat::png);
+        EXPECT_EQ(header->width, 64);
+        EXPECT_EQ(header->height, 64);
+    }
+    EXPECT_GT(jpegs, 1);
+    EXPECT_GT(addresses.size(), 15u);
 }
 
 TEST_F(DemoShopTest, BadRequest_UnknownPathOrRecordOrBody_GivesAJsonError) {

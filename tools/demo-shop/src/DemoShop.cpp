@@ -75,7 +75,7 @@ void DemoShop::addRoutes() {
                             bool needsCredentials = true) {
         routes_.push_back(Route{method, std::regex(path), handler, needsCredentials});
     };
-    add("GET", R"(images/([A-Za-z0-9_-]{1,64})\.png)", &DemoShop::image, false);
+    add("GET", R"(images/([A-Za-z0-9_-]{1,64})\.(png|jpg))", &DemoShop::image, false);
     add("GET", R"(downloads/([A-Za-z0-9_.-]{1,64}))", &DemoShop::download, false);
     add("GET", R"(pay/(\d{1,18}))", &DemoShop::bankPage, false);
     add("GET", "zephlon/get_options_v2", &DemoShop::options);
@@ -91,6 +91,10 @@ void DemoShop::addRoutes() {
     add("GET", R"(zephlon/get_product_variation/(\d{1,18}))", &DemoShop::variations);
     add("GET", "zephlon/posts", &DemoShop::posts);
     add("GET", R"(zephlon/posts/(\d{1,18}))", &DemoShop::post);
+    add("GET", "zephlon/lotteries", &DemoShop::lotteries);
+    add("POST", "zephlon/lotteries/register_code", &DemoShop::registerLotteryCode);
+    add("GET", "zephlon/lotteries/([^/]{1,64})", &DemoShop::lottery);
+    add("GET", "zephlon/increase_wallet_credit", &DemoShop::creditProducts);
     add("POST", "zephlon/customers", &DemoShop::registerCustomer);
     add("POST", R"(zephlon/customers/(\d{1,18})/update)", &DemoShop::updateCustomer);
     add("GET", R"(zephlon/customers/(\d{1,18}))", &DemoShop::fetchCustomer);
@@ -211,7 +215,9 @@ void DemoShop::write(const ShopReply& reply, httplib::Response& response) const 
 }
 
 ShopReply DemoShop::image(const ShopRequest& request) {
-    return ShopReply::raw(200, placeholderPNG(request.groups.at(0)), "image/png");
+    const std::string& name = request.groups.at(0);
+    if (request.groups.at(1) == "jpg") return ShopReply::raw(200, placeholderJPEG(name), "image/jpeg");
+    return ShopReply::raw(200, placeholderPNG(name), "image/png");
 }
 
 ShopReply DemoShop::download(const ShopRequest& request) {

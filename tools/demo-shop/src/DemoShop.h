@@ -78,6 +78,12 @@ class DemoShop {
     ShopReply posts(const ShopRequest& request);
     ShopReply post(const ShopRequest& request);
 
+    // Lotteries and the wallet-credit products (DemoShopLottery.cpp).
+    ShopReply lotteries(const ShopRequest& request);
+    ShopReply lottery(const ShopRequest& request);
+    ShopReply registerLotteryCode(const ShopRequest& request);
+    ShopReply creditProducts(const ShopRequest& request);
+
     // Customers (DemoShopAccount.cpp).
     ShopReply registerCustomer(const ShopRequest& request);
     ShopReply updateCustomer(const ShopRequest& request);

@@ -1,8 +1,11 @@
 #include "PlaceholderImage.h"
 
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace demo_shop {
 
@@ -72,6 +75,11 @@ std::array<unsigned char, 3> colourFor(std::string_view name) {
             static_cast<unsigned char>(64 + ((hash >> 16) & 0x7F))};
 }
 
+void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+}
+
 }  // namespace
 
 std::string placeholderPNG(std::string_view name, int width, int height) {
@@ -93,6 +101,18 @@ std::string placeholderPNG(std::string_view name, int width, int height) {
     appendChunk(png, "IDAT", storedZlib(raw));
     appendChunk(png, "IEND", "");
     return png;
+}
+
+std::string placeholderJPEG(std::string_view name, int width, int height) {
+    width = std::clamp(width, 1, 1024);
+    height = std::clamp(height, 1, 1024);
+    const auto colour = colourFor(name);
+    std::vector<unsigned char> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), colour.begin(), colour.end());
+    std::string jpeg;
+    stbi_write_jpg_to_func(appendBytes, &jpeg, width, height, 3, pixels.data(), 85);
+    return jpeg;
 }
 
 }  // namespace demo_shop

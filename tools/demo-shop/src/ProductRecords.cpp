@@ -149,7 +149,8 @@ void completeDefaults(Json& product) {
 }  // namespace
 
 std::string imageAddress(const std::string& name) {
-    return std::string(kShopPrefix) + "images/" + name + ".png";
+    const bool named = name.ends_with(".jpg") || name.ends_with(".png");
+    return std::string(kShopPrefix) + "images/" + name + (named ? "" : ".png");
 }
 
 bool isVariable(const Json& product) {

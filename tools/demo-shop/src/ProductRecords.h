@@ -14,6 +14,7 @@ namespace product_records {
 // The address prefix the server replaces by its own base address in every reply.
 inline constexpr const char* kShopPrefix = "{{shop}}";
 
+// A name without ".jpg" or ".png" is a PNG.
 std::string imageAddress(const std::string& name);
 // Fills every key the app reads; returns an error text when the record cannot be used.
 std::string complete(Json& product);

@@ -88,6 +88,7 @@ std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& da
         {&ShopCatalogue::posts_, "posts.json", Json::value_t::array},
         {&ShopCatalogue::checkout_, "checkout.json", Json::value_t::object},
         {&ShopCatalogue::customers_, "customers.json", Json::value_t::array},
+        {&ShopCatalogue::lotteries_, "lotteries.json", Json::value_t::object},
     };
     error.clear();
     for (const auto& file : files) {
@@ -108,6 +109,10 @@ std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& da
     }
     if (auto problem = shop.completeCategories(); !problem.empty()) {
         error = "categories.json: " + problem;
+        return std::nullopt;
+    }
+    if (auto problem = shop.completeHomeLotteries(); !problem.empty()) {
+        error = "options.json: " + problem;
         return std::nullopt;
     }
     return shop;
@@ -131,6 +136,22 @@ std::string ShopCatalogue::completeCategories() {
         const std::int64_t id = integerAt(category, "id");
         category["count"] = std::count_if(products_.begin(), products_.end(),
                                           [&](const Json& product) { return inCategory(product, id); });
+    }
+    return std::string();
+}
+
+// A leader-board row of the home layout names its lottery; the board and the title come from that lottery,
+// so the row and the lottery screens never disagree.
+std::string ShopCatalogue::completeHomeLotteries() {
+    Json& elements = options_["homepage_config"]["elements"];
+    if (!elements.is_array()) return std::string();
+    for (Json& element : elements) {
+        if (textAt(element, "type") != "lottery_leader_board") continue;
+        const std::string id = textAt(element, "lottery_id");
+        const Json* found = lottery(id);
+        if (!found) return "the home layout names the lottery \"" + id + "\", which lotteries.json lacks";
+        if (!element.contains("title")) element["title"] = textAt(*found, "name");
+        element["leader_board"] = memberOrNull(*found, "leader_board");
     }
     return std::string();
 }
@@ -264,6 +285,34 @@ const Json* ShopCatalogue::coupon(std::string_view code) const {
 
 Json ShopCatalogue::deliveryTimes(std::string_view kind) const {
     return memberOrNull(checkout_, kind);
+}
+
+const Json& ShopCatalogue::lotteries() const {
+    return memberOrNull(lotteries_, "lotteries");
+}
+
+const Json& ShopCatalogue::lotteryUserFields() const {
+    return memberOrNull(lotteries_, "user_fields");
+}
+
+const Json* ShopCatalogue::lottery(std::string_view id) const {
+    for (const Json& lottery : lotteries()) {
+        if (textAt(lottery, "id") == id) return &lottery;
+    }
+    return nullptr;
+}
+
+Json ShopCatalogue::creditProducts() const {
+    const auto credit = std::find_if(categories_.begin(), categories_.end(), [](const Json& category) {
+        return textAt(category, "name") == "Credit";
+    });
+    if (credit == categories_.end()) return Json::array();
+    ProductQuery query;
+    query.categoryId = integerAt(*credit, "id");
+    query.sortBy = "price";
+    query.ascending = true;
+    query.count = 100;
+    return products(query);
 }
 
 }  // namespace demo_shop

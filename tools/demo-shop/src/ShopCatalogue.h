@@ -52,9 +52,17 @@ class ShopCatalogue {
 
     const Json& customers() const { return customers_; }
 
+    // The lotteries with their leader boards, the fields a code registration asks for, one lottery by id.
+    const Json& lotteries() const;
+    const Json& lotteryUserFields() const;
+    const Json* lottery(std::string_view id) const;
+    // The products that buy wallet credit: those of the category named "Credit", which the app hides.
+    Json creditProducts() const;
+
   private:
     ShopCatalogue() = default;
     std::string completeCategories();
+    std::string completeHomeLotteries();
     bool inCategory(const Json& product, std::int64_t categoryId) const;
 
     Json options_;
@@ -64,6 +72,7 @@ class ShopCatalogue {
     Json posts_;
     Json checkout_;
     Json customers_;
+    Json lotteries_;
 };
 
 }  // namespace demo_shop
