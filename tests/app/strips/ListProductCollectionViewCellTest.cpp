@@ -363,6 +363,22 @@ TEST_F(ListProductCollectionViewCellTest, ReleasedTile_CartChange_CallsNothingBa
     EXPECT_EQ(ShoppingCart::shared().quantity(7), 1);
 }
 
+TEST_F(ListProductCollectionViewCellTest, Bind_Images_PlaceholderForABadAddressAndNoChangeWithoutImages) {
+    kit::UIImage::registerNamed(
+        "placeholder", std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = "placeholder"}));
+    auto cell = bound(fakeProduct({.imageSrc = "not an address"}));
+    auto image = cell->img_product.lock();
+    ASSERT_TRUE(image->image());
+    EXPECT_EQ(image->image()->name(), "placeholder");
+    EXPECT_EQ(image->contentMode(), kit::UIViewContentMode::scaleAspectFill);
+    EXPECT_TRUE(image->clipsToBounds());
+
+    auto shown = std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = "shown"});
+    image->setImage(shown);
+    cell->setData(fakeProduct({.id = 2}), {}, nullptr);
+    EXPECT_EQ(image->image(), shown) << "a product without images leaves the image view as it was";
+}
+
 TEST_F(ListProductCollectionViewCellTest, SingleColumnNib_Bind_FillsTheSameOutlets) {
     auto cell = tile("ListProductSingleColCollectionViewCell");
     ASSERT_TRUE(cell);
