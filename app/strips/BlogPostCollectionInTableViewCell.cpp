@@ -4,6 +4,7 @@
 #include "strips/BlogPostCarouselCollectionViewCell.h"
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"
+#include "strips/StripStyle.h"
 #include "ui/UIColorExt.h"
 #include "uikit/UIFont.h"
 #include "uikit/UINavigationController.h"
@@ -104,12 +105,7 @@ void BlogPostCollectionInTableViewCell::setData(const std::shared_ptr<kit::UIVie
 
 void BlogPostCollectionInTableViewCell::BindInfo() {
     if (auto button = btn_title.lock()) {
-        button->setBackgroundColor(UIColorExt::color(UIColorExt::my::navigtionbar, "FF"));
-        button->setTitleColor(UIColorExt::color(UIColorExt::my::navigtionbarTitle, "FF"),
-                              kit::UIControlState::normal);
-        button->layer()->setBorderColor(UIColorExt::color(UIColorExt::my::navigtionbar, "00"));
-        button->layer()->setBorderWidth(2);
-        button->layer()->setCornerRadius(5);
+        StripStyle::styleTitleButton(*button, UIColorExt::my::navigtionbarTitle);
     }
     if (auto strip = collectionView.lock()) strip->setBackgroundColor(collectionViewBackground);
     if (auto title = lbl_title.lock()) {

@@ -6,6 +6,7 @@
 #include "strips/ListProductCollectionViewCell.h"
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"
+#include "strips/StripStyle.h"
 #include "ui/UIColorExt.h"
 #include "ui/UILabelExt.h"
 #include "uikit/UIFont.h"
@@ -114,14 +115,7 @@ void CollectionViewInTableViewCell::setData(
 }
 
 void CollectionViewInTableViewCell::BindInfo() {
-    if (auto button = btn_title.lock()) {
-        button->setBackgroundColor(UIColorExt::color(UIColorExt::my::navigtionbar, "FF"));
-        button->setTitleColor(UIColorExt::color(UIColorExt::my::secondColor, "FF"),
-                              kit::UIControlState::normal);
-        button->layer()->setBorderColor(UIColorExt::color(UIColorExt::my::navigtionbar, "00"));
-        button->layer()->setBorderWidth(2);
-        button->layer()->setCornerRadius(5);
-    }
+    if (auto button = btn_title.lock()) StripStyle::styleTitleButton(*button, UIColorExt::my::secondColor);
     if (auto strip = collectionView.lock()) strip->setBackgroundColor(collectionViewBackground);
     if (auto title = lbl_title.lock()) {
         title->setText(HeaderTitle);

@@ -4,6 +4,7 @@
 #include "shell/placeholders/LotteryLeaderBoard.h"
 #include "strips/LotteryHomeLeaderBoardEachCell.h"
 #include "strips/StripOutlets.h"
+#include "strips/StripStyle.h"
 #include "ui/UIButtonExt.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIViewExt.h"
@@ -123,12 +124,7 @@ void LotteryHomePageLeaderBoardTableViewCell::BindInfo() {
     if (auto background = v_stvBackgroundView.lock()) UIViewExt::roundCorners(*background, 5);
     if (auto title = lbl_title.lock()) title->setText(HeaderTitle);
     if (auto button = btn_title.lock()) {
-        button->setBackgroundColor(UIColorExt::color(UIColorExt::my::navigtionbar, "FF"));
-        button->setTitleColor(UIColorExt::color(UIColorExt::my::navigtionbarTitle, "FF"),
-                              kit::UIControlState::normal);
-        button->layer()->setBorderColor(UIColorExt::color(UIColorExt::my::navigtionbar, "00"));
-        button->layer()->setBorderWidth(2);
-        button->layer()->setCornerRadius(5);
+        StripStyle::styleTitleButton(*button, UIColorExt::my::navigtionbarTitle);
     }
     if (auto title = lbl_title.lock())
         title->setFont(kit::UIFont::named("IRANSans-Bold", 18).value_or(kit::UIFont::defaultFont(18)));

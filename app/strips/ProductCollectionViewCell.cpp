@@ -6,11 +6,10 @@
 #include "core/GlobalVariables.h"
 #include "core/StringExt.h"
 #include "foundation/Localize.h"
-#include "services/ImageLoader.h"
 #include "shell/placeholders/NewProductDetailsViewController.h"
 #include "strips/StripOutlets.h"
+#include "strips/StripStyle.h"
 #include "ui/UIColorExt.h"
-#include "ui/UIImageExt.h"
 #include "ui/UILabelExt.h"
 #include "ui/UIViewExt.h"
 #include "uikit/UINib.h"
@@ -81,14 +80,8 @@ void ProductCollectionViewCell::setData(const std::shared_ptr<ProductsModel>& pr
     FirstProduct = product;
     navigationController = navigation;
     if (!product) return;
-    if (auto image = img_product.lock(); image && product->images && !product->images->empty()) {
-        const auto& first = product->images->front();
-        std::optional<std::string> url;
-        if (first && !first->src.empty()) url = first->src;
-        kit::ImageLoader::shared().setImage(image, url, UIImageExt::PlaceHolder());
-        image->setContentMode(kit::UIViewContentMode::scaleAspectFill);
+    if (auto image = img_product.lock(); StripStyle::showFirstImage(image, *product))
         image->setClipsToBounds(true);
-    }
     if (auto title = lbl_title.lock()) title->setText(product->title);
     if (auto container = vw_container.lock()) {
         container->setClipsToBounds(true);

@@ -4,6 +4,7 @@
 #include "strips/ListProductCollectionViewCell.h"
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"
+#include "strips/StripStyle.h"
 #include "ui/UIColorExt.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UINavigationController.h"
@@ -115,12 +116,7 @@ void ProductsListCarouselViewController::didMove(const std::shared_ptr<kit::UIVi
 
 void ProductsListCarouselViewController::BindInfo() {
     if (auto button = btn_title.lock()) {
-        button->setBackgroundColor(UIColorExt::color(UIColorExt::my::navigtionbar, "FF"));
-        button->setTitleColor(UIColorExt::color(UIColorExt::my::navigtionbarTitle, "FF"),
-                              kit::UIControlState::normal);
-        button->layer()->setBorderColor(UIColorExt::color(UIColorExt::my::navigtionbar, "00"));
-        button->layer()->setBorderWidth(2);
-        button->layer()->setCornerRadius(5);
+        StripStyle::styleTitleButton(*button, UIColorExt::my::navigtionbarTitle);
     }
     auto strip = collectionView.lock();
     if (strip) strip->setBackgroundColor(collectionViewBackground);

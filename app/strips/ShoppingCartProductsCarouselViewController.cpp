@@ -8,13 +8,12 @@
 #include "core/StringExt.h"
 #include "foundation/Localize.h"
 #include "models/CustomerModel.h"
-#include "services/ImageLoader.h"
 #include "strips/ShoppingCartProductsCollectionViewCell.h"
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"
+#include "strips/StripStyle.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIFontExt.h"
-#include "ui/UIImageExt.h"
 #include "ui/UIViewControllerLoading.h"
 #include "uikit/SceneViews.h"
 #include "uikit/TextMetrics.h"
@@ -141,14 +140,8 @@ void ShoppingCartProductsCarouselViewController::viewDidDisappear(bool animated)
 }
 
 void ShoppingCartProductsCarouselViewController::BindInfo() {
-    auto button = btn_title.lock();
-    if (!button) return;
-    button->setBackgroundColor(UIColorExt::color(UIColorExt::my::navigtionbar, "FF"));
-    button->setTitleColor(UIColorExt::color(UIColorExt::my::navigtionbarTitle, "FF"),
-                          kit::UIControlState::normal);
-    button->layer()->setBorderColor(UIColorExt::color(UIColorExt::my::navigtionbar, "00"));
-    button->layer()->setBorderWidth(2);
-    button->layer()->setCornerRadius(5);
+    if (auto button = btn_title.lock())
+        StripStyle::styleTitleButton(*button, UIColorExt::my::navigtionbarTitle);
 }
 
 std::optional<kit::CGSize> ShoppingCartProductsCarouselViewController::sizeForItem(
@@ -175,13 +168,7 @@ std::shared_ptr<kit::UICollectionViewCell> ShoppingCartProductsCarouselViewContr
     auto item = StripNavigation::at(Products, indexPath.row);
     if (!card || !item) return cell;
     auto image = card->img_product.lock();
-    if (image && item->images && !item->images->empty()) {
-        const auto& first = item->images->front();
-        std::optional<std::string> url;
-        if (first && !first->src.empty()) url = first->src;
-        kit::ImageLoader::shared().setImage(image, url, UIImageExt::PlaceHolder());
-        image->setContentMode(kit::UIViewContentMode::scaleAspectFill);
-    }
+    StripStyle::showFirstImage(image, *item);
     item->title = item->title_with_varation;
     if (auto title = card->lbl_title.lock()) {
         title->setText(item->title);
