@@ -75,6 +75,37 @@ std::optional<std::vector<std::shared_ptr<ProductsModel>>> cartLines() {
     return ShoppingCart::shared().CartItems();
 }
 
+// The card's picture, title, count and prices for the cart line, which takes its variant title as its title.
+void showLine(ShoppingCartProductsCollectionViewCell& card, const std::shared_ptr<ProductsModel>& item) {
+    auto image = card.img_product.lock();
+    StripStyle::showFirstImage(image, *item);
+    item->title = item->title_with_varation;
+    if (auto title = card.lbl_title.lock()) {
+        title->setText(item->title);
+        title->setFont(UIFontExt::smallFont());
+    }
+    auto remove = card.btn_delete.lock();
+    if (remove) remove->setImage(kit::UIImage::named(kDeleteImage), kit::UIControlState::normal);
+    card.Product = item;
+    auto field = card.txt_count.lock();
+    if (field) field->setText(StringExt::persianDigits(std::to_string(item->quantity)));
+    const std::int64_t unit = item->variations && !item->variations->empty()
+                                  ? item->variations->front().display_price
+                                  : item->price;
+    if (auto price = card.lbl_price.lock()) price->setText(formatPrice(unit));
+    auto total = card.lbl_totalprice.lock();
+    if (total) total->setText(formatPrice(saturating::mul(item->quantity, unit)));
+    if (field) field->setFont(UIFontExt::smallFont());
+    if (total) total->setFont(UIFontExt::mediumFont());
+    if (image) image->setClipsToBounds(true);
+    if (remove) {
+        remove->layer()->setCornerRadius(5);
+        remove->layer()->setBorderWidth(1);
+        remove->layer()->setBorderColor(UIColorExt::color(UIColorExt::my::reddark, "11"));
+        remove->imageView()->setContentMode(kit::UIViewContentMode::scaleAspectFit);
+    }
+}
+
 }  // namespace
 
 ShoppingCartProductsCarouselViewController::ShoppingCartProductsCarouselViewController() = default;
@@ -167,33 +198,8 @@ std::shared_ptr<kit::UICollectionViewCell> ShoppingCartProductsCarouselViewContr
     auto card = std::dynamic_pointer_cast<ShoppingCartProductsCollectionViewCell>(cell);
     auto item = StripNavigation::at(Products, indexPath.row);
     if (!card || !item) return cell;
+    showLine(*card, item);
     auto image = card->img_product.lock();
-    StripStyle::showFirstImage(image, *item);
-    item->title = item->title_with_varation;
-    if (auto title = card->lbl_title.lock()) {
-        title->setText(item->title);
-        title->setFont(UIFontExt::smallFont());
-    }
-    auto remove = card->btn_delete.lock();
-    if (remove) remove->setImage(kit::UIImage::named(kDeleteImage), kit::UIControlState::normal);
-    card->Product = item;
-    auto field = card->txt_count.lock();
-    if (field) field->setText(StringExt::persianDigits(std::to_string(item->quantity)));
-    const std::int64_t unit = item->variations && !item->variations->empty()
-                                  ? item->variations->front().display_price
-                                  : item->price;
-    if (auto price = card->lbl_price.lock()) price->setText(formatPrice(unit));
-    auto total = card->lbl_totalprice.lock();
-    if (total) total->setText(formatPrice(saturating::mul(item->quantity, unit)));
-    if (field) field->setFont(UIFontExt::smallFont());
-    if (total) total->setFont(UIFontExt::mediumFont());
-    if (image) image->setClipsToBounds(true);
-    if (remove) {
-        remove->layer()->setCornerRadius(5);
-        remove->layer()->setBorderWidth(1);
-        remove->layer()->setBorderColor(UIColorExt::color(UIColorExt::my::reddark, "11"));
-        remove->imageView()->setContentMode(kit::UIViewContentMode::scaleAspectFit);
-    }
     if (image) image->setTag(indexPath.row);
     card->navigatioonController = navigationController();
     if (image && (!image->gestureRecognizers() || image->gestureRecognizers()->empty())) {
