@@ -8,7 +8,11 @@
 #include "StripTestSupport.h"
 #include "cart/ShoppingCart.h"
 #include "core/Formatters.h"
+#include "net/HTTPClient.h"
 #include "strips/ListProductCollectionViewCell.h"
+#include "support/LoopbackShop.h"
+#include "support/RunLoopHelpers.h"
+#include "support/TestImages.h"
 #include "ui/UIColorExt.h"
 #include "uikit/HexColor.h"
 #include "uikit/UIImage.h"
@@ -377,6 +381,27 @@ TEST_F(ListProductCollectionViewCellTest, Bind_Images_PlaceholderForABadAddressA
     image->setImage(shown);
     cell->setData(fakeProduct({.id = 2}), {}, nullptr);
     EXPECT_EQ(image->image(), shown) << "a product without images leaves the image view as it was";
+}
+
+TEST_F(ListProductCollectionViewCellTest, Rebind_WhileAnImageLoads_ShowsOnlyTheNewProductsImage) {
+    kit::UIImage::registerNamed(
+        "placeholder", std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = "placeholder"}));
+    support::LoopbackShop images;
+    support::LoopbackShop::Reply png{.body = support::pngFile(8, 8), .contentType = "image/png"};
+    images.route("GET", "a.png", png);
+    images.route("GET", "b.png", png);
+    images.hold("a.png");
+    auto cell = bound(fakeProduct({.id = 1, .imageSrc = images.baseURL() + "a.png"}));
+    auto image = cell->img_product.lock();
+    EXPECT_EQ(image->image()->name(), "placeholder") << "while it loads";
+
+    cell->setData(fakeProduct({.id = 2, .imageSrc = images.baseURL() + "b.png"}), {}, nullptr);
+    ASSERT_TRUE(
+        support::pumpUntil([&] { return image->image() && !image->image()->descriptor().url.empty(); }));
+    images.release("a.png");
+    ASSERT_TRUE(support::pumpUntil([] { return kit::HTTPClient::shared().pendingCount() == 0; }))
+        << "the older reply has arrived";
+    EXPECT_EQ(image->image()->descriptor().url, images.baseURL() + "b.png");
 }
 
 TEST_F(ListProductCollectionViewCellTest, SingleColumnNib_Bind_FillsTheSameOutlets) {
