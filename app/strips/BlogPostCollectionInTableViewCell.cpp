@@ -18,31 +18,16 @@ namespace {
 constexpr const char* kNib = "BlogPostCollectionInTableViewCell";
 constexpr const char* kCard = "BlogPostCarouselCollectionViewCell";
 constexpr const char* kShowAllAction = "btn_showAll:";
-constexpr kit::CGFloat kWidth = 375;
-constexpr kit::CGFloat kHeader = 44;
 constexpr kit::CGFloat kRowHeight = 280;
 
 using StripOutlets::find;
-using StripOutlets::named;
 
 kit::NibContents::Objects buildNib(const std::shared_ptr<kit::Object>&) {
     auto cell = kit::make<BlogPostCollectionInTableViewCell>(kit::Coder{});
-    cell->setFrame({0, 0, kWidth, kRowHeight});
-    const auto& content = cell->contentView();
-    content->addSubview(named<kit::UIView>("vw_topSeperator", {0, 0, kWidth, 1}));
-    content->addSubview(named<kit::UIButton>("btn_title", {8, 4, 200, kHeader - 8}));
-    content->addSubview(named<kit::UILabel>("lbl_title", {16, 4, 184, kHeader - 8}));
-    auto showAll = named<kit::UIButton>("btn_showAll", {kWidth - 88, 4, 80, kHeader - 8});
-    showAll->setTitle(std::string("نمایش همه"), kit::UIControlState::normal);
-    content->addSubview(showAll);
-    auto layout = kit::make<kit::UICollectionViewFlowLayout>();
-    layout->setScrollDirection(kit::UICollectionViewScrollDirection::horizontal);
-    layout->setItemSize({200, 220});
-    auto strip =
-        kit::make<kit::UICollectionView>(kit::CGRect{0, kHeader, kWidth, kRowHeight - kHeader - 1}, layout);
-    strip->setAccessibilityIdentifier(std::string("collectionView"));
-    content->addSubview(strip);
-    content->addSubview(named<kit::UIView>("vw_bottomSeperator", {0, kRowHeight - 1, kWidth, 1}));
+    cell->setFrame({0, 0, StripOutlets::kRowWidth, kRowHeight});
+    StripOutlets::layoutStripRow(
+        *cell->contentView(),
+        {.height = kRowHeight, .showAllCaption = "نمایش همه", .itemSize = kit::CGSize{200, 220}});
     return {cell};
 }
 

@@ -24,8 +24,6 @@ constexpr const char* kShowAllAction = "btn_showAll:";
 constexpr const char* kShowAll = "نمایش همه";
 constexpr std::int64_t kLoadCountdown = 31183;
 constexpr int kTitleTag = 111;
-constexpr kit::CGFloat kWidth = 375;
-constexpr kit::CGFloat kHeader = 44;
 constexpr kit::CGFloat kRowHeight = 370;
 
 using StripOutlets::find;
@@ -33,20 +31,11 @@ using StripOutlets::named;
 
 kit::NibContents::Objects buildNib(const std::shared_ptr<kit::Object>&) {
     auto cell = kit::make<CollectionViewInTableViewCell>(kit::Coder{});
-    cell->setFrame({0, 0, kWidth, kRowHeight});
+    cell->setFrame({0, 0, StripOutlets::kRowWidth, kRowHeight});
     const auto& content = cell->contentView();
-    content->addSubview(named<kit::UIView>("vw_topSeperator", {0, 0, kWidth, 1}));
-    content->addSubview(named<kit::UIButton>("btn_title", {8, 4, 200, kHeader - 8}));
-    content->addSubview(named<PaddingLabel>("lbl_title", {16, 4, 184, kHeader - 8}));
+    StripOutlets::layoutStripRow(*content,
+                                 {.height = kRowHeight, .showAllOutlet = "btn_showall", .paddedTitle = true});
     content->addSubview(named<SpecialOfferTimer>("specialOffer", {210, 8, 112, 28}));
-    content->addSubview(named<kit::UIButton>("btn_showall", {kWidth - 88, 4, 80, kHeader - 8}));
-    auto layout = kit::make<kit::UICollectionViewFlowLayout>();
-    layout->setScrollDirection(kit::UICollectionViewScrollDirection::horizontal);
-    auto strip =
-        kit::make<kit::UICollectionView>(kit::CGRect{0, kHeader, kWidth, kRowHeight - kHeader - 1}, layout);
-    strip->setAccessibilityIdentifier(std::string("collectionView"));
-    content->addSubview(strip);
-    content->addSubview(named<kit::UIView>("vw_bottomSeperator", {0, kRowHeight - 1, kWidth, 1}));
     return {cell};
 }
 

@@ -20,30 +20,15 @@ constexpr const char* kMain = "Main";
 constexpr const char* kScene = "ProductsListCarouselViewController";
 constexpr const char* kTile = "ListProductCollectionViewCell";
 constexpr const char* kShowAllAction = "btn_showAll:";
-constexpr kit::CGFloat kWidth = 375;
-constexpr kit::CGFloat kHeader = 44;
 constexpr kit::CGFloat kHeight = 370;
 
 using StripOutlets::find;
-using StripOutlets::named;
 
 std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     auto root = kit::make<kit::UIView>(kit::Coder{});
-    root->setFrame({0, 0, kWidth, kHeight});
-    root->addSubview(named<kit::UIView>("vw_topSeperator", {0, 0, kWidth, 1}));
-    root->addSubview(named<kit::UIButton>("btn_title", {8, 4, 200, kHeader - 8}));
-    root->addSubview(named<kit::UILabel>("lbl_title", {16, 4, 184, kHeader - 8}));
-    auto showAll = named<kit::UIButton>("btn_showAll", {kWidth - 88, 4, 80, kHeader - 8});
-    showAll->setTitle(std::string("نمایش همه"), kit::UIControlState::normal);
-    root->addSubview(showAll);
-    auto layout = kit::make<kit::UICollectionViewFlowLayout>();
-    layout->setScrollDirection(kit::UICollectionViewScrollDirection::horizontal);
-    layout->setItemSize({180, 310});
-    auto strip =
-        kit::make<kit::UICollectionView>(kit::CGRect{0, kHeader, kWidth, kHeight - kHeader - 1}, layout);
-    strip->setAccessibilityIdentifier(std::string("collectionView"));
-    root->addSubview(strip);
-    root->addSubview(named<kit::UIView>("vw_bottomSeperator", {0, kHeight - 1, kWidth, 1}));
+    root->setFrame({0, 0, StripOutlets::kRowWidth, kHeight});
+    StripOutlets::layoutStripRow(
+        *root, {.height = kHeight, .showAllCaption = "نمایش همه", .itemSize = kit::CGSize{180, 310}});
     return root;
 }
 

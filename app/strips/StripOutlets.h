@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "uikit/Coder.h"
@@ -28,5 +29,20 @@ template <class View>
 std::shared_ptr<View> find(const std::shared_ptr<kit::UIView>& root, const std::string& outlet) {
     return std::dynamic_pointer_cast<View>(findView(root, outlet));
 }
+
+// The row every strip's interface file lays out: separators above and below, the header's title button,
+// title label and show-all button, and the horizontal collection "collectionView" under the header.
+struct StripRow {
+    kit::CGFloat height = 0;
+    const char* showAllOutlet = "btn_showAll";
+    // Set by the interface file; none when the code sets it.
+    std::optional<std::string> showAllCaption = std::nullopt;
+    std::optional<kit::CGSize> itemSize = std::nullopt;
+    // A padded title label in place of a plain one.
+    bool paddedTitle = false;
+};
+inline constexpr kit::CGFloat kRowWidth = 375;
+inline constexpr kit::CGFloat kHeaderHeight = 44;
+void layoutStripRow(kit::UIView& content, const StripRow& row);
 
 }  // namespace app::StripOutlets
