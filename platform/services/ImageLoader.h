@@ -29,7 +29,7 @@ using ImageCompletion = std::function<void(std::shared_ptr<UIImage> image, std::
 // there. The fetch goes through the shared HTTP client with no headers of ours, under its size cap. An
 // image carries its address and its point size (the pixel size at scale 1); its pixels are not decoded.
 // Images are kept in a memory cache bounded in bytes, the least recently used going first; an image costs
-// what its bitmap would take, width x height x 4.
+// what its bitmap would take, width x height x 4. Main thread only; the test reset empties the cache.
 class ImageLoader {
   public:
     static constexpr std::size_t kDefaultMemoryLimit = 64u * 1024 * 1024;
