@@ -2,13 +2,17 @@
 
 #include "shell/ShellScenes.h"
 #include "shell/placeholders/ActivityViewController.h"
+#include "shell/placeholders/AddToCartViewController.h"
 #include "shell/placeholders/CartViewController.h"
 #include "shell/placeholders/CategoriesTableViewController.h"
+#include "shell/placeholders/ChooseCountViewController.h"
+#include "shell/placeholders/ChooseShippingMethodTVC.h"
 #include "shell/placeholders/ExploreViewController.h"
 #include "shell/placeholders/IntroduceToFreindViewController.h"
 #include "shell/placeholders/LoginViewController.h"
 #include "shell/placeholders/LotteriesViewController.h"
 #include "shell/placeholders/NewProductDetailsViewController.h"
+#include "shell/placeholders/NewRegisterVC.h"
 #include "shell/placeholders/NotificationsViewController.h"
 #include "shell/placeholders/OrderHistoryViewController.h"
 #include "shell/placeholders/PageviewController.h"
@@ -25,6 +29,7 @@ namespace app {
 namespace {
 
 constexpr const char* kNotifications = "NotificationsViewController";
+constexpr const char* kChooseCount = "ChooseCountViewController";
 constexpr kit::CGFloat kLabelHeight = 44;
 constexpr kit::CGFloat kMargin = 16;
 
@@ -71,11 +76,19 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
     registerPlaceholderScene<CategoriesTableViewController>(kMainStoryboard, "CategoriesTableViewController");
     registerPlaceholderScene<ExploreViewController>(kMainStoryboard, "ExploreViewController");
+    registerPlaceholderScene<AddToCartViewController>(kMainStoryboard, "AddToCartViewController");
+    registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
+    registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has
     // scenes keeps its own initial one.
     if (!kit::UIStoryboard(kNotifications).exists()) {
         registerPlaceholderScene<NotificationsViewController>(kNotifications, kNotifications);
         kit::UIStoryboard::setInitialScene(kNotifications, kNotifications);
+    }
+    // So is the quantity chooser.
+    if (!kit::UIStoryboard(kChooseCount).exists()) {
+        registerPlaceholderScene<ChooseCountViewController>(kChooseCount, kChooseCount);
+        kit::UIStoryboard::setInitialScene(kChooseCount, kChooseCount);
     }
 }
 

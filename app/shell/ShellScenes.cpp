@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/SplashViewController.h"
+#include "strips/StripScenes.h"
 #include "ui/MainStoryboard.h"
 #include "uikit/NSLayoutConstraint.h"
 #include "uikit/SceneViews.h"
@@ -124,6 +125,7 @@ void registerAppScenes() {
     registerSplashScenes();
     registerTabBarScenes();
     registerMenuScenes();
+    registerStripScenes();
     registerPlaceholderScenes();
 }
 

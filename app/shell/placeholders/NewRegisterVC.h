@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/MyUIViewController.h"
+
+namespace app {
+
+// FIXME: shows only its class name until the customer form lands.
+class NewRegisterVC : public MyUIViewController {
+  public:
+    enum class RegisterPageTypeEnum { Checkout = 0, Register = 1, Lottery = 2 };
+
+    using MyUIViewController::MyUIViewController;
+
+    // Set by the opener before the push.
+    RegisterPageTypeEnum pageType = RegisterPageTypeEnum::Register;
+    bool isEditOrNewUser = false;
+    // Runs after a successful save.
+    std::function<void()> successCB;
+};
+
+}  // namespace app
