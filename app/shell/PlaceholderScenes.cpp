@@ -1,23 +1,22 @@
-#include "shell/PlaceholderScenes.h"
-
+#include "placeholders/ActivityViewController.h"
+#include "placeholders/AddToCartViewController.h"
+#include "placeholders/CartViewController.h"
+#include "placeholders/CategoriesTableViewController.h"
+#include "placeholders/ChooseCountViewController.h"
+#include "placeholders/ChooseShippingMethodTVC.h"
+#include "placeholders/ExploreViewController.h"
+#include "placeholders/IntroduceToFreindViewController.h"
+#include "placeholders/LoginViewController.h"
+#include "placeholders/LotteriesViewController.h"
+#include "placeholders/NewProductDetailsViewController.h"
+#include "placeholders/NewRegisterVC.h"
+#include "placeholders/NotificationsViewController.h"
+#include "placeholders/OrderHistoryViewController.h"
+#include "placeholders/PageviewController.h"
+#include "placeholders/PlaceholderScreen.h"
+#include "placeholders/PostRSSViewController.h"
+#include "placeholders/SingleRSSPostViewController.h"
 #include "shell/ShellScenes.h"
-#include "shell/placeholders/ActivityViewController.h"
-#include "shell/placeholders/AddToCartViewController.h"
-#include "shell/placeholders/CartViewController.h"
-#include "shell/placeholders/CategoriesTableViewController.h"
-#include "shell/placeholders/ChooseCountViewController.h"
-#include "shell/placeholders/ChooseShippingMethodTVC.h"
-#include "shell/placeholders/ExploreViewController.h"
-#include "shell/placeholders/IntroduceToFreindViewController.h"
-#include "shell/placeholders/LoginViewController.h"
-#include "shell/placeholders/LotteriesViewController.h"
-#include "shell/placeholders/NewProductDetailsViewController.h"
-#include "shell/placeholders/NewRegisterVC.h"
-#include "shell/placeholders/NotificationsViewController.h"
-#include "shell/placeholders/OrderHistoryViewController.h"
-#include "shell/placeholders/PageviewController.h"
-#include "shell/placeholders/PostRSSViewController.h"
-#include "shell/placeholders/SingleRSSPostViewController.h"
 #include "ui/MainStoryboard.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
@@ -30,36 +29,8 @@ namespace {
 
 constexpr const char* kNotifications = "NotificationsViewController";
 constexpr const char* kChooseCount = "ChooseCountViewController";
-constexpr kit::CGFloat kLabelHeight = 44;
-constexpr kit::CGFloat kMargin = 16;
-
-std::shared_ptr<kit::UILabel> classNameLabel(const kit::UIViewController& owner, kit::CGFloat top) {
-    const kit::CGRect screen = kit::UIScreen::main().bounds();
-    auto label =
-        kit::make<kit::UILabel>(kit::CGRect{kMargin, top, screen.width() - 2 * kMargin, kLabelHeight});
-    label->setTextAlignment(kit::NSTextAlignment::center);
-    label->setText(owner.className());
-    return label;
-}
-
-std::shared_ptr<kit::UIView> buildPlaceholderRoot(kit::UIViewController& owner) {
-    const kit::CGRect screen = kit::UIScreen::main().bounds();
-    if (dynamic_cast<kit::UITableViewController*>(&owner)) {
-        auto table = kit::make<kit::UITableView>(screen, kit::UITableViewStyle::plain);
-        table->setTableHeaderView(classNameLabel(owner, 0));
-        return table;
-    }
-    auto root = kit::make<kit::UIView>(screen);
-    root->setBackgroundColor(kit::UIColor::white());
-    root->addSubview(classNameLabel(owner, (screen.height() - kLabelHeight) / 2));
-    return root;
-}
 
 }  // namespace
-
-kit::SceneViews placeholderSceneViews() {
-    return {buildPlaceholderRoot, {}};
-}
 
 void registerPlaceholderScenes() {
     registerPlaceholderScene<NewProductDetailsViewController>(kMainStoryboard,

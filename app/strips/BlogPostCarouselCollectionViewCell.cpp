@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "placeholders/SingleRSSPostViewController.h"
 #include "services/ImageLoader.h"
-#include "shell/placeholders/SingleRSSPostViewController.h"
 #include "strips/StripOutlets.h"
+#include "ui/MainStoryboard.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIViewExt.h"
 #include "uikit/UIImage.h"
@@ -88,8 +89,8 @@ void BlogPostCarouselCollectionViewCell::bind(
 void BlogPostCarouselCollectionViewCell::GoToPostPageWithSender(const kit::Object::Sender&) {
     auto navigation = navigationController.lock();
     if (!PostProduct || !navigation) return;
-    auto page = kit::UIStoryboard("Main").instantiateViewController<SingleRSSPostViewController>(
-        "SingleRSSPostViewController");
+    auto page = kit::UIStoryboard(kMainStoryboard)
+                    .instantiateViewController<SingleRSSPostViewController>("SingleRSSPostViewController");
     if (!page) return;
     page->post = PostProduct;
     navigation->pushViewController(page, true);

@@ -2,7 +2,7 @@
 
 #include "core/GlobalVariables.h"
 #include "foundation/Localize.h"
-#include "shell/placeholders/ActivityViewController.h"
+#include "placeholders/ActivityViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "cart/ShoppingCart.h"
+#include "core/CartButtonType.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "core/StringExt.h"
 #include "foundation/Localize.h"
 #include "strips/StripStyle.h"
-#include "ui/CartButtonType.h"
 #include "ui/UIColorExt.h"
 #include "ui/UILabelExt.h"
 #include "ui/UIViewExt.h"

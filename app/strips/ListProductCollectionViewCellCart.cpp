@@ -2,13 +2,14 @@
 #include <string>
 
 #include "cart/ShoppingCart.h"
+#include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Localize.h"
-#include "shell/placeholders/AddToCartViewController.h"
-#include "shell/placeholders/NewRegisterVC.h"
+#include "placeholders/AddToCartViewController.h"
+#include "placeholders/NewRegisterVC.h"
 #include "strips/ListProductCollectionViewCell.h"
-#include "ui/CartButtonType.h"
 #include "ui/GlobalFunctions.h"
+#include "ui/MainStoryboard.h"
 #include "ui/MyUITableViewController.h"
 #include "ui/MyUIViewController.h"
 #include "ui/PresentHalfScreen.h"
@@ -21,7 +22,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMain = "Main";
 constexpr const char* kAddressTitle = "تایید آدرس";
 
 bool beyondStock(const ProductsModel& product, std::int64_t count) {
@@ -93,8 +93,8 @@ void ListProductCollectionViewCell::addOnServer(const std::shared_ptr<kit::UIBut
 void ListProductCollectionViewCell::presentOptionChooser(
     const std::shared_ptr<kit::UINavigationController>& navigation) {
     if (!navigation) return;
-    auto chooser = kit::UIStoryboard(kMain).instantiateViewController<AddToCartViewController>(
-        "AddToCartViewController");
+    auto chooser = kit::UIStoryboard(kMainStoryboard)
+                       .instantiateViewController<AddToCartViewController>("AddToCartViewController");
     if (!chooser) return;
     chooser->ParentViewController = navigation;
     chooser->setModalPresentationStyle(kit::UIModalPresentationStyle::custom);

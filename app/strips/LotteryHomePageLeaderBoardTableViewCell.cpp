@@ -1,7 +1,7 @@
 #include "strips/LotteryHomePageLeaderBoardTableViewCell.h"
 
 #include "foundation/Localize.h"
-#include "shell/placeholders/LotteryLeaderBoard.h"
+#include "placeholders/LotteryLeaderBoard.h"
 #include "strips/LotteryHomeLeaderBoardEachCell.h"
 #include "strips/StripOutlets.h"
 #include "strips/StripStyle.h"

@@ -6,9 +6,10 @@
 #include "core/GlobalVariables.h"
 #include "core/StringExt.h"
 #include "foundation/Localize.h"
-#include "shell/placeholders/NewProductDetailsViewController.h"
+#include "placeholders/NewProductDetailsViewController.h"
 #include "strips/StripOutlets.h"
 #include "strips/StripStyle.h"
+#include "ui/MainStoryboard.h"
 #include "ui/UIColorExt.h"
 #include "ui/UILabelExt.h"
 #include "ui/UIViewExt.h"
@@ -119,8 +120,9 @@ void ProductCollectionViewCell::setData(const std::shared_ptr<ProductsModel>& pr
 void ProductCollectionViewCell::GoToProductPage(const kit::Object::Sender&) {
     auto navigation = navigationController.lock();
     if (!FirstProduct || !navigation) return;
-    auto page = kit::UIStoryboard("Main").instantiateViewController<NewProductDetailsViewController>(
-        "NewProductDetailsViewController");
+    auto page =
+        kit::UIStoryboard(kMainStoryboard)
+            .instantiateViewController<NewProductDetailsViewController>("NewProductDetailsViewController");
     if (!page) return;
     page->product = FirstProduct;
     navigation->pushViewController(page, true);

@@ -1,10 +1,11 @@
 #include "strips/ProductsListCarouselViewController.h"
 
-#include "shell/placeholders/ActivityViewController.h"
+#include "placeholders/ActivityViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"
 #include "strips/StripStyle.h"
+#include "ui/MainStoryboard.h"
 #include "ui/UIColorExt.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UINavigationController.h"
@@ -16,7 +17,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMain = "Main";
 constexpr const char* kScene = "ProductsListCarouselViewController";
 constexpr const char* kTile = "ListProductCollectionViewCell";
 constexpr const char* kShowAllAction = "btn_showAll:";
@@ -59,8 +59,8 @@ ProductsListCarouselViewController::ProductsListCarouselViewController(const kit
     : kit::UIViewController(coder) {}
 
 void ProductsListCarouselViewController::registerScene() {
-    if (!kit::UIStoryboard::hasScene(kMain, kScene))
-        kit::UIStoryboard::registerScene(kMain, kScene, makeScreen);
+    if (!kit::UIStoryboard::hasScene(kMainStoryboard, kScene))
+        kit::UIStoryboard::registerScene(kMainStoryboard, kScene, makeScreen);
 }
 
 void ProductsListCarouselViewController::postInit() {

@@ -12,6 +12,7 @@
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"
 #include "strips/StripStyle.h"
+#include "ui/MainStoryboard.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIFontExt.h"
 #include "ui/UIViewControllerLoading.h"
@@ -28,7 +29,6 @@ namespace app {
 
 namespace {
 
-constexpr const char* kMain = "Main";
 constexpr const char* kScene = "ShoppingCartProductsCarouselViewController";
 constexpr const char* kTapAction = "tapGesture:";
 constexpr const char* kCartTitle = "سبد خرید";
@@ -114,8 +114,8 @@ ShoppingCartProductsCarouselViewController::ShoppingCartProductsCarouselViewCont
     : kit::UIViewController(coder) {}
 
 void ShoppingCartProductsCarouselViewController::registerScene() {
-    if (!kit::UIStoryboard::hasScene(kMain, kScene))
-        kit::UIStoryboard::registerScene(kMain, kScene, makeScreen);
+    if (!kit::UIStoryboard::hasScene(kMainStoryboard, kScene))
+        kit::UIStoryboard::registerScene(kMainStoryboard, kScene, makeScreen);
 }
 
 void ShoppingCartProductsCarouselViewController::postInit() {

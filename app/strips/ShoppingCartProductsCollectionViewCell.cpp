@@ -4,11 +4,11 @@
 
 #include "cart/SaturatingMath.h"
 #include "cart/ShoppingCart.h"
+#include "core/CartButtonType.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "core/StringExt.h"
 #include "strips/StripOutlets.h"
-#include "ui/CartButtonType.h"
 #include "ui/PresentHalfScreen.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIColor.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "foundation/Testing.h"
-#include "shell/PlaceholderScenes.h"
+#include "placeholders/CartViewController.h"
+#include "placeholders/PageviewController.h"
+#include "placeholders/PlaceholderScreen.h"
 #include "shell/ShellScenes.h"
-#include "shell/placeholders/CartViewController.h"
-#include "shell/placeholders/PageviewController.h"
 #include "ui/MyUITableViewController.h"
 #include "ui/MyUIViewController.h"
 #include "uikit/UILabel.h"

@@ -6,9 +6,9 @@
 
 #include "StripTestSupport.h"
 #include "cart/ShoppingCart.h"
-#include "shell/placeholders/AddToCartViewController.h"
-#include "shell/placeholders/ChooseCountViewController.h"
-#include "shell/placeholders/NewRegisterVC.h"
+#include "placeholders/AddToCartViewController.h"
+#include "placeholders/ChooseCountViewController.h"
+#include "placeholders/NewRegisterVC.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "support/LoopbackShop.h"
 #include "support/RunLoopHelpers.h"

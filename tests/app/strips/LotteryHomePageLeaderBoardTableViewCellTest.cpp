@@ -6,7 +6,7 @@
 
 #include "StripTestSupport.h"
 #include "core/LotteryUserModel.h"
-#include "shell/placeholders/LotteryLeaderBoard.h"
+#include "placeholders/LotteryLeaderBoard.h"
 #include "strips/LotteryHomeLeaderBoardEachCell.h"
 #include "strips/LotteryHomePageLeaderBoardTableViewCell.h"
 #include "support/ScreenProbe.h"

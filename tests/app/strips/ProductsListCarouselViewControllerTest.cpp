@@ -4,8 +4,8 @@
 #include <string>
 
 #include "StripTestSupport.h"
-#include "shell/placeholders/ActivityViewController.h"
-#include "shell/placeholders/NewProductDetailsViewController.h"
+#include "placeholders/ActivityViewController.h"
+#include "placeholders/NewProductDetailsViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "strips/ProductsListCarouselViewController.h"
 #include "support/ScreenProbe.h"

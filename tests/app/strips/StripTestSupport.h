@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
@@ -16,11 +17,10 @@
 #include "models/ProductImagesModel.h"
 #include "models/ProductVariationsModel.h"
 #include "models/ProductsModel.h"
+#include "placeholders/PlaceholderScreen.h"
 #include "services/Effects.h"
-#include "shell/PlaceholderScenes.h"
 #include "shell/ShellScenes.h"
 #include "strips/StripScenes.h"
-#include "ui/CartButtonType.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINib.h"
 #include "uikit/UIStoryboard.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/LotteryModel.h"
-#include "shell/PlaceholderScenes.h"
+#include "placeholders/PlaceholderScreen.h"
 #include "ui/MyUIViewController.h"
 
 namespace app {
