@@ -74,7 +74,8 @@ std::filesystem::path ShopCatalogue::defaultDataDir() {
     return DEMO_SHOP_DATA_DIR;
 }
 
-std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& dataDir, std::string& error) {
+std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& dataDir, std::string& error,
+                                                 const std::string& variant) {
     ShopCatalogue shop;
     const struct {
         Json ShopCatalogue::*member;
@@ -89,11 +90,23 @@ std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& da
         {&ShopCatalogue::checkout_, "checkout.json", Json::value_t::object},
         {&ShopCatalogue::customers_, "customers.json", Json::value_t::array},
         {&ShopCatalogue::lotteries_, "lotteries.json", Json::value_t::object},
+        {&ShopCatalogue::orders_, "orders.json", Json::value_t::array},
     };
     error.clear();
     for (const auto& file : files) {
         shop.*file.member = readDataFile(dataDir, file.name, file.kind, error);
         if (!error.empty()) return std::nullopt;
+    }
+
+    if (!variant.empty()) {
+        if (variant.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos) {
+            error = "a variant is named with small letters, digits and '-': " + variant;
+            return std::nullopt;
+        }
+        const std::string name = variant + ".json";
+        const Json replaced = readDataFile(dataDir / "variants", name.c_str(), Json::value_t::object, error);
+        if (!error.empty()) return std::nullopt;
+        for (const auto& [key, value] : replaced.items()) shop.options_[key] = value;
     }
 
     std::set<std::int64_t> ids;
