@@ -30,6 +30,18 @@ Json readDataFile(const std::filesystem::path& dir, const char* name, Json::valu
     return value;
 }
 
+// The keys of variants/<name>.json replace those of the options; an empty text when it went well.
+std::string applyVariant(const std::filesystem::path& dataDir, const std::string& variant, Json& options) {
+    if (variant.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)
+        return "a variant is named with small letters, digits and '-': " + variant;
+    std::string error;
+    const std::string name = variant + ".json";
+    const Json replaced = readDataFile(dataDir / "variants", name.c_str(), Json::value_t::object, error);
+    if (!error.empty()) return error;
+    for (const auto& [key, value] : replaced.items()) options[key] = value;
+    return std::string();
+}
+
 double ratingOf(const Json& product) {
     const std::string text = textAt(product, "average_rating");
     char* end = nullptr;
@@ -99,14 +111,8 @@ std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& da
     }
 
     if (!variant.empty()) {
-        if (variant.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos) {
-            error = "a variant is named with small letters, digits and '-': " + variant;
-            return std::nullopt;
-        }
-        const std::string name = variant + ".json";
-        const Json replaced = readDataFile(dataDir / "variants", name.c_str(), Json::value_t::object, error);
+        error = applyVariant(dataDir, variant, shop.options_);
         if (!error.empty()) return std::nullopt;
-        for (const auto& [key, value] : replaced.items()) shop.options_[key] = value;
     }
 
     std::set<std::int64_t> ids;
