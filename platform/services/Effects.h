@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,11 +12,14 @@
 
 namespace kit {
 
-// The kinds of things that leave the app, as the recorder names them. Addresses are in the field "url";
+// The kinds of things that leave the app, as the recorder names them. Addresses are in the field "url"
+// (an opened one also has "destination": "browser" or "dialler");
 // a banner has "placement", "title", "background", "titleColor", "font" and "duration".
 namespace EffectKind {
 inline constexpr std::string_view banner = "banner";
 inline constexpr std::string_view openURL = "openURL";
+inline constexpr std::string_view openRefused = "openURL.refused";
+inline constexpr std::string_view fullScreenSlideshow = "slideshow.fullScreen";
 inline constexpr std::string_view share = "share";
 inline constexpr std::string_view player = "player";
 inline constexpr std::string_view scanner = "scanner";
@@ -50,6 +54,9 @@ class Effects {
     std::optional<Effect> last(std::string_view kind) const;
     std::size_t count(std::string_view kind) const;
     void clear() { entries_.clear(); }
+    // How many effects were ever recorded in this process, clears and test resets included: a reader that
+    // keeps this number finds what came after it.
+    static std::uint64_t recordedTotal();
 
     // Observers hear each new entry after it is stored; the id removes one.
     int addObserver(Observer observer);
