@@ -17,8 +17,29 @@ constexpr std::string_view kCantParse = "Cant Parse Result";
 constexpr std::string_view kAuthorization = "Authorization";
 constexpr std::string_view kZephlonToken = "ZephlonToken";
 constexpr std::string_view kOS = "OS";
-constexpr std::string_view kMaskedKey = "password";
 constexpr std::string_view kMask = "***";
+// A logged member is masked when its key, compared without case, holds one of these...
+constexpr std::string_view kSecretParts[] = {"password", "passwd", "secret", "token"};
+// ...or is this word, or ends in it after an underscore.
+constexpr std::string_view kSecretWord = "pass";
+constexpr std::string_view kSecretSuffix = "_pass";
+
+std::string lowered(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+bool isSecretKey(std::string_view key) {
+    const std::string lower = lowered(key);
+    const std::string_view text = lower;
+    for (auto part : kSecretParts) {
+        if (text.find(part) != std::string_view::npos) return true;
+    }
+    return text == kSecretWord || text.ends_with(kSecretSuffix);
+}
 
 std::string genericError() {
     return kit::localized(kGenericError);
@@ -198,7 +219,7 @@ void FeedbackModel::log(MyLogType type, kit::HTTPMethod method, std::string_view
     if (method == kit::HTTPMethod::POST) tag = "⏩ POST : ";
     std::string prefix = std::string(mark) + std::string(tag);
     std::optional<kit::JSON> shown;
-    if (json) shown = json->masked(kMaskedKey, kMask);
+    if (json) shown = json->masked(isSecretKey, kMask);
     kit::Console::print(prefix + std::string(url) + " \n JSON: 🔽\n ");
     kit::Console::print(jsonText(shown));
     kit::Console::print(prefix + "🔼 END");

@@ -52,17 +52,17 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-void maskInPlace(Tree& node, std::string_view key, const std::string& mask) {
+void maskInPlace(Tree& node, const JSON::KeyFilter& hidden, const std::string& mask) {
     if (auto* members = node.get_ptr<Tree::object_t*>()) {
         for (auto& member : *members) {
-            if (equalsIgnoringCase(member.first, key)) {
+            if (hidden(member.first)) {
                 member.second = mask;
             } else {
-                maskInPlace(member.second, key, mask);
+                maskInPlace(member.second, hidden, mask);
             }
         }
     } else if (auto* elements = node.get_ptr<Tree::array_t*>()) {
-        for (auto& element : *elements) maskInPlace(element, key, mask);
+        for (auto& element : *elements) maskInPlace(element, hidden, mask);
     }
 }
 
@@ -301,9 +301,13 @@ std::string JSON::pretty() const {
 }
 
 JSON JSON::masked(std::string_view key, std::string_view mask) const {
+    return masked([key](std::string_view member) { return equalsIgnoringCase(member, key); }, mask);
+}
+
+JSON JSON::masked(const KeyFilter& hidden, std::string_view mask) const {
     if (node_ == nullptr) return JSON();
     Tree copy = *node_;
-    maskInPlace(copy, key, std::string(mask));
+    maskInPlace(copy, hidden, std::string(mask));
     return JSON(std::move(copy));
 }
 

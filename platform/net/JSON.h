@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -102,8 +103,12 @@ class JSON {
     // Writing. Invalid UTF-8 is replaced, never thrown. A missing value writes as "null".
     std::string compact() const;
     std::string pretty() const;  // indented, one member per line
+    // Tells whether a member's value is to be hidden, from its key.
+    using KeyFilter = std::function<bool(std::string_view key)>;
     // A copy in which every member whose key equals `key` (case-insensitive, at any depth) holds `mask`.
     JSON masked(std::string_view key, std::string_view mask) const;
+    // A copy in which every member whose key `hidden` accepts (at any depth) holds `mask`.
+    JSON masked(const KeyFilter& hidden, std::string_view mask) const;
 
     // Mutation (copy on write: other values sharing the tree are not changed).
     void set(std::string_view key, JSON value);
