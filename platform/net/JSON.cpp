@@ -37,10 +37,8 @@ bool nestingWithinLimit(std::string_view bytes) {
 const Tree* findMember(const Tree& object, std::string_view key) {
     const auto* members = object.get_ptr<const Tree::object_t*>();
     if (members == nullptr) return nullptr;
-    for (const auto& member : *members) {
-        if (member.first == key) return &member.second;
-    }
-    return nullptr;
+    const auto found = members->find(key);
+    return found == members->end() ? nullptr : &found->second;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {

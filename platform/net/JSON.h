@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/PropertyList.h"
+#include "net/IndexedMap.h"
 
 namespace kit {
 
@@ -33,7 +34,8 @@ namespace kit {
 // A value shares its parsed tree: lookups are cheap views into it, and copies do not copy the tree.
 class JSON {
   public:
-    using Tree = nlohmann::ordered_json;
+    // Ordered objects with a key index, so lookups do not grow with the object.
+    using Tree = nlohmann::basic_json<IndexedMap>;
 
     JSON();  // a missing value
     JSON(std::nullptr_t);
