@@ -139,12 +139,9 @@ DataResponse completed(Transfer& transfer, long status) {
         HTTPResponse{static_cast<int>(status), effective ? effective : transfer.job.request.url,
                      std::move(transfer.receivedHeaders)};
     response.data = std::move(transfer.received);
+    // The body is parsed elsewhere (HTTPClient), so that this loop only moves bytes.
     if (transfer.job.validate && (status < 200 || status > 299)) {
         response.error = "The reply status " + std::to_string(status) + " is outside 200-299";
-    } else if (auto value = JSON::parseStrict(*response.data)) {
-        response.value = std::move(*value);
-    } else {
-        response.error = response.data->empty() ? "The reply body is empty" : "The reply body is not JSON";
     }
     return response;
 }

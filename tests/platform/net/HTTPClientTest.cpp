@@ -385,6 +385,38 @@ TEST_F(HTTPClientTest, TwoRequests_RepliesArriveInReleasedOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"b", "a"}));
 }
 
+// Bodies past the main loop's share are parsed on the parsing thread; they still arrive on the main loop, in
+// the order the server let them go.
+TEST_F(HTTPClientTest, LargeReplies_ParsedOffTheTransferThread_ArriveOnTheMainLoopInReleasedOrder) {
+    const std::string filler(HTTPClient::kParseOnMainUpTo, 'x');
+    const char* paths[] = {"a", "b", "c"};
+    for (const char* path : paths) {
+        shop.route("GET", std::string("/") + path,
+                   {.body = R"({"name":")" + std::string(path) + R"(","filler":")" + filler + "\"}"});
+        shop.hold(path);
+    }
+    std::vector<std::string> order;
+    bool allOnMain = true;
+    for (const char* path : paths) {
+        client
+            .request(shop.baseURL() + path, HTTPMethod::GET, std::nullopt, ParameterEncoding::queryString, {})
+            .validate()
+            .responseJSON([&](const DataResponse& response) {
+                allOnMain = allOnMain && kit::RunLoop::main().isMainThread();
+                order.push_back(response.value ? (*response.value)["name"].stringValue() : response.error);
+            });
+    }
+    ASSERT_TRUE(support::pumpUntil([&] { return shop.requestCount() == 3; }));
+    std::vector<std::string> released;
+    for (const char* path : {"c", "a", "b"}) {
+        shop.release(path);
+        released.push_back(path);
+        ASSERT_TRUE(support::pumpUntil([&] { return order.size() == released.size(); })) << path;
+    }
+    EXPECT_EQ(order, released);
+    EXPECT_TRUE(allOnMain);
+}
+
 TEST_F(HTTPClientTest, Queue_ServesOneShotRepliesBeforeTheRoute) {
     shop.route("GET", "/page", {.body = R"("route")"});
     shop.queue("GET", "/page", {.body = R"("first")"});
