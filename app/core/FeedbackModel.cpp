@@ -218,11 +218,12 @@ void FeedbackModel::log(MyLogType type, kit::HTTPMethod method, std::string_view
     if (method == kit::HTTPMethod::GET) tag = "⏪ GET : ";
     if (method == kit::HTTPMethod::POST) tag = "⏩ POST : ";
     std::string prefix = std::string(mark) + std::string(tag);
-    std::optional<kit::JSON> shown;
-    if (json) shown = json->masked(isSecretKey, kMask);
-    kit::Console::print(prefix + std::string(url) + " \n JSON: 🔽\n ");
-    kit::Console::print(jsonText(shown));
-    kit::Console::print(prefix + "🔼 END");
+    // The reply shares its tree, which nobody changes in place, so the writer's thread reads it as it is.
+    kit::Console::printLater([head = prefix + std::string(url) + " \n JSON: 🔽\n ", end = prefix + "🔼 END",
+                              json]() -> std::vector<std::string> {
+        const bool printable = json && (json->isObject() || json->isArray());
+        return {head, printable ? json->pretty(isSecretKey, kMask) : std::string(kCantParse), end};
+    });
 }
 
 std::string FeedbackModel::escape(std::string_view component) {

@@ -36,6 +36,8 @@ class JSON {
   public:
     // Ordered objects with a key index, so lookups do not grow with the object.
     using Tree = nlohmann::basic_json<IndexedMap>;
+    // Tells whether a member's value is to be hidden, from its key.
+    using KeyFilter = std::function<bool(std::string_view key)>;
 
     JSON();  // a missing value
     JSON(std::nullptr_t);
@@ -105,8 +107,8 @@ class JSON {
     // Writing. Invalid UTF-8 is replaced, never thrown. A missing value writes as "null".
     std::string compact() const;
     std::string pretty() const;  // indented, one member per line
-    // Tells whether a member's value is to be hidden, from its key.
-    using KeyFilter = std::function<bool(std::string_view key)>;
+    // The bytes of masked(hidden, mask).pretty(), written without copying the tree.
+    std::string pretty(const KeyFilter& hidden, std::string_view mask) const;
     // A copy in which every member whose key equals `key` (case-insensitive, at any depth) holds `mask`.
     JSON masked(std::string_view key, std::string_view mask) const;
     // A copy in which every member whose key `hidden` accepts (at any depth) holds `mask`.
