@@ -34,8 +34,9 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
     using value_type = typename Container::value_type;
     using key_compare = std::equal_to<>;
 
-    // Objects up to this size are scanned; a scan of a few short keys beats hashing them.
-    static constexpr size_type kIndexFrom = 32;
+    // Objects up to this size are scanned: comparing key lengths mostly settles it, and in the product list
+    // (records of 30 to 60 members) keeping an index cost more than the scans it saved.
+    static constexpr size_type kIndexFrom = 64;
 
     IndexedMap() noexcept(noexcept(Container())) : Container{} {}
     explicit IndexedMap(const Allocator& alloc) noexcept(noexcept(Container(alloc))) : Container{alloc} {}
