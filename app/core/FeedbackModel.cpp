@@ -17,8 +17,29 @@ constexpr std::string_view kCantParse = "Cant Parse Result";
 constexpr std::string_view kAuthorization = "Authorization";
 constexpr std::string_view kZephlonToken = "ZephlonToken";
 constexpr std::string_view kOS = "OS";
-constexpr std::string_view kMaskedKey = "password";
 constexpr std::string_view kMask = "***";
+// A logged member is masked when its key, compared without case, holds one of these...
+constexpr std::string_view kSecretParts[] = {"password", "passwd", "secret", "token"};
+// ...or is this word, or ends in it after an underscore.
+constexpr std::string_view kSecretWord = "pass";
+constexpr std::string_view kSecretSuffix = "_pass";
+
+std::string lowered(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+bool isSecretKey(std::string_view key) {
+    const std::string lower = lowered(key);
+    const std::string_view text = lower;
+    for (auto part : kSecretParts) {
+        if (text.find(part) != std::string_view::npos) return true;
+    }
+    return text == kSecretWord || text.ends_with(kSecretSuffix);
+}
 
 std::string genericError() {
     return kit::localized(kGenericError);
@@ -198,11 +219,12 @@ void FeedbackModel::log(MyLogType type, kit::HTTPMethod method, std::string_view
     if (method == kit::HTTPMethod::GET) tag = "⏪ GET : ";
     if (method == kit::HTTPMethod::POST) tag = "⏩ POST : ";
     std::string prefix = std::string(mark) + std::string(tag);
-    std::optional<kit::JSON> shown;
-    if (json) shown = json->masked(kMaskedKey, kMask);
-    kit::Console::print(prefix + std::string(url) + " \n JSON: 🔽\n ");
-    kit::Console::print(jsonText(shown));
-    kit::Console::print(prefix + "🔼 END");
+    // The reply shares its tree, which nobody changes in place, so the writer's thread reads it as it is.
+    kit::Console::printLater([head = prefix + std::string(url) + " \n JSON: 🔽\n ", end = prefix + "🔼 END",
+                              json]() -> std::vector<std::string> {
+        const bool printable = json && (json->isObject() || json->isArray());
+        return {head, printable ? json->pretty(isSecretKey, kMask) : std::string(kCantParse), end};
+    });
 }
 
 std::string FeedbackModel::escape(std::string_view component) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "foundation/LogWriter.h"
 #include "foundation/Testing.h"
 
 namespace kit {
@@ -29,11 +30,7 @@ State& state() {
     return instance;
 }
 
-void writeToStandardError(std::string_view line) {
-    std::string whole;
-    whole.reserve(line.size() + 1);
-    whole.append(line);
-    whole.push_back('\n');
+void writeToStandardError(const std::string& whole) {
     const char* at = whole.data();
     std::size_t left = whole.size();
     while (left > 0) {
@@ -54,8 +51,44 @@ void Console::print(std::string_view line) {
     std::lock_guard lock(s.mutex);
     if (auto sink = s.sink) {
         (*sink)(line);
+        return;
+    }
+    std::string whole;
+    whole.reserve(line.size() + 1);
+    whole.append(line);
+    whole.push_back('\n');
+    writeToStandardError(whole);
+}
+
+void Console::printLines(const std::vector<std::string>& lines) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (auto sink = s.sink) {
+        for (const auto& line : lines) (*sink)(line);
+        return;
+    }
+    std::size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 1;
+    std::string whole;
+    whole.reserve(size);
+    for (const auto& line : lines) {
+        whole.append(line);
+        whole.push_back('\n');
+    }
+    writeToStandardError(whole);
+}
+
+void Console::printLater(std::function<std::vector<std::string>()> lines) {
+    bool hasSink = false;
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        hasSink = s.sink != nullptr;
+    }
+    if (hasSink) {
+        printLines(lines());
     } else {
-        writeToStandardError(line);
+        LogWriter::shared().write(std::move(lines));
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -13,6 +15,11 @@ class Console {
 
     // Writes the line and a line break to standard error in one write, or hands the line to the sink.
     static void print(std::string_view line);
+    // The same for several lines, together: no other line comes between them.
+    static void printLines(const std::vector<std::string>& lines);
+    // Lines that are costly to make (a whole reply): made and written on the log writer's thread, so the
+    // caller does not wait for them. With a sink set they are made and handed over at once, as print does.
+    static void printLater(std::function<std::vector<std::string>()> lines);
     // Tests capture the log here; the sink gets each line without its line break.
     static void setSink(Sink sink);
     static void resetSink();

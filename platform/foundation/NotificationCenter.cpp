@@ -1,6 +1,7 @@
 #include "foundation/NotificationCenter.h"
 
-#include <algorithm>
+#include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "foundation/Testing.h"
@@ -25,28 +26,71 @@ struct Registration {
 
 }  // namespace
 
+// Registrations by name, each name's in registration order (ids only grow), and the name of every id, so a
+// post touches only its own name's registrations and a token's end finds its entry in O(log n).
 struct NotificationToken::Registry {
-    // Shared entries, so a post keeps the one it is calling alive even if the callback removes it.
-    std::vector<std::shared_ptr<Registration>> entries;
+    using Entries = std::map<std::uint64_t, std::shared_ptr<Registration>>;
+    std::unordered_map<std::string, Entries> byName;
+    std::unordered_map<std::uint64_t, std::string> nameOf;
     std::uint64_t nextId = 1;
 
     std::uint64_t add(std::shared_ptr<Registration> entry) {
-        entry->id = nextId++;
-        entries.push_back(std::move(entry));
-        return entries.back()->id;
+        const auto id = entry->id = nextId++;
+        nameOf.emplace(id, entry->name);
+        byName[entry->name].emplace(id, std::move(entry));
+        return id;
+    }
+
+    // Entries for the name in order; shared, so a post keeps the one it is calling alive even if the callback
+    // removes it.
+    std::vector<std::shared_ptr<Registration>> due(const std::string& name) const {
+        std::vector<std::shared_ptr<Registration>> entries;
+        const auto found = byName.find(name);
+        if (found == byName.end()) return entries;
+        entries.reserve(found->second.size());
+        for (const auto& [id, entry] : found->second) entries.push_back(entry);
+        return entries;
+    }
+
+    // The ended entry is handed back to die once the lists are whole again: a callback may hold the last
+    // owner of another token, whose end removes from these same lists.
+    std::shared_ptr<Registration> take(std::uint64_t id) {
+        const auto name = nameOf.find(id);
+        if (name == nameOf.end()) return nullptr;
+        const auto list = byName.find(name->second);
+        nameOf.erase(name);
+        if (list == byName.end()) return nullptr;
+        std::shared_ptr<Registration> ended;
+        if (const auto found = list->second.find(id); found != list->second.end()) {
+            ended = std::move(found->second);
+            ended->active = false;
+            list->second.erase(found);
+        }
+        if (list->second.empty()) byName.erase(list);
+        return ended;
     }
 
     template <typename Predicate>
     void removeIf(Predicate predicate) {
-        // Ended entries die only once the list is whole again: a callback may hold the last owner of
-        // another token, whose end removes from this same list.
         std::vector<std::shared_ptr<Registration>> ended;
-        std::erase_if(entries, [&](const std::shared_ptr<Registration>& entry) {
-            if (!predicate(*entry)) return false;
-            entry->active = false;
-            ended.push_back(entry);
-            return true;
-        });
+        for (const auto& [name, entries] : byName) {
+            for (const auto& [id, entry] : entries) {
+                if (predicate(*entry)) ended.push_back(entry);
+            }
+        }
+        for (const auto& entry : ended) take(entry->id);
+    }
+
+    // Only the posted name's list is pruned of observers that are gone.
+    void pruneGone(const std::string& name) {
+        const auto found = byName.find(name);
+        if (found == byName.end()) return;
+        std::vector<std::uint64_t> gone;
+        for (const auto& [id, entry] : found->second) {
+            if (entry->hasObserver && entry->observer.expired()) gone.push_back(id);
+        }
+        std::vector<std::shared_ptr<Registration>> ended;
+        for (const auto id : gone) ended.push_back(take(id));
     }
 };
 
@@ -68,8 +112,8 @@ NotificationToken::~NotificationToken() {
 
 void NotificationToken::reset() {
     if (auto registry = registry_.lock()) {
-        const auto id = id_;
-        registry->removeIf([id](const Registration& entry) { return entry.id == id; });
+        // Dies after the lists are whole again.
+        auto ended = registry->take(id_);
     }
     registry_.reset();
     id_ = 0;
@@ -129,13 +173,8 @@ void NotificationCenter::post(const std::string& name, std::any object,
     const Notification notification{name, std::move(object), std::move(userInfo)};
     // Keep the registry alive too: a callback may remove everything, or even end the centre.
     auto registry = registry_;
-    registry->removeIf(
-        [](const Registration& entry) { return entry.hasObserver && entry.observer.expired(); });
-    std::vector<std::shared_ptr<Registration>> due;
-    for (const auto& entry : registry->entries) {
-        if (entry->name == name) due.push_back(entry);
-    }
-    for (const auto& entry : due) {
+    registry->pruneGone(name);
+    for (const auto& entry : registry->due(name)) {
         if (!entry->active) continue;
         if (!entry->hasObserver) {
             entry->callback(notification);
@@ -144,7 +183,7 @@ void NotificationCenter::post(const std::string& name, std::any object,
         // Held for the call, so the observer cannot vanish in the middle of its own handler.
         auto observer = entry->observer.lock();
         if (!observer) {
-            registry->removeIf([&](const Registration& other) { return &other == entry.get(); });
+            registry->take(entry->id);
             continue;
         }
         entry->callback(notification);

@@ -139,14 +139,9 @@ DataResponse completed(Transfer& transfer, long status) {
         HTTPResponse{static_cast<int>(status), effective ? effective : transfer.job.request.url,
                      std::move(transfer.receivedHeaders)};
     response.data = std::move(transfer.received);
+    // The body is parsed elsewhere (HTTPClient), so that this loop only moves bytes.
     if (transfer.job.validate && (status < 200 || status > 299)) {
         response.error = "The reply status " + std::to_string(status) + " is outside 200-299";
-    } else if (transfer.job.body == ReplyBody::bytes) {
-        return response;
-    } else if (auto value = JSON::parseStrict(*response.data)) {
-        response.value = std::move(*value);
-    } else {
-        response.error = response.data->empty() ? "The reply body is empty" : "The reply body is not JSON";
     }
     return response;
 }
@@ -157,6 +152,8 @@ std::optional<std::string> followRedirect(Transfer& transfer, long status, const
     const auto from = URL::parse(transfer.job.request.url);
     const auto to = URL::parse(location);
     if (!from || !to || !sameOrigin(*from, *to)) return "A redirect to another origin was refused";
+    // libcurl would send the user information as credentials of its own.
+    if (to->userInfo) return "A redirect to an address with a user name or password was refused";
     PreparedRequest& request = transfer.job.request;
     request.url = to->absoluteString;
     const bool becomesGet =
@@ -297,8 +294,9 @@ void CurlWorker::onDone(CURL* easy, CURLcode code) {
 
 void CurlWorker::finish(std::unique_ptr<Transfer> transfer, DataResponse response) {
     const auto id = transfer->job.id;
+    const auto body = transfer->job.body;
     transfer.reset();
-    done_(id, std::move(response));
+    done_(id, body, std::move(response));
 }
 
 void CurlWorker::dropAll() {

@@ -26,10 +26,10 @@ struct TransferJob {
 };
 
 // Runs transfers on one thread with a curl multi handle. Finished transfers are handed to `done` on that
-// thread; it must only post them on.
+// thread, their bodies not yet parsed (no error and a body means "parse me"); it must only pass them on.
 class CurlWorker {
   public:
-    using Done = std::function<void(std::uint64_t id, DataResponse response)>;
+    using Done = std::function<void(std::uint64_t id, ReplyBody body, DataResponse response)>;
 
     explicit CurlWorker(Done done);
     ~CurlWorker();  // stops the thread and drops what is in flight

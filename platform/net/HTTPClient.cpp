@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "foundation/RunLoop.h"
+#include "foundation/SerialQueue.h"
 #include "foundation/Testing.h"
 #include "net/CurlWorker.h"
 #include "net/RequestEncoding.h"
@@ -15,6 +16,16 @@ namespace {
 bool keptByEscape(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~' || c == '/' || c == '?';
+}
+
+// A reply the worker left unparsed gets its value, or the reason it has none.
+void parseBody(DataResponse& response) {
+    if (!response.error.empty() || !response.data || response.value) return;
+    if (auto value = JSON::parseStrict(*response.data)) {
+        response.value = std::move(*value);
+    } else {
+        response.error = response.data->empty() ? "The reply body is empty" : "The reply body is not JSON";
+    }
 }
 
 }  // namespace
@@ -71,14 +82,16 @@ HTTPClient::HTTPClient() {
     // Made first so that it is destroyed last: the worker posts to it until it is joined.
     RunLoop::main();
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    worker_ = std::make_unique<CurlWorker>([this](std::uint64_t id, DataResponse response) {
-        RunLoop::main().post([this, id, response = std::move(response)] { deliver(id, response); });
+    parser_ = std::make_unique<SerialQueue>();
+    worker_ = std::make_unique<CurlWorker>([this](std::uint64_t id, ReplyBody body, DataResponse response) {
+        route(id, body, std::move(response));
     });
     testing::registerReset("net.HTTPClient", [] { shared().reset(); });
 }
 
 HTTPClient::~HTTPClient() {
     worker_.reset();
+    parser_.reset();
     curl_global_cleanup();
 }
 
@@ -138,6 +151,25 @@ void HTTPClient::send(PreparedRequest request, bool validate, ReplyBody body,
     }
     worker_->submit(
         TransferJob{id, std::move(request), validate, body, connectTimeout_, totalTimeout_, maxReplyBytes_});
+}
+
+void HTTPClient::route(std::uint64_t id, ReplyBody body, DataResponse response) {
+    if (body == ReplyBody::bytes) {
+        RunLoop::main().post([this, id, response = std::move(response)] { deliver(id, response); });
+        return;
+    }
+    if (response.data && response.data->size() > kParseOnMainUpTo) {
+        parser_->tryPost([this, id, response = std::move(response)]() mutable {
+            parseBody(response);
+            RunLoop::main().post([this, id, response = std::move(response)] { deliver(id, response); });
+        });
+        return;
+    }
+    RunLoop::main().post([this, id, response = std::move(response)]() mutable {
+        // A reply whose request was dropped meanwhile is not worth parsing.
+        if (pending_.count(id) != 0) parseBody(response);
+        deliver(id, response);
+    });
 }
 
 void HTTPClient::deliver(std::uint64_t id, const DataResponse& response) {

@@ -16,6 +16,7 @@
 namespace kit {
 
 class CurlWorker;
+class SerialQueue;
 
 enum class HTTPMethod { GET, POST, PUT, DELETE_ };
 const char* methodName(HTTPMethod method);  // "GET", "POST", "PUT", "DELETE"
@@ -96,6 +97,10 @@ class HTTPClient {
     static constexpr double kDefaultConnectTimeout = 15;
     static constexpr double kDefaultTotalTimeout = 60;
     static constexpr std::size_t kDefaultMaxReplyBytes = 32u * 1024 * 1024;
+    // Bodies up to this size are parsed on the main loop just before their handler runs; larger ones on a
+    // parsing thread, so neither the transfers nor the main loop wait for them. Replies of each kind are
+    // delivered in the order their transfers finished; a small reply may overtake a large one still parsing.
+    static constexpr std::size_t kParseOnMainUpTo = 64u * 1024;
 
     static HTTPClient& shared();
     ~HTTPClient();
@@ -124,9 +129,11 @@ class HTTPClient {
     HTTPClient();
     void send(PreparedRequest request, bool validate, ReplyBody body, const std::string& invalidReason,
               Handler handler);
+    void route(std::uint64_t id, ReplyBody body, DataResponse response);  // transfer thread
     void deliver(std::uint64_t id, const DataResponse& response);
     void reset();
 
+    std::unique_ptr<SerialQueue> parser_;
     std::unique_ptr<CurlWorker> worker_;
     std::map<std::uint64_t, Handler> pending_;  // main thread only
     std::uint64_t nextId_ = 1;

@@ -37,10 +37,8 @@ bool nestingWithinLimit(std::string_view bytes) {
 const Tree* findMember(const Tree& object, std::string_view key) {
     const auto* members = object.get_ptr<const Tree::object_t*>();
     if (members == nullptr) return nullptr;
-    for (const auto& member : *members) {
-        if (member.first == key) return &member.second;
-    }
-    return nullptr;
+    const auto found = members->find(key);
+    return found == members->end() ? nullptr : &found->second;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -52,17 +50,17 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-void maskInPlace(Tree& node, std::string_view key, const std::string& mask) {
+void maskInPlace(Tree& node, const JSON::KeyFilter& hidden, const std::string& mask) {
     if (auto* members = node.get_ptr<Tree::object_t*>()) {
         for (auto& member : *members) {
-            if (equalsIgnoringCase(member.first, key)) {
+            if (hidden(member.first)) {
                 member.second = mask;
             } else {
-                maskInPlace(member.second, key, mask);
+                maskInPlace(member.second, hidden, mask);
             }
         }
     } else if (auto* elements = node.get_ptr<Tree::array_t*>()) {
-        for (auto& element : *elements) maskInPlace(element, key, mask);
+        for (auto& element : *elements) maskInPlace(element, hidden, mask);
     }
 }
 
@@ -301,9 +299,13 @@ std::string JSON::pretty() const {
 }
 
 JSON JSON::masked(std::string_view key, std::string_view mask) const {
+    return masked([key](std::string_view member) { return equalsIgnoringCase(member, key); }, mask);
+}
+
+JSON JSON::masked(const KeyFilter& hidden, std::string_view mask) const {
     if (node_ == nullptr) return JSON();
     Tree copy = *node_;
-    maskInPlace(copy, key, std::string(mask));
+    maskInPlace(copy, hidden, std::string(mask));
     return JSON(std::move(copy));
 }
 

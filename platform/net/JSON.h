@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "foundation/PropertyList.h"
+#include "net/IndexedMap.h"
 
 namespace kit {
 
@@ -32,7 +34,10 @@ namespace kit {
 // A value shares its parsed tree: lookups are cheap views into it, and copies do not copy the tree.
 class JSON {
   public:
-    using Tree = nlohmann::ordered_json;
+    // Ordered objects with a key index, so lookups do not grow with the object.
+    using Tree = nlohmann::basic_json<IndexedMap>;
+    // Tells whether a member's value is to be hidden, from its key.
+    using KeyFilter = std::function<bool(std::string_view key)>;
 
     JSON();  // a missing value
     JSON(std::nullptr_t);
@@ -102,8 +107,12 @@ class JSON {
     // Writing. Invalid UTF-8 is replaced, never thrown. A missing value writes as "null".
     std::string compact() const;
     std::string pretty() const;  // indented, one member per line
+    // The bytes of masked(hidden, mask).pretty(), written without copying the tree.
+    std::string pretty(const KeyFilter& hidden, std::string_view mask) const;
     // A copy in which every member whose key equals `key` (case-insensitive, at any depth) holds `mask`.
     JSON masked(std::string_view key, std::string_view mask) const;
+    // A copy in which every member whose key `hidden` accepts (at any depth) holds `mask`.
+    JSON masked(const KeyFilter& hidden, std::string_view mask) const;
 
     // Mutation (copy on write: other values sharing the tree are not changed).
     void set(std::string_view key, JSON value);

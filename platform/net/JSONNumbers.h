@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "net/IndexedMap.h"
+
 // The scalar conversions of kit::JSON, kept apart so they read as one table.
 namespace kit::json_numbers {
 
-using Tree = nlohmann::ordered_json;
+using Tree = nlohmann::basic_json<IndexedMap>;
 
 std::string asText(const Tree& node);
 std::int64_t asInteger(const Tree& node);

@@ -201,6 +201,7 @@ class UITableView : public UIScrollView {
     void computePositions();
     void updateVisibleRows();
     std::vector<IndexPath> rowsInRect(const CGRect& rect) const;
+    static int firstRowShown(const Section& section, CGFloat top);
     bool fillVisibleRows(const std::vector<IndexPath>& wanted, std::vector<IndexPath>& fresh);
     void recycle(const IndexPath& indexPath);
     void placeVisibleViews();

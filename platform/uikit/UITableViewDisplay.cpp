@@ -189,6 +189,25 @@ void UITableView::computePositions() {
     setContentSize({bounds().width(), y});
 }
 
+// The first row of the section that is not wholly above `top`. Rows' bottoms never go up, so the rows above
+// form a prefix, found by halving. A row of no height shows when its top is at `top` or below.
+int UITableView::firstRowShown(const Section& section, CGFloat top) {
+    std::size_t low = 0;
+    std::size_t high = section.rowY.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const CGFloat y = section.rowY[middle];
+        const CGFloat height = section.rowHeights[middle];
+        const bool shows = height > 0 ? y + height > top : y >= top;
+        if (shows) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return static_cast<int>(low);
+}
+
 // Rows span the width, so only the vertical extent counts. A row of no height is on screen when its top is.
 std::vector<IndexPath> UITableView::rowsInRect(const CGRect& rect) const {
     std::vector<IndexPath> rows;
@@ -198,13 +217,10 @@ std::vector<IndexPath> UITableView::rowsInRect(const CGRect& rect) const {
         const auto& section = sections_[static_cast<std::size_t>(s)];
         if (section.headerY >= bottom) break;
         if (section.footerY < top) continue;
-        for (int r = 0; r < section.rows; ++r) {
+        for (int r = firstRowShown(section, top); r < section.rows; ++r) {
             auto row = static_cast<std::size_t>(r);
-            CGFloat y = section.rowY[row];
-            CGFloat height = section.rowHeights[row];
-            if (y >= bottom) break;
-            bool shows = height > 0 ? y + height > top : y >= top;
-            if (shows) rows.push_back({s, r});
+            if (section.rowY[row] >= bottom) break;
+            rows.push_back({s, r});
         }
     }
     return rows;

@@ -316,6 +316,28 @@ TEST_F(FeedbackModelTest, Log_PasswordMembers_MaskedInLogOnly) {
     EXPECT_NE(log_.find(R"("name": "password")"), std::string::npos) << log_;
 }
 
+TEST_F(FeedbackModelTest, Log_SecretKeyNames_MaskedAtAnyDepth) {
+    const struct {
+        const char* key;
+        bool masked;
+    } cases[] = {
+        {"password", true},        {"new_password", true},  {"PassWord2", true}, {"passwd", true},
+        {"Secret", true},          {"client_secret", true}, {"token", true},     {"access_token", true},
+        {"refreshToken", true},    {"pass", true},          {"PASS", true},      {"user_pass", true},
+        {"_pass", true},           {"passport", false},     {"bypass", false},   {"pass_word", false},
+        {"user_pass_hint", false}, {"name", false},         {"tok", false},      {"", false},
+    };
+    for (const auto& c : cases) {
+        const std::string key = kit::JSON(c.key).compact();
+        const kit::JSON reply = kit::JSON::parse(R"({"list":[{"user":{)" + key + R"(:"v4lue"}}]})");
+        log_.clear();
+        FeedbackModel::log(FeedbackModel::MyLogType::Success, kit::HTTPMethod::GET, "u", reply);
+        EXPECT_EQ(log_.find("v4lue") == std::string::npos, c.masked) << c.key << "\n" << log_;
+        EXPECT_EQ(log_.find(key + R"(: "***")") != std::string::npos, c.masked) << c.key;
+        EXPECT_EQ(reply.at("list.0.user")[c.key].stringValue(), "v4lue") << c.key;
+    }
+}
+
 TEST_F(FeedbackModelTest, PostJSONBody_SendsCompactMultipartAndNeverReadsErrorBody) {
     kit::JSON body = kit::JSON::parse(R"({"a":[1,2],"b":"ا"})");
     shop_.queue("POST", "zephlon/x", {.body = R"({"ok":true})"});

@@ -38,6 +38,32 @@ TEST_F(NotificationCenterTest, Post_CallsRegistrationsOfThatNameInOrderBeforeRet
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "block", "b"}));
 }
 
+TEST_F(NotificationCenterTest, TokensDroppedAndAddedAcrossNames_KeepEachNamesOrder) {
+    std::vector<kit::NotificationToken> tokens;
+    for (int i = 0; i < 300; ++i) {
+        const std::string mark = std::to_string(i);
+        tokens.push_back(center.addObserver(
+            i % 3 == 0 ? "A" : "B", [this, mark](const kit::Notification&) { calls.push_back(mark); }));
+    }
+    for (std::size_t i = 0; i < tokens.size(); i += 2) tokens[i].reset();
+    auto late = center.addObserver("A", [this](const kit::Notification&) { calls.push_back("late"); });
+    center.post("A");
+    std::vector<std::string> expected;
+    for (int i = 3; i < 300; i += 6) expected.push_back(std::to_string(i));
+    expected.push_back("late");
+    EXPECT_EQ(calls, expected);
+
+    for (std::size_t i = 1; i < tokens.size(); i += 2) tokens[i].reset();
+    late.reset();
+    calls.clear();
+    center.post("A");
+    center.post("B");
+    EXPECT_TRUE(calls.empty());
+    auto again = center.addObserver("B", [this](const kit::Notification&) { calls.push_back("again"); });
+    center.post("B");
+    EXPECT_EQ(calls, std::vector<std::string>{"again"});
+}
+
 TEST_F(NotificationCenterTest, Post_DeliversNameObjectAndUserInfo) {
     std::optional<kit::Notification> seen;
     auto token = center.addObserver("UPDATETOTAL", [&](const kit::Notification& n) { seen = n; });

@@ -282,6 +282,15 @@ TEST_F(HTTPClientTest, Redirect_ToAnotherOriginFailsWithoutFollowing) {
     EXPECT_EQ(shop.requestCount(), 2u);
 }
 
+TEST_F(HTTPClientTest, Redirect_ToAddressWithUserInformationFailsWithoutFollowing) {
+    const std::string withUser = "http://shop:secret@127.0.0.1:" + std::to_string(shop.port()) + "/new";
+    shop.route("GET", "/new", {.body = "{}"});
+    shop.route("GET", "/to-user", {.status = 302, .headers = {{"Location", withUser}}});
+
+    expectTransportFailure(get("to-user"));
+    EXPECT_EQ(shop.requestCount(), 1u);
+}
+
 TEST_F(HTTPClientTest, Redirect_LoopStopsAfterFiveHops) {
     shop.route("GET", "/loop", {.status = 302, .headers = {{"Location", "/loop"}}});
     expectTransportFailure(get("loop"));
@@ -430,6 +439,38 @@ TEST_F(HTTPClientTest, TwoRequests_RepliesArriveInReleasedOrder) {
     shop.release("a");
     ASSERT_TRUE(support::pumpUntil([&] { return order.size() == 2; }));
     EXPECT_EQ(order, (std::vector<std::string>{"b", "a"}));
+}
+
+// Bodies past the main loop's share are parsed on the parsing thread; they still arrive on the main loop, in
+// the order the server let them go.
+TEST_F(HTTPClientTest, LargeReplies_ParsedOffTheTransferThread_ArriveOnTheMainLoopInReleasedOrder) {
+    const std::string filler(HTTPClient::kParseOnMainUpTo, 'x');
+    const char* paths[] = {"a", "b", "c"};
+    for (const char* path : paths) {
+        shop.route("GET", std::string("/") + path,
+                   {.body = R"({"name":")" + std::string(path) + R"(","filler":")" + filler + "\"}"});
+        shop.hold(path);
+    }
+    std::vector<std::string> order;
+    bool allOnMain = true;
+    for (const char* path : paths) {
+        client
+            .request(shop.baseURL() + path, HTTPMethod::GET, std::nullopt, ParameterEncoding::queryString, {})
+            .validate()
+            .responseJSON([&](const DataResponse& response) {
+                allOnMain = allOnMain && kit::RunLoop::main().isMainThread();
+                order.push_back(response.value ? (*response.value)["name"].stringValue() : response.error);
+            });
+    }
+    ASSERT_TRUE(support::pumpUntil([&] { return shop.requestCount() == 3; }));
+    std::vector<std::string> released;
+    for (const char* path : {"c", "a", "b"}) {
+        shop.release(path);
+        released.push_back(path);
+        ASSERT_TRUE(support::pumpUntil([&] { return order.size() == released.size(); })) << path;
+    }
+    EXPECT_EQ(order, released);
+    EXPECT_TRUE(allOnMain);
 }
 
 TEST_F(HTTPClientTest, Queue_ServesOneShotRepliesBeforeTheRoute) {

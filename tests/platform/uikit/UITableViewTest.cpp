@@ -224,6 +224,31 @@ TEST_F(UITableViewTest, VisibleRows_TallerTableShowsMoreRows) {
     EXPECT_EQ(script->only("cell"), rowsAsked(10, 19));
 }
 
+// Rows of mixed heights, some of none, in two sections: at every offset the rows on screen are exactly those
+// a walk over all rows finds.
+TEST_F(UITableViewTest, VisibleRows_MixedAndZeroHeights_MatchAWalkOverEveryRow) {
+    script->rows = {40, 25};
+    script->height = [](const IndexPath& indexPath) -> std::optional<CGFloat> {
+        const int k = indexPath.row + indexPath.section * 7;
+        return k % 5 == 0 ? 0 : 10 + (k % 4) * 17;
+    };
+    load();
+    for (CGFloat offset = 0; offset < table->contentSize().height + 50; offset += 13) {
+        table->setContentOffset({0, offset});
+        std::vector<IndexPath> expected;
+        const CGFloat top = offset;
+        const CGFloat bottom = offset + table->bounds().height();
+        for (int s = 0; s < 2; ++s) {
+            for (int r = 0; r < script->rows[static_cast<std::size_t>(s)]; ++r) {
+                const CGRect rect = table->rectForRow({s, r});
+                const bool shows = rect.height() > 0 ? rect.maxY() > top : rect.minY() >= top;
+                if (shows && rect.minY() < bottom) expected.push_back({s, r});
+            }
+        }
+        EXPECT_EQ(table->indexPathsForVisibleRows(), expected) << "offset " << offset;
+    }
+}
+
 TEST_F(UITableViewTest, VisibleRows_OffsetBeyondTheContentShowsNothing) {
     load();
     table->setContentOffset({0, 10000});

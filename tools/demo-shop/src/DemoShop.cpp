@@ -1,6 +1,9 @@
 #include "DemoShop.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <chrono>
 
@@ -12,6 +15,8 @@ namespace demo_shop {
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
+// Pending connections the shop queues, so a burst of parallel clients is never refused.
+constexpr int kListenBacklog = 128;
 
 // Leading slashes are dropped because the app joins some paths that begin with "/" onto a base address
 // that ends with one; a trailing slash is dropped so "products/" and "products" are one route.
@@ -64,6 +69,23 @@ DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials)
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         logLine(request, response);
     });
+    setSocketOptions();
+}
+
+// Accepted sockets inherit TCP_NODELAY from the listening one, so a reply written in pieces is not held
+// back for the client's delayed acknowledgement on a kept-alive connection. The library listens with a
+// queue of 5 before it returns the socket; it is widened again once bound (Linux lets listen() resize it).
+void DemoShop::setSocketOptions() {
+    server_->set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        int yes = 1;
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
+        listeningSocket_ = sock;
+    });
+}
+
+void DemoShop::widenListenQueue() {
+    if (listeningSocket_ >= 0) ::listen(listeningSocket_, kListenBacklog);
 }
 
 DemoShop::~DemoShop() {
@@ -132,6 +154,7 @@ int DemoShop::bind(int port) {
 bool DemoShop::run() {
     if (port_ < 0) return false;
     phase_ = Phase::Serving;
+    widenListenQueue();
     const bool served = stopping_ || server_->listen_after_bind();
     {
         std::lock_guard lock(phaseMutex_);

@@ -57,6 +57,8 @@ class DemoShop {
     void dispatch(const httplib::Request& request, httplib::Response& response);
     void write(const ShopReply& reply, httplib::Response& response) const;
     void logLine(const httplib::Request& request, const httplib::Response& response);
+    void setSocketOptions();
+    void widenListenQueue();
 
     // Public: the sample pictures, downloads and the demo bank page, which are opened without credentials.
     ShopReply image(const ShopRequest& request);
@@ -116,6 +118,7 @@ class DemoShop {
 
     std::unique_ptr<httplib::Server> server_;
     int port_ = -1;
+    int listeningSocket_ = -1;  // set while binding, read before serving
     std::atomic<bool> stopping_{false};
     std::atomic<Phase> phase_{Phase::Idle};
     std::mutex phaseMutex_;
