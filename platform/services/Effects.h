@@ -11,11 +11,14 @@
 
 namespace kit {
 
-// The kinds of things that leave the app, as the recorder names them. Addresses are in the field "url";
+// The kinds of things that leave the app, as the recorder names them. Addresses are in the field "url"
+// (an opened one also has "destination": "browser" or "dialler");
 // a banner has "placement", "title", "background", "titleColor", "font" and "duration".
 namespace EffectKind {
 inline constexpr std::string_view banner = "banner";
 inline constexpr std::string_view openURL = "openURL";
+inline constexpr std::string_view openRefused = "openURL.refused";
+inline constexpr std::string_view fullScreenSlideshow = "slideshow.fullScreen";
 inline constexpr std::string_view share = "share";
 inline constexpr std::string_view player = "player";
 inline constexpr std::string_view scanner = "scanner";
