@@ -1,0 +1,13 @@
+#include "home/HomeScenes.h"
+
+#include "home/ExploreViewController.h"
+#include "home/MainSlideShowView.h"
+
+namespace app {
+
+void registerHomeScenes() {
+    MainSlideShowView::registerNib();
+    ExploreViewController::registerScene();
+}
+
+}  // namespace app
