@@ -24,6 +24,7 @@
 #include "host/TerminalFrontEnd.h"
 #include "host/VisualOutput.h"
 #include "services/PushNotificationService.h"
+#include "services/URLOpener.h"
 #include "uikit/UIApplication.h"
 
 namespace kit {
@@ -63,6 +64,8 @@ std::string usage() {
            "                    tulvenmark.log in the data folder, or standard error with --script\n"
            "  --visual          right-to-left text in display order, shaped (the default on a terminal)\n"
            "  --logical         right-to-left text in logical order (the default otherwise)\n"
+           "  --open-external   web addresses the app opens also go to the desktop's browser (xdg-open);\n"
+           "                    without it they are only printed as \"open: ADDRESS\"\n"
            "Without --script the screen is printed after each command. Commands:\n" +
            hostCommandHelp();
 }
@@ -215,6 +218,10 @@ int launchAndRun(Start& start, const std::string& delegateClassName, const HostI
     // (3) Stores and settings, before anything of the app runs.
     SecureStore::shared();
     if (start.settings) applySettings(*start.settings);
+    // Addresses that leave the app go through the opener; the desktop's browser only when asked for.
+    URLOpener::install();
+    URLOpener::shared()->setExternalBrowser(start.options.openExternal ? ExternalBrowser::desktop
+                                                                       : ExternalBrowser::recordOnly);
     // (4) The delegate, then (5)-(7) the launch: window, didFinishLaunching, shown, active.
     auto delegate = makeDelegate(delegateClassName);
     if (!delegate) {

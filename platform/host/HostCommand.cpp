@@ -112,8 +112,14 @@ HostCommandResult parseSelect(const std::vector<Word>& args) {
 }
 
 HostCommandResult parseScroll(const std::vector<Word>& args) {
-    constexpr const char* kUsage = "usage: scroll down|up [ROWS]";
+    constexpr const char* kUsage = "usage: scroll ROWS | scroll down|up [ROWS]";
     if (args.empty() || args.size() > 2 || args[0].quoted) return refused(kUsage);
+    // A bare number brings that many later rows on screen.
+    if (args.size() == 1 && !args[0].text.empty() && args[0].text[0] >= '0' && args[0].text[0] <= '9') {
+        auto number = wholeNumber(args[0]);
+        if (!number || *number == 0) return refused("not a number of rows: " + args[0].text);
+        return made(Kind::scroll, "down", *number);
+    }
     std::string direction;
     for (char c : args[0].text) direction += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (direction != "down" && direction != "up") return refused(kUsage);
@@ -134,7 +140,14 @@ HostCommandResult parseExpect(const std::vector<Word>& args) {
     if (args.size() == 3 && args[0].text == "no" && args[1].text == "text" && !args[0].quoted &&
         !args[1].quoted)
         return made(Kind::expectNoText, args[2].text);
-    return refused("usage: expect screen CLASS | expect text \"TEXT\" | expect no text \"TEXT\"");
+    if (args.size() == 3 && args[0].text == "effect" && !args[0].quoted && !args[1].quoted) {
+        auto result = made(Kind::expectEffect, args[2].text);
+        result.command.name = args[1].text;
+        return result;
+    }
+    return refused(
+        "usage: expect screen CLASS | expect text \"TEXT\" | expect no text \"TEXT\" | expect effect KIND "
+        "\"TEXT\"");
 }
 
 HostCommandResult parseWords(const std::vector<Word>& words) {
@@ -144,11 +157,9 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
         const char* name;
         Kind kind;
     };
-    static constexpr Bare bare[] = {{"dump", Kind::dump},
-                                    {"back", Kind::back},
-                                    {"menu", Kind::menu},
-                                    {"quit", Kind::quit},
-                                    {"help", Kind::help}};
+    static constexpr Bare bare[] = {
+        {"dump", Kind::dump},       {"back", Kind::back}, {"pull", Kind::pull}, {"activate", Kind::activate},
+        {"effects", Kind::effects}, {"menu", Kind::menu}, {"quit", Kind::quit}, {"help", Kind::help}};
     for (const auto& candidate : bare) {
         if (name != candidate.name) continue;
         if (!args.empty()) return refused(name + " takes no arguments");
@@ -203,13 +214,19 @@ std::string hostCommandHelp() {
            "type TEXT              type into the focused field                      type \"demo1234\"\n"
            "select [SECTION] ROW   select a row, scrolling to it first              select 0 12\n"
            "scroll down|up [ROWS]  scroll the list a page, or that many rows        scroll down 5\n"
+           "scroll ROWS            bring that many more rows of the list on screen  scroll 3\n"
+           "pull                   pull the list down to refresh it                 pull\n"
            "back                   go back one screen                               back\n"
            "tab INDEX              select a tab, counted as the screen lists them   tab 0\n"
            "menu                   open the side menu, or close it                  menu\n"
            "wait SECONDS           let time pass; changes show as they happen       wait 5\n"
            "push FILE              open a push message (JSON file, see samples)     push product.json\n"
+           "activate               come back to the app, as from the browser        activate\n"
+           "effects                list what left the app: opens, banners, shares   effects\n"
            "expect screen|text|no text  check the screen, for scripts               expect text \"سبد "
            "خرید\"\n"
+           "expect effect KIND TEXT     check what left the app, for scripts        expect effect open "
+           "\"https://…\"\n"
            "quit                   leave (Ctrl-C too)                               quit\n"
            "help                   this list                                        help\n";
 }

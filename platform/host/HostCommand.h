@@ -18,21 +18,27 @@ struct HostCommand {
         focus,
         select,
         scroll,  // text "down" or "up"; number: rows, 0 for a page
+        pull,    // the pull-to-refresh of the top list
         back,
         tab,
         menu,  // opens the side drawer, or closes the one that is open
         wait,
         push,
+        activate,  // the app comes back to the front, as from the browser
+        effects,
         quit,
         help,
         expectScreen,
         expectText,
         expectNoText,
+        expectEffect,  // name: the effect ("open", "refused", "share", …); text: a value of it
     };
 
     Kind kind = Kind::nothing;
     // The text, class name or file the command names.
     std::string text;
+    // The effect `expect effect` names.
+    std::string name;
     // The tag, control number, tab index, or the row of `select`.
     int number = 0;
     // The section of `select`; 0 when only the row was given.

@@ -39,6 +39,10 @@ HostOptionsResult parseHostOptions(const std::vector<std::string>& arguments) {
             options.help = true;
             continue;
         }
+        if (argument == "--open-external") {
+            options.openExternal = true;
+            continue;
+        }
         if (argument == "--visual" || argument == "--logical") {
             options.textOrder = argument == "--visual" ? TextOrder::visual : TextOrder::logical;
             continue;
@@ -74,7 +78,8 @@ HostOptionsResult parseHostOptions(int argc, const char* const* argv) {
 
 std::string hostUsage(const std::string& programName) {
     return "usage: " + programName +
-           " [--settings FILE] [--data-dir DIR] [--script FILE|-] [--log FILE|-] [--visual|--logical]\n";
+           " [--settings FILE] [--data-dir DIR] [--script FILE|-] [--log FILE|-] [--visual|--logical]\n"
+           "       [--open-external]\n";
 }
 
 }  // namespace kit

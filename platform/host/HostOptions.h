@@ -21,6 +21,8 @@ struct HostOptions {
     std::optional<std::string> logFile;
     TextOrder textOrder = TextOrder::automatic;
     bool help = false;
+    // http(s) addresses the app opens also go to the desktop's opener (xdg-open).
+    bool openExternal = false;
 
     bool readsScriptFromStdin() const { return scriptFile == "-"; }
     bool logsToStandardError() const { return logFile == "-"; }

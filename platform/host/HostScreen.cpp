@@ -3,8 +3,10 @@
 #include <functional>
 
 #include "host/HostList.h"
+#include "net/URL.h"
 #include "services/AlertSheetController.h"
 #include "services/BannerMessenger.h"
+#include "services/ImageSlideshow.h"
 #include "services/StarRatingView.h"
 #include "uikit/DescribeText.h"
 #include "uikit/UIAlertAction.h"
@@ -143,6 +145,19 @@ class HostScreen::Reader {
         return std::nullopt;
     }
 
+    // The page on screen and its address without the origin, so a shop on another port dumps the same.
+    std::string slideshowLine(const std::shared_ptr<ImageSlideshow>& slideshow) {
+        const int pages = slideshow->pageCount();
+        std::string address = slideshow->currentAddress();
+        if (auto url = URL::parse(address); url && url->isWeb()) {
+            address = url->path;
+            if (url->query) address += "?" + *url->query;
+        }
+        return "Slideshow " + number({slideshow, nullptr, nullptr, {}, std::nullopt}) + " page " +
+               std::to_string(pages ? slideshow->currentPage() + 1 : 0) + "/" + std::to_string(pages) + " " +
+               describeText(address);
+    }
+
     // Rows show every text their cell holds, on one line.
     std::string rowLine(const std::shared_ptr<UIView>& cell, Control control, const std::string& kind) {
         const auto& path = control.indexPath;
@@ -182,7 +197,16 @@ class HostScreen::Reader {
         if (view->isHidden() || view->alpha() < 0.01 || skipped(view)) return;
         if (auto line = cellLine(view)) {
             add(*line, depth);
+            // A row's slideshow shows its page, and can be tapped apart from the row.
+            for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
+                     return dynamic_cast<const ImageSlideshow*>(&v) && ViewTreeText::isShown(v);
+                 }))
+                add(slideshowLine(std::static_pointer_cast<ImageSlideshow>(shown)), depth + 1);
             return;
+        }
+        if (auto slideshow = std::dynamic_pointer_cast<ImageSlideshow>(view)) {
+            add(slideshowLine(slideshow), depth);
+            return;  // its pages are the one image it names
         }
         if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {
             add("Rating " + describeText(rating->ratingText()), depth);

@@ -21,6 +21,7 @@ class UIWindow;
 //   screen: <class of the top screen>
 //   title: <navigation title>
 //   <Kind> "<text>"           views in tree order, two spaces a level; controls and rows carry [n]
+//   Slideshow [n] page <i>/<count> "<path>"   the page on screen; its address without scheme, host and port
 //   … <n> more rows           under a table's or collection's last visible row
 //   tab <index> "<title>" badge "<n>" selected
 //   alert "<title>" "<message>"

@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "foundation/RunLoop.h"
+#include "host/HostEffects.h"
 #include "host/HostScreen.h"
 #include "net/HTTPClient.h"
 #include "net/JSON.h"
+#include "services/Effects.h"
 #include "services/PushNotificationService.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIWindow.h"
@@ -34,7 +36,22 @@ HostSession::Result failed(std::string reason) {
 }  // namespace
 
 HostSession::HostSession(std::shared_ptr<UIWindow> window)
-    : window_(window), pending_([] { return HTTPClient::shared().pendingCount() > 0; }) {}
+    : window_(window),
+      pending_([] { return HTTPClient::shared().pendingCount() > 0; }),
+      effectsSeen_(Effects::recordedTotal()) {}
+
+std::string HostSession::takeNotices() {
+    const auto& entries = Effects::shared().entries();
+    // The newest entries of the log, as many as were recorded since the last look (fewer when it was
+    // emptied meanwhile).
+    const auto fresh = std::min<std::uint64_t>(Effects::recordedTotal() - effectsSeen_, entries.size());
+    effectsSeen_ = Effects::recordedTotal();
+    std::string notices;
+    for (auto it = entries.end() - static_cast<std::ptrdiff_t>(fresh); it != entries.end(); ++it) {
+        if (it->kind == EffectKind::openURL) notices += "open: " + it->field("url") + "\n";
+    }
+    return notices;
+}
 
 std::shared_ptr<UIWindow> HostSession::window() const {
     if (auto window = window_.lock()) return window;
@@ -87,6 +104,12 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
             return wait(command.seconds);
         case Kind::push:
             return push(command.text);
+        case Kind::pull:
+            return pull();
+        case Kind::activate:
+            return activate();
+        case Kind::effects:
+            return effects();
         case Kind::quit:
             return {Outcome::quit, {}};
         case Kind::help:
@@ -94,6 +117,7 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
         case Kind::expectScreen:
         case Kind::expectText:
         case Kind::expectNoText:
+        case Kind::expectEffect:
             return expect(command);
     }
     return failed("unknown command");
@@ -167,6 +191,9 @@ HostSession::Result HostSession::expect(const HostCommand& command) {
         auto top = HostScreen::topController(window());
         holds = top && top->className() == command.text;
         wanted = "screen " + command.text;
+    } else if (command.kind == Kind::expectEffect) {
+        holds = HostEffects::holds(command.name, command.text);
+        wanted = "effect " + command.name + " \"" + command.text + "\"";
     } else if (command.kind == Kind::expectText) {
         holds = screen.showsText(command.text);
         wanted = "text \"" + command.text + "\"";
@@ -206,6 +233,7 @@ int HostSession::runInteractive(std::istream& in, std::ostream& out, std::ostrea
     while (!stopRequested() && std::getline(in, line)) {
         auto result = executeLine(line);
         if (result.outcome == Outcome::quit) break;
+        out << takeNotices();
         if (result.outcome == Outcome::ok && !result.message.empty()) {
             out << result.message;
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -67,6 +68,8 @@ class HostSession {
     [[nodiscard]] int runInteractive(std::istream& in, std::ostream& out, std::ostream& err);
 
     std::shared_ptr<UIWindow> window() const;
+    // What left the app since the last call, a line each ("open: <address>"), for the front ends.
+    std::string takeNotices();
     // The field `focus` chose, while it is still on screen.
     std::shared_ptr<UIView> focusedField() const;
 
@@ -80,6 +83,9 @@ class HostSession {
     Result type(const std::string& text);
     Result select(int section, int row);
     Result scroll(HostList::Direction direction, int rows);
+    Result pull();
+    Result activate();
+    Result effects() const;
     Result back();
     Result tab(int index);
     Result menu();
@@ -96,6 +102,7 @@ class HostSession {
     std::function<bool()> stop_;
     std::function<void()> waitTick_;
     std::chrono::milliseconds bound_ = std::chrono::seconds(10);
+    std::uint64_t effectsSeen_ = 0;
 };
 
 }  // namespace kit

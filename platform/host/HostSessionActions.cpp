@@ -1,11 +1,14 @@
 #include <algorithm>
 
+#include "host/HostEffects.h"
 #include "host/HostList.h"
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
 #include "services/AlertSheetController.h"
+#include "services/ImageSlideshow.h"
 #include "services/SideDrawerController.h"
 #include "uikit/UIAlertController.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
 #include "uikit/UICollectionView.h"
@@ -15,6 +18,7 @@
 #include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIRefreshControl.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UITabBarItem.h"
 #include "uikit/UITableView.h"
@@ -115,6 +119,12 @@ std::shared_ptr<SideDrawerController> uncoveredDrawer(const std::shared_ptr<UIWi
 Result HostSession::tapView(const std::shared_ptr<UIView>& view) {
     if (!onScreen(window(), view)) return {Outcome::error, "not on screen"};
     if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    // A slideshow takes its own taps, also inside a row.
+    if (auto slideshow = std::dynamic_pointer_cast<ImageSlideshow>(view)) {
+        if (auto refusal = view->touchRefusal()) return {Outcome::error, *refusal};
+        if (slideshow->tap()) return settled(std::nullopt);
+        return {Outcome::error, "the slideshow takes no taps"};
+    }
     auto control = std::dynamic_pointer_cast<UIControl>(view);
     // A label or image in a row stands for its row.
     if (!control) {
@@ -243,6 +253,33 @@ Result HostSession::scroll(HostList::Direction direction, int rows) {
     if (!list) return {Outcome::error, "no table or collection on screen"};
     if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
     return settled(list->scroll(direction, rows));
+}
+
+Result HostSession::pull() {
+    auto list = HostList::top(window());
+    if (!list) return {Outcome::error, "no table or collection on screen"};
+    if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    if (auto refusal = list->view()->touchRefusal()) return {Outcome::error, *refusal};
+    for (const auto& child : list->view()->subviews()) {
+        if (auto refresh = std::dynamic_pointer_cast<UIRefreshControl>(child))
+            return settled(refresh->simulatePull());
+    }
+    return {Outcome::error, "this list has no pull to refresh"};
+}
+
+// As on return from the browser: the app goes to the background, comes to the front and becomes active.
+Result HostSession::activate() {
+    auto& application = UIApplication::shared();
+    if (application.applicationState() == UIApplicationState::active) application.enterBackground();
+    application.enterForeground();
+    application.becomeActive();
+    return settled(std::nullopt);
+}
+
+Result HostSession::effects() const {
+    std::string text;
+    for (const auto& line : HostEffects::lines()) text += line + "\n";
+    return {Outcome::ok, text.empty() ? "no effects\n" : text};
 }
 
 Result HostSession::back() {

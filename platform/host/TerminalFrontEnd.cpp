@@ -77,6 +77,7 @@ bool TerminalFrontEnd::handle(const std::string& line) {
     printedMeanwhile_ = false;
     auto result = session_.executeLine(line);
     if (result.outcome == HostSession::Outcome::quit) return false;
+    printNotices();
     if (result.outcome == HostSession::Outcome::ok && !result.message.empty()) {
         clearStatus();
         out_ << result.message;
@@ -115,8 +116,20 @@ void TerminalFrontEnd::prompt() {
     promptShown_ = true;
 }
 
+void TerminalFrontEnd::printNotices() {
+    std::string notices = session_.takeNotices();
+    if (notices.empty()) return;
+    clearStatus();
+    if (promptShown_) out_ << (output_ == Output::terminal ? kClearLine : "\n");
+    out_ << notices << std::flush;
+    promptShown_ = false;
+}
+
 void TerminalFrontEnd::refresh() {
+    printNotices();
+    const std::string before = shown_;
     printScreen(When::changed);
+    if (!promptShown_ && shown_ == before) prompt();
     showStatus();
 }
 

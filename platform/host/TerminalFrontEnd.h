@@ -12,7 +12,8 @@ class HostSession;
 // The interactive front end on a terminal. It reads its input descriptor without blocking the main run loop,
 // so HTTP replies and timers are handled while nobody types; it prints the screen and a prompt ("> ") after
 // each command and again whenever the screen changed by itself, during a `wait` too. Runs until `quit` or
-// the end of input (0) or the session's stop request (130).
+// the end of input (0) or the session's stop request (130). An address the app opens shows as
+// "open: <address>".
 class TerminalFrontEnd {
   public:
     // On a terminal, a status line stands in the prompt's place while a request is out for more than a
@@ -34,6 +35,8 @@ class TerminalFrontEnd {
     // False once the line was `quit`.
     bool handle(const std::string& line);
     void printScreen(When when);
+    // "open: <address>" lines for what left the app meanwhile.
+    void printNotices();
     void prompt();
     // Between turns of the loop: what changed by itself, and the status line.
     void refresh();

@@ -9,6 +9,14 @@ std::string Effect::field(const std::string& name) const {
     return it == fields.end() ? std::string{} : it->second;
 }
 
+namespace {
+std::uint64_t recordedTotal_ = 0;
+}  // namespace
+
+std::uint64_t Effects::recordedTotal() {
+    return recordedTotal_;
+}
+
 Effects& Effects::shared() {
     static Effects effects = [] {
         testing::registerReset("kit.services.effects", [] { shared() = Effects(); });
@@ -19,6 +27,7 @@ Effects& Effects::shared() {
 
 void Effects::record(std::string_view kind, std::map<std::string, std::string> fields) {
     entries_.push_back({std::string(kind), std::move(fields), RunLoop::main().now()});
+    ++recordedTotal_;
     Effect added = entries_.back();
     auto observers = observers_;
     for (auto& [id, observer] : observers) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -53,6 +54,9 @@ class Effects {
     std::optional<Effect> last(std::string_view kind) const;
     std::size_t count(std::string_view kind) const;
     void clear() { entries_.clear(); }
+    // How many effects were ever recorded in this process, clears and test resets included: a reader that
+    // keeps this number finds what came after it.
+    static std::uint64_t recordedTotal();
 
     // Observers hear each new entry after it is stored; the id removes one.
     int addObserver(Observer observer);

@@ -18,6 +18,12 @@ HostCommand command(Kind kind, std::string text = {}, int number = 0, int sectio
     return made;
 }
 
+HostCommand effect(std::string name, std::string text) {
+    auto made = command(Kind::expectEffect, std::move(text));
+    made.name = std::move(name);
+    return made;
+}
+
 struct CommandCase {
     const char* line;
     HostCommand expected;
@@ -56,6 +62,14 @@ TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
         {"expect screen SplashViewController", command(Kind::expectScreen, "SplashViewController")},
         {"expect text \"خانه اصلی\"", command(Kind::expectText, "خانه اصلی")},
         {"expect no text \"خطا\"", command(Kind::expectNoText, "خطا")},
+        {"scroll 3", command(Kind::scroll, "down", 3)},
+        {"scroll down 3", command(Kind::scroll, "down", 3)},
+        {"pull", command(Kind::pull)},
+        {"activate", command(Kind::activate)},
+        {"effects", command(Kind::effects)},
+        {"expect effect open \"https://shop.example/app.apk\"",
+         effect("open", "https://shop.example/app.apk")},
+        {"expect effect share \"سلام\"", effect("share", "سلام")},
     };
     for (const auto& c : cases) {
         auto result = kit::parseHostCommand(c.line);
@@ -66,29 +80,35 @@ TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
 
 TEST_F(HostCommandTest, Parse_BadLines_GiveAnError) {
     const char* refused[] = {
-        "fly",                    // unknown
-        "dump now",               // takes nothing
-        "tap",                    // target missing
-        "tap سبد خرید",           // spaces need quotes
-        "tap \"open",             // quote not closed
-        "tap \"a\"b",             // text glued to a quote
-        "tap 0",                  // numbering starts at 1
-        "tap #x",                 // tag not a number
-        "select",                 // row missing
-        "select 1 2 3",           // too many
-        "select -1",              // negative
-        "select a",               // not a number
-        "tab one",                //
-        "wait",                   //
-        "wait -1",                // time goes forward only
-        "wait inf",               //
-        "wait nan",               //
-        "expect",                 //
-        "expect screen",          //
-        "expect text",            //
-        "expect no \"x\"",        //
-        "expect colour \"red\"",  //
-        "\"tap\" x",              // a quoted command name
+        "fly",                           // unknown
+        "dump now",                      // takes nothing
+        "tap",                           // target missing
+        "tap سبد خرید",                  // spaces need quotes
+        "tap \"open",                    // quote not closed
+        "tap \"a\"b",                    // text glued to a quote
+        "tap 0",                         // numbering starts at 1
+        "tap #x",                        // tag not a number
+        "select",                        // row missing
+        "select 1 2 3",                  // too many
+        "select -1",                     // negative
+        "select a",                      // not a number
+        "tab one",                       //
+        "wait",                          //
+        "wait -1",                       // time goes forward only
+        "wait inf",                      //
+        "wait nan",                      //
+        "expect",                        //
+        "expect screen",                 //
+        "expect text",                   //
+        "expect no \"x\"",               //
+        "expect colour \"red\"",         //
+        "\"tap\" x",                     // a quoted command name
+        "scroll 0",                      // no rows to bring
+        "scroll 3x",                     //
+        "pull now",                      // takes nothing
+        "activate 1",                    //
+        "expect effect open",            // the value missing
+        "expect effect \"open\" \"x\"",  // the kind is a word
     };
     for (const char* line : refused) {
         auto result = kit::parseHostCommand(line);

@@ -6,6 +6,7 @@
 #include "host/HostSession.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UIRefreshControl.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 #include "uikit/UIWindow.h"
@@ -19,6 +20,8 @@ class LongMenuScreen : public kit::UIViewController,
   public:
     std::vector<int> chosen;
     std::shared_ptr<kit::UITableView> table;
+    std::shared_ptr<kit::UIRefreshControl> refresh;
+    int pulls = 0;
 
     static std::string title(int row) { return "صفحه " + std::to_string(row); }
 
@@ -28,6 +31,10 @@ class LongMenuScreen : public kit::UIViewController,
         table->setDataSource(sharedAs<LongMenuScreen>());
         table->setDelegate(sharedAs<LongMenuScreen>());
         view()->addSubview(table);
+        refresh = kit::make<kit::UIRefreshControl>();
+        registerAction("LoadGrid", [this](const Sender&) { ++pulls; });
+        refresh->addTarget(sharedAs<kit::Object>(), "LoadGrid", kit::UIControlEvents::valueChanged);
+        table->addSubview(refresh);
         table->reloadData();
     }
     int numberOfRows(const std::shared_ptr<kit::UITableView>&, int) override { return kRows; }
@@ -107,6 +114,34 @@ TEST_F(HostListTest, Scroll_MovesByPagesOrRowsAndStopsAtTheEnds) {
     EXPECT_EQ(run("scroll down"), Outcome::error);  // already at the end
     EXPECT_EQ(run("scroll up 100"), Outcome::ok);
     EXPECT_TRUE(shows(0));
+}
+
+TEST_F(HostListTest, Scroll_BareNumber_BringsThatManyLaterRowsOnScreen) {
+    const int lastShown = screen->table->indexPathsForVisibleRows().back().row;
+    EXPECT_EQ(run("scroll 3"), Outcome::ok);
+    EXPECT_EQ(screen->table->indexPathsForVisibleRows().front(), kit::IndexPath::forRow(3, 0));
+    EXPECT_TRUE(shows(lastShown + 3));
+    EXPECT_EQ(run("scroll 100"), Outcome::ok);
+    EXPECT_TRUE(shows(LongMenuScreen::kRows - 1));
+    EXPECT_EQ(run("scroll 1"), Outcome::error);  // already at the end
+}
+
+TEST_F(HostListTest, Pull_FiresTheRefreshOnceAndIsRefusedWhileItRuns) {
+    EXPECT_EQ(run("pull"), Outcome::ok);
+    EXPECT_EQ(screen->pulls, 1);
+    EXPECT_TRUE(screen->refresh->isRefreshing());
+    EXPECT_EQ(run("pull"), Outcome::error);  // still refreshing
+    EXPECT_EQ(screen->pulls, 1);
+    screen->refresh->endRefreshing();
+    EXPECT_EQ(run("pull"), Outcome::ok);
+    EXPECT_EQ(screen->pulls, 2);
+}
+
+TEST_F(HostListTest, Pull_ListWithoutRefreshControl_IsRefused) {
+    screen->refresh->removeFromSuperview();
+    auto result = session.executeLine("pull");
+    EXPECT_EQ(result.outcome, Outcome::error);
+    EXPECT_EQ(result.message, "this list has no pull to refresh");
 }
 
 }  // namespace

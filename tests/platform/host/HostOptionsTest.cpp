@@ -17,6 +17,7 @@ struct OptionsCase {
     bool help;
     Opt log = {};
     kit::TextOrder order = kit::TextOrder::automatic;
+    bool openExternal = false;
 };
 
 void PrintTo(const OptionsCase& c, std::ostream* os) {
@@ -38,6 +39,7 @@ TEST_P(HostOptionsTest, Parse_ValidArguments_FillTheOptions) {
     EXPECT_EQ(result.options.help, c.help);
     EXPECT_EQ(result.options.logFile, c.log);
     EXPECT_EQ(result.options.textOrder, c.order);
+    EXPECT_EQ(result.options.openExternal, c.openExternal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"logToStandardError", {"--log=-"}, {}, {}, {}, false, "-"},
         OptionsCase{"visual", {"--visual"}, {}, {}, {}, false, {}, kit::TextOrder::visual},
         OptionsCase{
-            "lastOrderWins", {"--visual", "--logical"}, {}, {}, {}, false, {}, kit::TextOrder::logical}),
+            "lastOrderWins", {"--visual", "--logical"}, {}, {}, {}, false, {}, kit::TextOrder::logical},
+        OptionsCase{"openExternal",
+                    {"--open-external", "--script", "a"},
+                    {},
+                    {},
+                    "a",
+                    false,
+                    {},
+                    kit::TextOrder::automatic,
+                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostOptionsErrorTest, Parse_BadArguments_GiveAUsageError) {

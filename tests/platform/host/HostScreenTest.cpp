@@ -2,7 +2,9 @@
 
 #include "HostSessionFixture.h"
 #include "services/BannerMessenger.h"
+#include "services/ImageSlideshow.h"
 #include "services/StarRatingView.h"
+#include "uikit/UITapGestureRecognizer.h"
 
 namespace hosttest {
 namespace {
@@ -87,6 +89,32 @@ TEST_F(HostScreenTest, Dump_RatingAndRemoteImage_ShowTheValueAndTheAddress) {
     const Lines expected{"Rating \"-0.5\"", "Image \"https://img.example/p.png\"", "tab 0 \"خانه\" selected"};
     auto at = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
     EXPECT_NE(at, lines.end()) << "the stars themselves are not listed";
+}
+
+TEST_F(HostScreenTest, Dump_Slideshow_ShowsItsPageAndPathAndTakesATapByNumber) {
+    auto screen = kit::HostScreen::topController(kit::UIApplication::shared().keyWindow());
+    auto slideshow = kit::make<kit::ImageSlideshow>(CGRect{0, 300, 375, 200});
+    std::vector<kit::RemoteImageSource> inputs;
+    for (const char* address : {"http://127.0.0.1:8123/images/slide-1.jpg?w=2", "https://s.example/b.png"})
+        inputs.push_back(*kit::RemoteImageSource::make(address));
+    slideshow->setImageInputs(inputs);
+    slideshow->setCurrentPage(0);
+    int taps = 0;
+    screen->registerAction("ShowCategory", [&taps](const kit::Object::Sender&) { ++taps; });
+    slideshow->addGestureRecognizer(
+        kit::make<kit::UITapGestureRecognizer>(screen->sharedAs<kit::Object>(), "ShowCategory"));
+    screen->view()->addSubview(slideshow);
+
+    auto lines = dumpLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Slideshow [3] page 1/2 \"/images/slide-1.jpg?w=2\""),
+              lines.end())
+        << kit::HostScreen::read(kit::UIApplication::shared().keyWindow()).text();
+    slideshow->setCurrentPage(1);
+    lines = dumpLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Slideshow [3] page 2/2 \"/b.png\""), lines.end());
+
+    EXPECT_EQ(session.executeLine("tap 3").outcome, kit::HostSession::Outcome::ok);
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace

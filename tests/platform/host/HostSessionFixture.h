@@ -139,6 +139,11 @@ class TestDelegate : public kit::UIApplicationDelegate {
     std::shared_ptr<kit::UINavigationController> navigation;
     std::shared_ptr<CartScreen> cart;
     std::shared_ptr<std::vector<std::string>> opened = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string> lifeCycle;
+
+    void applicationDidBecomeActive(kit::UIApplication&) override { lifeCycle.push_back("active"); }
+    void applicationDidEnterBackground(kit::UIApplication&) override { lifeCycle.push_back("background"); }
+    void applicationWillEnterForeground(kit::UIApplication&) override { lifeCycle.push_back("foreground"); }
 
     bool didFinishLaunchingWithOptions(kit::UIApplication&, const kit::LaunchOptions*) override {
         navigation = kit::make<kit::UINavigationController>(kit::make<HomeScreen>());

@@ -2,7 +2,9 @@
 #include <sstream>
 
 #include "HostSessionFixture.h"
+#include "services/Effects.h"
 #include "services/SideDrawerController.h"
+#include "services/URLOpener.h"
 #include "support/TempFolder.h"
 
 namespace hosttest {
@@ -170,6 +172,56 @@ TEST_F(HostSessionTest, Interactive_PrintsTheScreenAfterEachCommand) {
     EXPECT_NE(out.str().find("screen: DetailScreen"), std::string::npos);
     EXPECT_NE(out.str().find("wait SECONDS"), std::string::npos);
     EXPECT_NE(err.str().find("nothing on screen"), std::string::npos);
+}
+
+// A button on the home screen that sends the address out, as a pay or update button does.
+void addOpenButton(TestDelegate& delegate, const std::string& title, const std::string& address, double y) {
+    auto home = delegate.navigation->topViewController();
+    addButton(*home, title, y, "open" + title + ":",
+              [address] { kit::UIApplication::shared().open(address); });
+}
+
+TEST_F(HostSessionTest, Activate_AfterTheBrowser_BringsTheAppBackAndTellsTheDelegate) {
+    delegate->lifeCycle.clear();
+    EXPECT_EQ(session.executeLine("activate").outcome, Outcome::ok);
+    EXPECT_EQ(delegate->lifeCycle, (std::vector<std::string>{"background", "foreground", "active"}));
+    EXPECT_EQ(kit::UIApplication::shared().applicationState(), kit::UIApplicationState::active);
+}
+
+TEST_F(HostSessionTest, EffectsAndExpectEffect_ShowAndCheckWhatLeftTheApp) {
+    kit::URLOpener::install();
+    addOpenButton(*delegate, "پرداخت", "https://bank.example/pay/57", 300);
+    addOpenButton(*delegate, "اسکریپت", "javascript:alert(1)", 350);
+    kit::Effects::shared().clear();
+    EXPECT_EQ(session.executeLine("effects").message, "no effects\n");
+    auto tapped = run(session, {"tap پرداخت", "tap اسکریپت"});
+    ASSERT_EQ(tapped.outcome, Outcome::ok) << tapped.message;
+    EXPECT_EQ(session.executeLine("effects").message,
+              "open \"https://bank.example/pay/57\" browser\nrefused \"javascript:alert(1)\"\n");
+
+    const struct {
+        const char* line;
+        Outcome outcome;
+    } checks[] = {
+        {"expect effect open \"https://bank.example/pay/57\"", Outcome::ok},
+        {"expect effect open \"https://bank.example/pay/58\"", Outcome::expectationFailed},
+        {"expect effect open \"javascript:alert(1)\"", Outcome::expectationFailed},
+        {"expect effect refused \"javascript:alert(1)\"", Outcome::ok},
+        {"expect effect share \"https://bank.example/pay/57\"", Outcome::expectationFailed},
+    };
+    for (const auto& c : checks) EXPECT_EQ(session.executeLine(c.line).outcome, c.outcome) << c.line;
+}
+
+TEST_F(HostSessionTest, Interactive_PrintsEachOpenedAddressOnce) {
+    kit::URLOpener::install();
+    addOpenButton(*delegate, "پرداخت", "https://bank.example/pay/57", 300);
+    std::istringstream in("tap پرداخت\ndump\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(session.runInteractive(in, out, err), 0);
+    const std::string text = out.str();
+    const auto at = text.find("open: https://bank.example/pay/57\n");
+    ASSERT_NE(at, std::string::npos) << text << err.str();
+    EXPECT_EQ(text.find("open: ", at + 1), std::string::npos) << text;
 }
 
 // `menu` on a side drawer: it opens the side that holds the menu, as the menu button would.

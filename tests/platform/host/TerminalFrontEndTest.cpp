@@ -5,6 +5,7 @@
 #include "HostSessionFixture.h"
 #include "host/TerminalFrontEnd.h"
 #include "services/ActivityStatus.h"
+#include "services/URLOpener.h"
 
 namespace hosttest {
 namespace {
@@ -55,6 +56,17 @@ TEST_F(TerminalFrontEndTest, ScreenChangedByItself_IsPrintedAgain) {
     EXPECT_EQ(run(), 0);
     EXPECT_NE(out.str().find("\"سلام\""), std::string::npos);
     EXPECT_NE(out.str().find("\"خوش آمدید\""), std::string::npos);
+}
+
+// The desktop opener is off in tests: the address is only recorded, and printed.
+TEST_F(TerminalFrontEndTest, OpenedAddress_IsPrintedOnItsOwnLine) {
+    kit::URLOpener::install();
+    kit::RunLoop::main().post([this] {
+        kit::UIApplication::shared().open("https://bank.example/pay/57");
+        type("quit\n");
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_NE(out.str().find("\nopen: https://bank.example/pay/57\n"), std::string::npos) << out.str();
 }
 
 TEST_F(TerminalFrontEndTest, StopRequest_EndsTheFrontEnd) {

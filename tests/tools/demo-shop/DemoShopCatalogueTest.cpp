@@ -98,3 +98,138 @@ TEST_F(DemoShopCatalogueTest, DiscountBadge_IsV1InPersianAndV2InEnglish) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace demo_shop_testing;
+
+class DemoShopHomeTest : public DemoShopFixture {
+  protected:
+    Json elements() { return get("/zephlon/get_options_v2").body["data"]["homepage_config"]["elements"]; }
+};
+
+// Every element kind the home layout reader knows, and every link a button can carry, is in the sample.
+TEST_F(DemoShopHomeTest, HomeLayout_HoldsEveryElementKindAndButtonLink) {
+    std::set<std::string> kinds;
+    std::set<std::string> buttonLinks;
+    for (const Json& element : elements()) {
+        std::string kind = element.value("type", "");
+        if (kind == "product_list") kind += ":" + element.value("product_list_type", "");
+        if (kind == "post_list") kind += ":" + element.value("post_list_type", "");
+        if (kind == "grid") kind += element["items"].size() == 1 ? ":one" : ":many";
+        if (kind == "button") buttonLinks.insert(element.value("link_type", ""));
+        kinds.insert(kind);
+    }
+    for (const char* kind : {"slider", "button", "grid:one", "grid:many", "banner", "product_list:bestseller",
+                             "product_list:special_category", "product_list:recent", "special_offer",
+                             "post_list:recent", "lottery_leader_board"})
+        EXPECT_TRUE(kinds.count(kind)) << kind;
+    for (const char* link : {"product", "single_category", "categories_page", "post", "posts", "search",
+                             "link", "instagram", "telegram"})
+        EXPECT_TRUE(buttonLinks.count(link)) << link;
+}
+
+// The app opens a "link" address outside only when it is a web address with a host.
+TEST_F(DemoShopHomeTest, HomeLayout_OutsideLinks_AreWebAddresses) {
+    std::vector<Json> linked;
+    for (const Json& element : elements()) {
+        linked.push_back(element);
+        if (element.contains("items") && element["items"].is_array())
+            for (const Json& item : element["items"]) linked.push_back(item);
+    }
+    int links = 0;
+    for (const Json& element : linked) {
+        if (element.value("link_type", "") != "link") continue;
+        ++links;
+        EXPECT_EQ(element.value("link", "").rfind("https://", 0), 0u) << element.dump();
+    }
+    EXPECT_GE(links, 3);
+}
+
+struct ListCase {
+    const char* name;
+    const char* path;
+    std::size_t count;    // the items wanted
+    const char* sortKey;  // the key the list is ordered by, or "" for none
+    bool descending;
+    std::int64_t categoryId;  // every item in it (through category_ids), or 0
+    bool onSale;
+    std::vector<std::string> onlyKeys;
+};
+
+const ListCase kListCases[] = {
+    {"bestseller",
+     "/zephlon/get_products?count=4&order=desc&sortby=total_sales",
+     4,
+     "total_sales",
+     true,
+     0,
+     false,
+     {}},
+    {"recent", "/zephlon/get_products?count=3&order=desc&sortby=date", 3, "created_at", true, 0, false, {}},
+    {"recentAscending",
+     "/zephlon/get_products?count=3&order=asc&sortby=date",
+     3,
+     "created_at",
+     false,
+     0,
+     false,
+     {}},
+    {"emptyOrderAndSort", "/zephlon/get_products?count=2&order=&sortby=", 2, "", false, 0, false, {}},
+    {"specialCategory",
+     "/zephlon/get_products?category_id=20&count=2&fields=id%2Ctitle%2Cimages%2Cprice%2Csale_price%2Cin_stock"
+     "&order=desc&sortby=date",
+     2,
+     "",
+     false,
+     20,
+     false,
+     {"id", "title", "images", "price", "sale_price", "in_stock"}},
+    {"specialOffer", "/zephlon/special_offer", 1, "", false, 0, true, {}},
+    {"posts", "/zephlon/posts?count=2&order=desc&sortby=date", 2, "", false, 0, false, {}},
+};
+
+bool ordered(const Json& a, const Json& b, const std::string& key, bool descending) {
+    if (a[key].is_number()) return descending ? a[key] >= b[key] : a[key] <= b[key];
+    const std::string x = a.value(key, ""), y = b.value(key, "");
+    return descending ? x >= y : x <= y;
+}
+
+TEST_F(DemoShopHomeTest, ListRoutes_HonourTheLoadersParameters) {
+    for (const auto& c : kListCases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer =
+            get(std::string(c.path) +
+                (std::string(c.path).find('?') == std::string::npos ? "?locale=fa" : "&locale=fa"));
+        ASSERT_EQ(answer.status, 200) << answer.raw;
+        EXPECT_EQ(answer.body["success"], true);
+        const Json& data = answer.body["data"];
+        ASSERT_TRUE(data.is_array());
+        if (std::string(c.name) == "specialOffer") {
+            EXPECT_GE(data.size(), c.count);
+        } else {
+            EXPECT_EQ(data.size(), c.count);
+        }
+        for (std::size_t i = 0; i < data.size(); ++i) {
+            if (*c.sortKey && i > 0) EXPECT_TRUE(ordered(data[i - 1], data[i], c.sortKey, c.descending)) << i;
+            if (c.onSale) EXPECT_EQ(data[i]["on_sale"], true) << data[i]["id"];
+            if (!c.onlyKeys.empty()) {
+                std::vector<std::string> keys;
+                for (const auto& item : data[i].items()) keys.push_back(item.key());
+                std::vector<std::string> wanted = c.onlyKeys;
+                std::sort(keys.begin(), keys.end());
+                std::sort(wanted.begin(), wanted.end());
+                EXPECT_EQ(keys, wanted);
+            }
+        }
+        if (c.categoryId) {
+            // With fields the category ids are left out; the same list without them says where they sit.
+            const Json full =
+                get("/zephlon/get_products?category_id=20&count=2&order=desc&sortby=date").body["data"];
+            ASSERT_EQ(full.size(), data.size());
+            for (std::size_t i = 0; i < full.size(); ++i) EXPECT_EQ(full[i]["id"], data[i]["id"]);
+        }
+    }
+}
+
+}  // namespace

@@ -73,3 +73,40 @@ TEST_F(DemoShopCheckoutTest, Checkout_RequestTheShopCannotFulfil_IsRefusedWithAM
 }
 
 }  // namespace
+
+namespace {
+
+using namespace demo_shop_testing;
+
+class DemoShopSeedOrderTest : public DemoShopFixture {};
+
+// The shop starts with the demo customer's orders, so the last-order check has something to find.
+TEST_F(DemoShopSeedOrderTest, Orders_SeededOrders_AreServedAndUnknownOnesAreNot) {
+    const struct {
+        const char* path;
+        int status;
+        const char* orderStatus;
+        bool needsPayment;
+    } cases[] = {
+        {"/zephlon/orders/4057", 200, "pending", true},
+        {"/zephlon/orders/4058", 200, "processing", false},
+        {"/zephlon/orders/4059", 404, "", false},
+        {"/zephlon/orders/0", 404, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Answer answer = get(c.path);
+        ASSERT_EQ(answer.status, c.status);
+        if (c.status != 200) continue;
+        const Json& order = answer.body["order"];
+        EXPECT_EQ(order["status"], c.orderStatus);
+        EXPECT_EQ(order["needs_payment"], c.needsPayment);
+        EXPECT_EQ(order["customer_id"], 7);
+        EXPECT_FALSE(order["line_items"].empty());
+        const std::string pay = order.value("pay_url", "");
+        EXPECT_EQ(pay.empty(), !c.needsPayment);
+        if (!pay.empty()) EXPECT_EQ(pay, shop_->baseURL() + "pay/" + std::to_string(order["id"].get<int>()));
+    }
+}
+
+}  // namespace

@@ -73,7 +73,7 @@ class DemoShopFixture : public ::testing::Test {
     void SetUp() override {
         kit::testing::resetPlatform();
         std::string error;
-        auto catalogue = ShopCatalogue::load(ShopCatalogue::defaultDataDir(), error);
+        auto catalogue = ShopCatalogue::load(ShopCatalogue::defaultDataDir(), error, variant_);
         ASSERT_TRUE(catalogue) << error;
         shop_ = std::make_unique<DemoShop>(std::move(*catalogue), ShopCredentials(kToken, kAppId));
         ASSERT_GT(shop_->bind(0), 0);
@@ -125,6 +125,8 @@ class DemoShopFixture : public ::testing::Test {
         return 0;
     }
 
+    // Set by a fixture's constructor to serve an options variant.
+    std::string variant_;
     std::unique_ptr<DemoShop> shop_;
     std::thread server_;
     std::unique_ptr<httplib::Client> client_;

@@ -38,7 +38,7 @@ std::string bankPageHTML(const std::string& title, const std::string& message) {
 DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials)
     : catalogue_(std::move(catalogue)),
       credentials_(std::move(credentials)),
-      state_(catalogue_.customers()),
+      state_(catalogue_.customers(), catalogue_.orders()),
       server_(std::make_unique<httplib::Server>()) {
     addRoutes();
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {

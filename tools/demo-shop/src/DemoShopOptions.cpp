@@ -18,7 +18,7 @@ std::optional<DemoShopOptions> DemoShopOptions::parse(const std::vector<std::str
             options.help = true;
             continue;
         }
-        if (name != "--port" && name != "--data" && name != "--shop") {
+        if (name != "--port" && name != "--data" && name != "--shop" && name != "--variant") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -29,6 +29,8 @@ std::optional<DemoShopOptions> DemoShopOptions::parse(const std::vector<std::str
         const std::string& value = arguments[++at];
         if (name == "--data") {
             options.dataDir = value;
+        } else if (name == "--variant") {
+            options.variant = value;
         } else if (name == "--shop") {
             options.shopFile = value;
         } else {
@@ -45,9 +47,11 @@ std::optional<DemoShopOptions> DemoShopOptions::parse(const std::vector<std::str
 }
 
 const char* DemoShopOptions::usage() {
-    return "usage: demo-shop [--port N] [--data DIR] [--shop FILE]\n"
+    return "usage: demo-shop [--port N] [--data DIR] [--variant NAME] [--shop FILE]\n"
            "  --port N     port on 127.0.0.1 (default 8787; 0 picks a free one)\n"
            "  --data DIR   folder of the sample data (default: the data folder beside the sources)\n"
+           "  --variant NAME  options from DIR/variants/NAME.json over options.json: full-screen (the\n"
+           "               full-screen home with the update notice) or update (the update notice alone)\n"
            "  --shop FILE  shop settings whose Token and APP_ID the shop expects (default: the build's)\n"
            "The first line of standard output is \"listening on 127.0.0.1:PORT\".\n";
 }

@@ -7,11 +7,12 @@
 
 namespace demo_shop {
 
-// demo-shop [--port N] [--data DIR] [--shop FILE] [--help]
+// demo-shop [--port N] [--data DIR] [--variant NAME] [--shop FILE] [--help]
 struct DemoShopOptions {
     int port = 8787;
     std::filesystem::path dataDir;
     std::filesystem::path shopFile;
+    std::string variant;
     bool help = false;
 
     // nullopt, with the reason in error, for an unknown option or a bad value.

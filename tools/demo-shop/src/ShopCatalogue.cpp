@@ -30,6 +30,18 @@ Json readDataFile(const std::filesystem::path& dir, const char* name, Json::valu
     return value;
 }
 
+// The keys of variants/<name>.json replace those of the options; an empty text when it went well.
+std::string applyVariant(const std::filesystem::path& dataDir, const std::string& variant, Json& options) {
+    if (variant.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos)
+        return "a variant is named with small letters, digits and '-': " + variant;
+    std::string error;
+    const std::string name = variant + ".json";
+    const Json replaced = readDataFile(dataDir / "variants", name.c_str(), Json::value_t::object, error);
+    if (!error.empty()) return error;
+    for (const auto& [key, value] : replaced.items()) options[key] = value;
+    return std::string();
+}
+
 double ratingOf(const Json& product) {
     const std::string text = textAt(product, "average_rating");
     char* end = nullptr;
@@ -74,7 +86,8 @@ std::filesystem::path ShopCatalogue::defaultDataDir() {
     return DEMO_SHOP_DATA_DIR;
 }
 
-std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& dataDir, std::string& error) {
+std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& dataDir, std::string& error,
+                                                 const std::string& variant) {
     ShopCatalogue shop;
     const struct {
         Json ShopCatalogue::*member;
@@ -89,10 +102,16 @@ std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& da
         {&ShopCatalogue::checkout_, "checkout.json", Json::value_t::object},
         {&ShopCatalogue::customers_, "customers.json", Json::value_t::array},
         {&ShopCatalogue::lotteries_, "lotteries.json", Json::value_t::object},
+        {&ShopCatalogue::orders_, "orders.json", Json::value_t::array},
     };
     error.clear();
     for (const auto& file : files) {
         shop.*file.member = readDataFile(dataDir, file.name, file.kind, error);
+        if (!error.empty()) return std::nullopt;
+    }
+
+    if (!variant.empty()) {
+        error = applyVariant(dataDir, variant, shop.options_);
         if (!error.empty()) return std::nullopt;
     }
 

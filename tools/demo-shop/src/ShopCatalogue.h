@@ -26,7 +26,10 @@ struct ProductQuery {
 // choices and the seed customers. Read once and never changed, so the server's threads share it freely.
 class ShopCatalogue {
   public:
-    static std::optional<ShopCatalogue> load(const std::filesystem::path& dataDir, std::string& error);
+    // A variant names variants/<name>.json in the data folder: its keys replace those of options.json
+    // (another home layout, an update message).
+    static std::optional<ShopCatalogue> load(const std::filesystem::path& dataDir, std::string& error,
+                                             const std::string& variant = {});
     static std::filesystem::path defaultDataDir();
 
     // The "data" of the options reply, with the overrides of the language when the data has them.
@@ -51,6 +54,8 @@ class ShopCatalogue {
     Json deliveryTimes(std::string_view kind) const;  // "receive_time" or "send_time"
 
     const Json& customers() const { return customers_; }
+    // Orders the shop holds from the start, for the last-order check.
+    const Json& orders() const { return orders_; }
 
     // The lotteries with their leader boards, the fields a code registration asks for, one lottery by id.
     const Json& lotteries() const;
@@ -66,6 +71,7 @@ class ShopCatalogue {
     bool inCategory(const Json& product, std::int64_t categoryId) const;
 
     Json options_;
+    Json orders_;
     Json products_;
     Json categories_;
     Json pages_;

@@ -58,7 +58,11 @@ bool looksLikeEmail(const std::string& email) {
 
 }  // namespace
 
-ShopState::ShopState(const Json& seedCustomers) {
+ShopState::ShopState(const Json& seedCustomers, const Json& seedOrders) {
+    for (const Json& seed : seedOrders) {
+        const std::int64_t id = integerAt(seed, "id");
+        if (id > 0 && id < nextOrderId_) orders_.emplace(id, seed);
+    }
     for (const Json& seed : seedCustomers) {
         const std::int64_t id = integerAt(seed, "id");
         if (id <= 0 || customers_.count(id)) continue;

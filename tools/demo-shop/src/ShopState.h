@@ -20,8 +20,9 @@ class ShopState {
         std::string refusal;
     };
 
-    // Seeds carry their password in a "password" key, which never leaves the shop.
-    explicit ShopState(const Json& seedCustomers);
+    // Seeds carry their password in a "password" key, which never leaves the shop. Seed orders keep their
+    // ids, below those the shop gives.
+    explicit ShopState(const Json& seedCustomers, const Json& seedOrders = Json::array());
     ShopState(const ShopState&) = delete;
     ShopState& operator=(const ShopState&) = delete;
 

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     auto credentials = ShopCredentials::fromFile(options->shopFile, error);
-    auto catalogue = credentials ? ShopCatalogue::load(options->dataDir, error) : std::nullopt;
+    auto catalogue =
+        credentials ? ShopCatalogue::load(options->dataDir, error, options->variant) : std::nullopt;
     if (!catalogue) {
         std::cerr << "demo-shop: " << error << "\n";
         return 2;
