@@ -1,6 +1,7 @@
 #include "home/HomeScenes.h"
 
 #include "home/ExploreViewController.h"
+#include "home/HomeTableViewController.h"
 #include "home/MainSlideShowView.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void registerHomeScenes() {
     MainSlideShowView::registerNib();
     ExploreViewController::registerScene();
+    HomeTableViewController::registerScene();
 }
 
 }  // namespace app
