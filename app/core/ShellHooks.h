@@ -8,6 +8,7 @@
 
 namespace kit {
 class SideDrawerController;
+class UITabBarController;
 enum class DrawerSide;
 }  // namespace kit
 
@@ -25,6 +26,8 @@ struct ShellHooks {
     std::function<void(const std::optional<std::string>& badge)> setCartBadge;
     // Selects the cart tab.
     std::function<void()> goToCartTab;
+    // Slides the tab bar to a tab, when it is the main tab bar.
+    std::function<void(kit::UITabBarController& tabs, int index)> animateToTab;
     // A status-bar banner shown for `seconds`.
     std::function<void(BannerKind kind, const std::string& text, double seconds)> showBanner;
 

@@ -49,6 +49,8 @@ void ShopSettings::applyBuildSettings(const kit::JSON& build) {
     SplashScreenBackgroundColor = build["SplashScreenBackgroundColor"].stringValue();
     hasLauncherBackgroundImage = build["hasLauncherBackgroundImage"].stringValue();
     MapLinkBase = build["MapLinkBase"].stringValue();
+    InstagramLinkBase = build["InstagramLinkBase"].stringValue();
+    TelegramLinkBase = build["TelegramLinkBase"].stringValue();
 }
 
 }  // namespace app

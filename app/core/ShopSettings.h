@@ -96,6 +96,9 @@ class ShopSettings {
     std::string hasLauncherBackgroundImage;
     // The map service's search address; the order comment's location link adds "lat,lng".
     std::string MapLinkBase;
+    // The sites an "instagram" or "telegram" home link is appended to; each ends in "/".
+    std::string InstagramLinkBase;
+    std::string TelegramLinkBase;
 
     // The build-time values.
     ShopSettings();

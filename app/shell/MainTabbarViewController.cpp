@@ -192,6 +192,9 @@ void installCartTabHooks() {
     hooks.goToCartTab = [] {
         if (auto tabs = rootTabBar()) tabs->GoToCartTab();
     };
+    hooks.animateToTab = [](kit::UITabBarController& tabs, int index) {
+        if (auto* main = dynamic_cast<MainTabbarViewController*>(&tabs)) main->animateToTab(index);
+    };
 }
 
 }  // namespace app

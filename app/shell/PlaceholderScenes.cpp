@@ -2,9 +2,9 @@
 #include "placeholders/AddToCartViewController.h"
 #include "placeholders/CartViewController.h"
 #include "placeholders/CategoriesTableViewController.h"
+#include "placeholders/CategoriesV3ViewController.h"
 #include "placeholders/ChooseCountViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
-#include "placeholders/ExploreViewController.h"
 #include "placeholders/IntroduceToFreindViewController.h"
 #include "placeholders/LoginViewController.h"
 #include "placeholders/LotteriesViewController.h"
@@ -13,6 +13,7 @@
 #include "placeholders/NotificationsViewController.h"
 #include "placeholders/OrderHistoryViewController.h"
 #include "placeholders/PageviewController.h"
+#include "placeholders/PaymentResultVc.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PostRSSViewController.h"
 #include "placeholders/SingleRSSPostViewController.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr const char* kNotifications = "NotificationsViewController";
 constexpr const char* kChooseCount = "ChooseCountViewController";
+constexpr const char* kCategoriesV3 = "CategoriesV3ViewController";
 
 }  // namespace
 
@@ -46,7 +48,7 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<ActivityViewController>(kMainStoryboard, "ActivityViewController");
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
     registerPlaceholderScene<CategoriesTableViewController>(kMainStoryboard, "CategoriesTableViewController");
-    registerPlaceholderScene<ExploreViewController>(kMainStoryboard, "ExploreViewController");
+    registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
     registerPlaceholderScene<AddToCartViewController>(kMainStoryboard, "AddToCartViewController");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
     registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
@@ -60,6 +62,11 @@ void registerPlaceholderScenes() {
     if (!kit::UIStoryboard(kChooseCount).exists()) {
         registerPlaceholderScene<ChooseCountViewController>(kChooseCount, kChooseCount);
         kit::UIStoryboard::setInitialScene(kChooseCount, kChooseCount);
+    }
+    // So is the segmented category browser.
+    if (!kit::UIStoryboard(kCategoriesV3).exists()) {
+        registerPlaceholderScene<CategoriesV3ViewController>(kCategoriesV3, kCategoriesV3);
+        kit::UIStoryboard::setInitialScene(kCategoriesV3, kCategoriesV3);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "uikit/UITabBarItem.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
+#include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWindow.h"
@@ -31,6 +32,15 @@
 namespace kit {
 
 namespace {
+
+// A view with a tap recogniser of its own takes the tap itself, also inside a row (home banners and grids).
+bool hasOwnTap(const UIView& view) {
+    for (const auto& recognizer : view.gestureRecognizers().value_or(UIView::GestureRecognizers{})) {
+        if (std::dynamic_pointer_cast<UITapGestureRecognizer>(recognizer) && recognizer->isEnabled())
+            return true;
+    }
+    return false;
+}
 
 using Result = HostSession::Result;
 
@@ -126,8 +136,8 @@ Result HostSession::tapView(const std::shared_ptr<UIView>& view) {
         return {Outcome::error, "the slideshow takes no taps"};
     }
     auto control = std::dynamic_pointer_cast<UIControl>(view);
-    // A label or image in a row stands for its row.
-    if (!control) {
+    // A label or image in a row stands for its row, unless it listens for taps itself.
+    if (!control && !hasOwnTap(*view)) {
         if (auto result = tapCell(view)) return *result;
     }
     if (auto refusal = view->touchRefusal()) return {Outcome::error, *refusal};
@@ -136,7 +146,10 @@ Result HostSession::tapView(const std::shared_ptr<UIView>& view) {
 }
 
 std::optional<Result> HostSession::tapCell(const std::shared_ptr<UIView>& view) {
-    if (auto cell = enclosing<UITableViewCell>(view)) {
+    // The nearest cell: a tile in a strip row is its collection's item, not the table's row.
+    auto tile = enclosing<UICollectionViewCell>(view);
+    auto row = enclosing<UITableViewCell>(view);
+    if (auto cell = row; cell && !(tile && tile->isDescendant(*cell))) {
         auto table = enclosing<UITableView>(cell->superview());
         auto path = table ? table->indexPathForCell(cell) : std::nullopt;
         if (!path) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -70,8 +71,10 @@ class TulvenmarkTest : public ::testing::Test {
     void SetUp() override { kit::testing::resetPlatform(); }
 
     // The demo shop on a free port; its request log goes to a file of the test's folder.
-    int startDemoShop() {
-        shop_ = ChildProcess::spawn({DEMO_SHOP_EXE, "--port", "0"}, folder.file("shop.log"));
+    int startDemoShop(const std::string& variant = "") {
+        std::vector<std::string> command{DEMO_SHOP_EXE, "--port", "0"};
+        if (!variant.empty()) command.insert(command.end(), {"--variant", variant});
+        shop_ = ChildProcess::spawn(command, folder.file("shop.log"));
         if (!shop_) return -1;
         auto line = shop_->readLine(30s);
         const std::string prefix = "listening on 127.0.0.1:";
@@ -272,6 +275,94 @@ TEST_F(TulvenmarkTest, BadSettings_AreRefusedWithTheKeyAndStatusTwo) {
         EXPECT_NE(run->err.find(c.line), std::string::npos) << run->err;
         EXPECT_EQ(std::count(run->err.begin(), run->err.end(), '\n'), 1) << run->err;
     }
+}
+
+// The home page against the demo shop's layout: every element kind, in its order.
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
+    return found;
+}
+
+TEST_F(TulvenmarkTest, HomeStart_ShowsTheLayoutRows_SliderButtonsStripsOfferAndBoard) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) +
+                                   "expect text \"جستجو در فروشگاه\"\n"
+                                   "dump\n"
+                                   "scroll 6\n"
+                                   "expect text \"پرفروش‌ترین‌ها\"\n"
+                                   "expect text \"دیوان حافظ (نسخه نفیس)\"\n"
+                                   "scroll 2\n"
+                                   "expect text \"پیـشـــــنهاد ویـــژه\"\n"
+                                   "wait 2\n"
+                                   "dump\n"
+                                   "scroll 7\n"
+                                   "expect text \"قرعه‌کشی بزرگ نوروزی\"\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("Slideshow [2] page "), std::string::npos) << run.out;
+    // A day left: after two seconds the countdown shows 23:59:58.
+    const auto offer = run.out.find("پیـشـــــنهاد ویـــژه");
+    ASSERT_NE(offer, std::string::npos);
+    EXPECT_NE(run.out.find("\"23\" \"59\" \"58\"", offer), std::string::npos) << run.out;
+    for (const char* path : {"zephlon/get_products", "zephlon/special_offer", "zephlon/posts"})
+        EXPECT_NE(run.err.find(path), std::string::npos) << path;
+}
+
+TEST_F(TulvenmarkTest, HomeTaps_ATileAndABanner_OpenTheirScreens) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) +
+                                   "scroll 4\n"
+                                   "tap \"دیوان حافظ (نسخه نفیس)\"\n"
+                                   "wait 1\n"
+                                   "expect screen NewProductDetailsViewController\n"
+                                   "back\n"
+                                   "wait 1\n"
+                                   "scroll 20\n"
+                                   "tap #20\n"
+                                   "wait 1\n"
+                                   "expect screen CategoriesTableViewController\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
+TEST_F(TulvenmarkTest, UpdateNotice_UpdateAction_OpensTheDownloadLink) {
+    const int port = startDemoShop("update");
+    ASSERT_GT(port, 0);
+    // The notice covers the home screen as soon as it is made.
+    auto run =
+        runScript(port, std::string("wait 5\n") +
+                            "expect text \"نسخه جدید\"\n"
+                            "tap \"بروزرسانی\"\n"
+                            "wait 1\n"
+                            "expect effect open \"https://www.example.com/download/tulvenmark-2.0.apk\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
+TEST_F(TulvenmarkTest, Pull_OnHome_AsksForTheLayoutAgain) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) + "pull\nwait 2\nexpect text \"جستجو در فروشگاه\"\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    // The splash's options, the home tab's layout, then the pull's.
+    EXPECT_EQ(count(run.err, "zephlon/get_options_v2"), 3u) << run.err;
+}
+
+TEST_F(TulvenmarkTest, Activate_WithAnOrderPaidOutside_ShowsItsResultOnce) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto first = runScript(port, "wait 5\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    // The checkout leaves the order's number in the stored customer before the bank's page opens.
+    const std::string defaults = folder.file("data") + "/defaults.json";
+    const std::string stored = fileText(defaults);
+    const std::string pending =
+        std::regex_replace(stored, std::regex(R"re(("lastOrderId"\s*:\s*\{\s*"int"\s*:\s*)0)re"), "$014057");
+    ASSERT_NE(pending, stored);
+    std::ofstream(defaults, std::ios::binary | std::ios::trunc) << pending;
+    auto run = runScript(port, "wait 5\nactivate\nwait 2\nexpect screen PaymentResultVc\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 1u) << "fetched once";
 }
 
 }  // namespace

@@ -126,6 +126,8 @@ TEST_F(ShopSettingsTest, Init_DefaultShopFile_GivesTheShopsBuildValues) {
         field("SplashScreenBackgroundColor", &ShopSettings::SplashScreenBackgroundColor, "#ffffff"),
         field("hasLauncherBackgroundImage", &ShopSettings::hasLauncherBackgroundImage, "disable"),
         field("MapLinkBase", &ShopSettings::MapLinkBase, "http://maps.google.com/?q="),
+        field("InstagramLinkBase", &ShopSettings::InstagramLinkBase, "https://instagram.com/"),
+        field("TelegramLinkBase", &ShopSettings::TelegramLinkBase, "http://telegram.me/"),
     };
     const ShopSettings settings;
     for (const auto& c : cases) EXPECT_EQ(c.read(settings), c.expected) << c.field;
@@ -158,6 +160,8 @@ TEST_F(ShopSettingsTest, ApplyBuildSettings_EveryKey_LandsInItsField) {
         {"SplashScreenBackgroundColor", "splash"},
         {"hasLauncherBackgroundImage", "enable"},
         {"MapLinkBase", "https://map.example/?q="},
+        {"InstagramLinkBase", "https://insta.example/"},
+        {"TelegramLinkBase", "http://tg.example/"},
     });
     const FieldCase cases[] = {
         field("CreditCategory", &ShopSettings::CreditCategory, "77"),
@@ -178,6 +182,8 @@ TEST_F(ShopSettingsTest, ApplyBuildSettings_EveryKey_LandsInItsField) {
         field("SplashScreenBackgroundColor", &ShopSettings::SplashScreenBackgroundColor, "splash"),
         field("hasLauncherBackgroundImage", &ShopSettings::hasLauncherBackgroundImage, "enable"),
         field("MapLinkBase", &ShopSettings::MapLinkBase, "https://map.example/?q="),
+        field("InstagramLinkBase", &ShopSettings::InstagramLinkBase, "https://insta.example/"),
+        field("TelegramLinkBase", &ShopSettings::TelegramLinkBase, "http://tg.example/"),
         field("currency", &ShopSettings::currency, "IRR"),  // shop options are left alone
     };
     ShopSettings settings;

@@ -11,6 +11,7 @@
 #include "core/ShellHooks.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
+#include "home/HomeScenes.h"
 #include "models/ProductsModel.h"
 #include "net/JSON.h"
 #include "placeholders/NewProductDetailsViewController.h"
@@ -48,6 +49,7 @@ class MainTabbarViewControllerTest : public ::testing::Test {
         kit::Reachability::setSource([](const std::string&) -> std::optional<std::uint32_t> {
             return kit::ReachabilityFlags::reachable;
         });
+        registerHomeScenes();
         registerPlaceholderScenes();
         registerTabBarScenes();
         delegate = std::make_shared<AppDelegate>();
@@ -248,6 +250,9 @@ TEST_F(MainTabbarViewControllerTest, AnimateToTab_SelectedTabNotOnScreen_DoesNot
 
 TEST_F(MainTabbarViewControllerTest, TapOnTab_SlidesAndSelects_OtherControllerIsRefused) {
     showTabBar();
+    // The home tab's own loading cover is not the slide.
+    kit::RunLoop::main().runUntilIdle();
+    kit::UIViewAnimation::clearRecordedAnimations();
     EXPECT_FALSE(tabs->simulateTapTab(2).has_value());
     EXPECT_EQ(tabs->selectedIndex(), 2);
     EXPECT_EQ(kit::UIViewAnimation::recordedAnimations().size(), 1u);

@@ -67,12 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "ActivityViewController", Base::screen},
                       SceneCase{"Main", "CartViewController", Base::screen},
                       SceneCase{"Main", "CategoriesTableViewController", Base::screen},
-                      SceneCase{"Main", "ExploreViewController", Base::screen},
+                      SceneCase{"Main", "PaymentResultVc", Base::screen},
                       SceneCase{"Main", "AddToCartViewController", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},
                       SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
                       SceneCase{"ChooseCountViewController", "ChooseCountViewController", Base::screen},
-                      SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
+                      SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen},
+                      SceneCase{"CategoriesV3ViewController", "CategoriesV3ViewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });
 
 class PlaceholderRegistrationTest : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "foundation/UserDefaults.h"
+#include "home/HomeScenes.h"
 #include "models/CustomerModel.h"
 #include "placeholders/ActivityViewController.h"
 #include "placeholders/PageviewController.h"
@@ -152,6 +153,7 @@ class RightMenuViewControllerTest : public ::testing::Test {
     void fresh() {
         kit::testing::resetPlatform();
         registerTabBarScenes();
+        registerHomeScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         for (const char* name : {"ic_favorite", "ic_forum", "ic_gift_box", "ic_7_days", "ic_send", "ic_rss",
@@ -592,6 +594,7 @@ TEST_F(RightMenuRoutingTest, TapMessages_WithoutTheirStoryboard_StopsWithTheDraw
     kit::UIStoryboard::registerScene(kNotifications, "other",
                                      [] { return kit::make<kit::UIViewController>(); });
     registerTabBarScenes();
+    registerHomeScenes();
     registerPlaceholderScenes();
     registerMenuScenes();
     AppDelegate::setShared(delegate_);

@@ -1,6 +1,7 @@
 // The side menu's wallet-credit refresh against a real shop on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
+#include "home/HomeScenes.h"
 #include "models/CustomerModel.h"
 #include "net/HTTPClient.h"
 #include "services/SideDrawerController.h"
@@ -40,6 +42,7 @@ class RightMenuWalletTest : public ::testing::Test {
         kit::Console::setSink([](std::string_view) {});  // the shop client's reply log
         GlobalVariables::shared().ShopSetting.ServerName = shop_.baseURL();
         registerTabBarScenes();
+        registerHomeScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         delegate_ = std::make_shared<AppDelegate>();
@@ -80,6 +83,21 @@ class RightMenuWalletTest : public ::testing::Test {
     std::shared_ptr<kit::UIWindow> window_;
 };
 
+// The wallet requests only: the home tab behind the menu asks for its layout too.
+bool isWallet(const support::LoopbackShop::RecordedRequest& request) {
+    return request.path.starts_with("/zephlon/get_wallet_credit");
+}
+std::size_t walletRequests(const support::LoopbackShop& shop) {
+    const auto requests = shop.requests();
+    return static_cast<std::size_t>(std::count_if(requests.begin(), requests.end(), isWallet));
+}
+std::string lastWalletPath(const support::LoopbackShop& shop) {
+    std::string path;
+    for (const auto& request : shop.requests())
+        if (isWallet(request)) path = request.path;
+    return path;
+}
+
 TEST_F(RightMenuWalletTest, Load_StoredCustomer_AsksForTheCreditAndRedrawsTheHeader) {
     const std::string label = "موجودی اعتبار : ";
     const struct {
@@ -102,7 +120,7 @@ TEST_F(RightMenuWalletTest, Load_StoredCustomer_AsksForTheCreditAndRedrawsTheHea
     for (const auto& c : cases) {
         fresh();
         shop_.route("POST", kWalletPath, {.status = c.status, .body = c.body});
-        const std::size_t before = shop_.requestCount();
+        const std::size_t before = walletRequests(shop_);
         storeCustomer(c.id, 90);
         currentCustomer().credit = 0;  // the record in memory is replaced by the stored one
 
@@ -111,10 +129,11 @@ TEST_F(RightMenuWalletTest, Load_StoredCustomer_AsksForTheCreditAndRedrawsTheHea
             ASSERT_TRUE(support::pumpUntil([] { return kit::HTTPClient::shared().pendingCount() == 0; }))
                 << c.what;
             kit::RunLoop::main().runUntilIdle();
-            EXPECT_EQ(shop_.requestCount(), before + 1) << c.what;
-            EXPECT_EQ(shop_.lastRequest().path, "/zephlon/get_wallet_credit/sara") << c.what;
+            EXPECT_EQ(walletRequests(shop_), before + 1) << c.what;
+            EXPECT_EQ(lastWalletPath(shop_), "/zephlon/get_wallet_credit/sara") << c.what;
         } else {
-            EXPECT_EQ(kit::HTTPClient::shared().pendingCount(), 0u) << c.what;
+            ASSERT_TRUE(support::pumpUntil([] { return kit::HTTPClient::shared().pendingCount() == 0; }));
+            EXPECT_EQ(walletRequests(shop_), before) << c.what;
         }
         EXPECT_EQ(creditShown(*menu), c.shown) << c.what;
     }

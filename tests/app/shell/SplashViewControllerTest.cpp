@@ -294,12 +294,16 @@ TEST_F(SplashViewControllerTest, Options_Stored_RequestPagesThenBuildTheRootForT
         EXPECT_EQ(settings().currency, "IRT");
         ASSERT_EQ(settings().ShopPages.size(), 1u);
         EXPECT_EQ(settings().ShopPages[0]->page_id, "12");
-        EXPECT_EQ(requestsTo(kOptions), 1u);
+        // The home tab asks for the options again, for its layout.
+        const std::size_t homeRequests = c.root == Root::tabBar ? 1u : 0u;
         if (c.customerId != 0) {
             EXPECT_TRUE(support::pumpUntil([&] { return requestsTo(kWallet) >= 1; }));
         } else {
-            EXPECT_EQ(shop_->requests().size(), 2u) << "a guest asks for no credit";
+            support::pumpUntil([&] { return shop_->requests().size() >= 2u + homeRequests; });
+            EXPECT_EQ(shop_->requests().size(), 2u + homeRequests) << "a guest asks for no credit";
         }
+        support::pumpUntil([&] { return requestsTo(kOptions) >= 1u + homeRequests; });
+        EXPECT_EQ(requestsTo(kOptions), 1u + homeRequests);
     }
 }
 
@@ -418,7 +422,9 @@ TEST_F(SplashViewControllerTest, Load_ByLauncherImage_PlaysTheIntroAndWaitsOnlyW
         support::advance(c.firstAttempt);
         ASSERT_TRUE(support::pumpUntil([&] { return delegate_->centerContainer != nullptr; }));
         EXPECT_TRUE(support::pumpUntil([&] { return repliesFrom(kPages) == 1; }));
-        EXPECT_EQ(requestsTo(kOptions), 1u) << "one request, after the intro when there is one";
+        support::pumpUntil([&] { return requestsTo(kOptions) >= 2u; });
+        EXPECT_EQ(requestsTo(kOptions), 2u)
+            << "the splash's one, after the intro when there is one, then the home tab's";
     }
 }
 

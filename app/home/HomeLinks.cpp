@@ -1,0 +1,129 @@
+#include "home/HomeLinks.h"
+
+#include "core/GlobalVariables.h"
+#include "home/BannerModel.h"
+#include "home/GridButton.h"
+#include "net/URL.h"
+#include "placeholders/ActivityViewController.h"
+#include "placeholders/CategoriesV3ViewController.h"
+#include "placeholders/NewProductDetailsViewController.h"
+#include "placeholders/SingleRSSPostViewController.h"
+#include "ui/MyUIViewController.h"
+#include "uikit/UIApplication.h"
+
+namespace app::HomeLinks {
+
+namespace {
+
+void push(const Place& place, const std::shared_ptr<kit::UIViewController>& screen) {
+    if (screen && place.navigation) place.navigation->pushViewController(screen, true);
+}
+
+std::shared_ptr<kit::UIViewController> make(const Place& place, const std::string& identifier) {
+    return place.storyboard ? place.storyboard->instantiateViewController(identifier) : nullptr;
+}
+
+void openProduct(const Link& link, const Place& place) {
+    auto page = std::dynamic_pointer_cast<NewProductDetailsViewController>(
+        make(place, "NewProductDetailsViewController"));
+    if (!page) return;
+    page->product = link.product;
+    push(place, page);
+}
+
+void openProductList(const Link& link, const Place& place) {
+    auto list = std::dynamic_pointer_cast<ActivityViewController>(make(place, "ActivityViewController"));
+    if (!list) return;
+    list->CategoryModel = link.category;
+    push(place, list);
+}
+
+void openCategory(const Link& link, const Place& place) {
+    if (GlobalVariables::shared().ShopSetting.categories_page_display_type != "v3") {
+        openProductList(link, place);
+        return;
+    }
+    auto browser = std::dynamic_pointer_cast<CategoriesV3ViewController>(
+        MyUIViewController::storyboardInstance<CategoriesV3ViewController>());
+    if (!browser) return;
+    browser->category = link.category;
+    push(place, browser);
+}
+
+void openPost(const Link& link, const Place& place) {
+    auto page =
+        std::dynamic_pointer_cast<SingleRSSPostViewController>(make(place, "SingleRSSPostViewController"));
+    if (!page) return;
+    page->post = link.post;
+    push(place, page);
+}
+
+// The link types every way of tapping shares; false when the type is none of them.
+bool followShared(const Link& link, const Place& place) {
+    const auto& type = link.link_type;
+    const auto& settings = GlobalVariables::shared().ShopSetting;
+    if (type == "product") {
+        openProduct(link, place);
+    } else if (type == "link") {
+        openOutside(link.link);
+    } else if (type == "instagram") {
+        openOutside(settings.InstagramLinkBase + link.link);
+    } else if (type == "telegram") {
+        openOutside(settings.TelegramLinkBase + link.link);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void followButton(const Link& link, const Place& place) {
+    const auto& type = link.link_type;
+    if (followShared(link, place)) return;
+    if (type == "single_category") {
+        openProductList(link, place);
+    } else if (type == "post") {
+        openPost(link, place);
+    } else if (type == "posts") {
+        push(place, make(place, "PostRSSViewController"));
+    } else if (type == "search") {
+        if (place.showSearch) place.showSearch();
+    } else if (place.categoriesTab) {
+        place.categoriesTab();
+    }
+}
+
+}  // namespace
+
+Link of(const BannerModel& banner) {
+    return {banner.link_type, banner.link, banner.category, banner.product, banner.post};
+}
+
+Link of(const GridButton& button) {
+    return {button.link_type, button.link, button.category, button.product, button.post};
+}
+
+void follow(Tapped tapped, const Link& link, const Place& place) {
+    if (tapped == Tapped::button) {
+        followButton(link, place);
+        return;
+    }
+    if (followShared(link, place)) return;
+    const auto& type = link.link_type;
+    if (type == "single_category") {
+        openCategory(link, place);
+    } else if (type == "categories_page") {
+        push(place, make(place, "CategoriesTableViewController"));
+    } else if (tapped == Tapped::slide && type == "post") {
+        openPost(link, place);
+    } else if (tapped == Tapped::slide && type == "posts") {
+        push(place, make(place, "PostRSSViewController"));
+    }
+}
+
+void openOutside(const std::string& address) {
+    const auto url = kit::URL::parse(address);
+    if (!url || !url->isWeb()) return;
+    kit::UIApplication::shared().open(address);
+}
+
+}  // namespace app::HomeLinks
