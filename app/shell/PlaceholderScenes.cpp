@@ -2,7 +2,6 @@
 #include "placeholders/AddToCartViewController.h"
 #include "placeholders/CartViewController.h"
 #include "placeholders/CategoriesTableViewController.h"
-#include "placeholders/ChooseCountViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
 #include "placeholders/ExploreViewController.h"
 #include "placeholders/IntroduceToFreindViewController.h"
@@ -28,7 +27,6 @@ namespace app {
 namespace {
 
 constexpr const char* kNotifications = "NotificationsViewController";
-constexpr const char* kChooseCount = "ChooseCountViewController";
 
 }  // namespace
 
@@ -55,11 +53,6 @@ void registerPlaceholderScenes() {
     if (!kit::UIStoryboard(kNotifications).exists()) {
         registerPlaceholderScene<NotificationsViewController>(kNotifications, kNotifications);
         kit::UIStoryboard::setInitialScene(kNotifications, kNotifications);
-    }
-    // So is the quantity chooser.
-    if (!kit::UIStoryboard(kChooseCount).exists()) {
-        registerPlaceholderScene<ChooseCountViewController>(kChooseCount, kChooseCount);
-        kit::UIStoryboard::setInitialScene(kChooseCount, kChooseCount);
     }
 }
 

@@ -71,7 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "AddToCartViewController", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},
                       SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
-                      SceneCase{"ChooseCountViewController", "ChooseCountViewController", Base::screen},
                       SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });
 
@@ -95,11 +94,8 @@ TEST_F(PlaceholderRegistrationTest, NotificationsStoryboard_InitialSceneIsTheLis
     EXPECT_EQ(list->className(), "NotificationsViewController");
 }
 
-TEST_F(PlaceholderRegistrationTest, ChoosersStoryboards_InitialScenesAreHalfScreenPopups) {
+TEST_F(PlaceholderRegistrationTest, OptionChooser_IsAHalfScreenPopup) {
     registerPlaceholderScenes();
-    auto chooser = MyUIViewController::storyboardInstance("ChooseCountViewController");
-    ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->className(), "ChooseCountViewController");
     auto options =
         kit::UIStoryboard("Main").instantiateViewController<MyUIViewController>("AddToCartViewController");
     ASSERT_NE(options, nullptr);

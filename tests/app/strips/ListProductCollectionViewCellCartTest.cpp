@@ -7,7 +7,7 @@
 #include "StripTestSupport.h"
 #include "cart/ShoppingCart.h"
 #include "placeholders/AddToCartViewController.h"
-#include "placeholders/ChooseCountViewController.h"
+#include "product/ChooseCountViewController.h"
 #include "placeholders/NewRegisterVC.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "support/LoopbackShop.h"
