@@ -1,5 +1,4 @@
 #include "placeholders/ActivityViewController.h"
-#include "placeholders/AddToCartViewController.h"
 #include "placeholders/CartViewController.h"
 #include "placeholders/CategoriesTableViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
@@ -45,7 +44,6 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
     registerPlaceholderScene<CategoriesTableViewController>(kMainStoryboard, "CategoriesTableViewController");
     registerPlaceholderScene<ExploreViewController>(kMainStoryboard, "ExploreViewController");
-    registerPlaceholderScene<AddToCartViewController>(kMainStoryboard, "AddToCartViewController");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
     registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has

@@ -68,7 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "CartViewController", Base::screen},
                       SceneCase{"Main", "CategoriesTableViewController", Base::screen},
                       SceneCase{"Main", "ExploreViewController", Base::screen},
-                      SceneCase{"Main", "AddToCartViewController", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},
                       SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
                       SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
@@ -92,15 +91,6 @@ TEST_F(PlaceholderRegistrationTest, NotificationsStoryboard_InitialSceneIsTheLis
     auto list = MyUIViewController::storyboardInstance("NotificationsViewController");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->className(), "NotificationsViewController");
-}
-
-TEST_F(PlaceholderRegistrationTest, OptionChooser_IsAHalfScreenPopup) {
-    registerPlaceholderScenes();
-    auto options =
-        kit::UIStoryboard("Main").instantiateViewController<MyUIViewController>("AddToCartViewController");
-    ASSERT_NE(options, nullptr);
-    options->setPresentationStyle(MyUIViewController::MyPresentationViewControllerStyle::Full);
-    EXPECT_EQ(options->presentationStyle(), MyUIViewController::MyPresentationViewControllerStyle::Half);
 }
 
 TEST_F(PlaceholderRegistrationTest, PageScreen_WithoutAPageSet_HoldsAnEmptyPage) {
