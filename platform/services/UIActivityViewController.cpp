@@ -36,9 +36,12 @@ void UIActivityViewController::viewDidAppear(bool animated) {
     UIViewController::viewDidAppear(animated);
     if (recorded_) return;
     recorded_ = true;
-    Effects::shared().record(EffectKind::share, {{"text", joined(items_, "\n")},
-                                                 {"items", std::to_string(items_.size())},
-                                                 {"excluded", joined(excluded_, "\n")}});
+    std::map<std::string, std::string> fields{{"text", joined(items_, "\n")},
+                                              {"items", std::to_string(items_.size())},
+                                              {"excluded", joined(excluded_, "\n")}};
+    // Each item apart too, so a script can look for one of them.
+    for (std::size_t i = 0; i < items_.size(); ++i) fields["item" + std::to_string(i + 1)] = items_[i];
+    Effects::shared().record(EffectKind::share, std::move(fields));
 }
 
 void UIActivityViewController::complete(const std::string& activityType) {

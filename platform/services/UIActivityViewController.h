@@ -27,8 +27,9 @@ struct PopoverAnchor {
 };
 
 // The share sheet. Headless there are no targets: once it appears, what is shared is recorded in the effects
-// log as "share" with "text" (the items, one a line), "items" (their count) and "excluded" (the excluded
-// types, one a line). complete() finishes it as a chosen target would: it closes and runs the completion.
+// log as "share" with "text" (the items, one a line), "item1", "item2", … (each item), "items" (their
+// count) and "excluded" (the excluded types, one a line). complete() finishes it as a chosen target would: it
+// closes and runs the completion.
 class UIActivityViewController : public UIViewController {
   public:
     // The app adds no targets of its own; the list is kept as given.

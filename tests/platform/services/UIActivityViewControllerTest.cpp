@@ -37,6 +37,8 @@ TEST_F(UIActivityViewControllerTest, Presenting_RecordsTheItemsAndExclusionsOnce
     const auto effect = *kit::Effects::shared().last(kit::EffectKind::share);
     EXPECT_EQ(effect.field("text"), "گوشی نمونه\nhttps://shop.example/p/42");
     EXPECT_EQ(effect.field("items"), "2");
+    EXPECT_EQ(effect.field("item1"), "گوشی نمونه");
+    EXPECT_EQ(effect.field("item2"), "https://shop.example/p/42");
     EXPECT_EQ(effect.field("excluded"),
               "com.apple.UIKit.activity.AirDrop\ncom.apple.UIKit.activity.AddToReadingList");
     EXPECT_EQ(sheet->sharedText(), "گوشی نمونه https://shop.example/p/42");

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "DemoShopFixture.h"
+#include "foundation/RunLoop.h"
 #include "models/ProductVariationsModel.h"
 #include "models/ProductsModel.h"
+#include "models/ServerAttribute.h"
+#include "models/ServerVariation.h"
 #include "net/JSON.h"
+#include "services/BarcodeImageReader.h"
 
 namespace {
 
@@ -230,6 +235,206 @@ TEST_F(DemoShopHomeTest, ListRoutes_HonourTheLoadersParameters) {
             for (std::size_t i = 0; i < full.size(); ++i) EXPECT_EQ(full[i]["id"], data[i]["id"]);
         }
     }
+}
+
+// The calls of the catalogue screens and the product page, with the parameters they send and the reply keys
+// they read.
+TEST_F(DemoShopCatalogueTest, BrowsingRoutes_AnswerWithTheKeysTheScreensRead) {
+    const auto ids = [](const Json& list) {
+        std::vector<std::int64_t> out;
+        for (const auto& item : list) out.push_back(item["id"].get<std::int64_t>());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        const char* path;
+        httplib::Params form;  // a POST when not empty
+        std::function<void(const Json& body)> check;
+    };
+    const Case cases[] = {
+        {"first page",
+         "/zephlon/products?page=1&sortby=date&order=desc",
+         {},
+         [](const Json& b) { EXPECT_EQ(b["products"].size(), 10u); }},
+        {"second page",
+         "/zephlon/products?page=2&sortby=date&order=desc",
+         {},
+         [](const Json& b) { EXPECT_EQ(b["products"].size(), 10u); }},
+        {"last page is shorter",
+         "/zephlon/products?page=3&sortby=date&order=desc",
+         {},
+         [](const Json& b) {
+             EXPECT_GT(b["products"].size(), 0u);
+             EXPECT_LT(b["products"].size(), 10u);
+         }},
+        {"past the end",
+         "/zephlon/products?page=4&sortby=date&order=desc",
+         {},
+         [](const Json& b) { EXPECT_TRUE(b["products"].empty()); }},
+        {"category and its children",
+         "/zephlon/products?page=1&category_id=20&sortby=date&order=desc",
+         {},
+         [&](const Json& b) {
+             for (auto id : ids(b["products"])) EXPECT_TRUE(id >= 201 && id <= 206) << id;
+         }},
+        {"search",
+         "/zephlon/products?page=1&q=%D8%B3%D9%85%D8%A7%D9%88%D8%B1&sortby=date&order=desc",
+         {},
+         [&](const Json& b) { EXPECT_EQ(ids(b["products"]), std::vector<std::int64_t>{301}); }},
+        {"price ascending",
+         "/zephlon/products?page=1&sortby=price&order=asc",
+         {},
+         [](const Json& b) {
+             const Json& list = b["products"];
+             for (std::size_t i = 1; i < list.size(); ++i)
+                 EXPECT_LE(std::stoll(list[i - 1]["price"].get<std::string>()),
+                           std::stoll(list[i]["price"].get<std::string>()));
+         }},
+        {"wallet credit",
+         "/zephlon/increase_wallet_credit?page=1&category_id=0",
+         {},
+         [&](const Json& b) {
+             EXPECT_EQ(ids(b["products"]), (std::vector<std::int64_t>{901, 902, 903}));
+         }},
+        {"wish list",
+         "/zephlon/get_product_by_ids",
+         {{"ids", "302,301"}},
+         [&](const Json& b) {
+             EXPECT_EQ(b["success"], true);
+             EXPECT_EQ(ids(b["data"]), (std::vector<std::int64_t>{302, 301}));
+         }},
+        {"no related ids",
+         "/zephlon/get_product_by_ids",
+         {{"ids", ""}},
+         [](const Json& b) {
+             EXPECT_EQ(b["success"], true);
+             EXPECT_TRUE(b["data"].empty());
+         }},
+        {"top categories hold Credit",
+         "/zephlon/products/categories/v2?parent=0",
+         {},
+         [](const Json& b) {
+             std::vector<std::string> names;
+             for (const auto& c : b["product_categories"]) names.push_back(c["name"]);
+             EXPECT_NE(std::find(names.begin(), names.end(), "Credit"), names.end());
+         }},
+        {"children",
+         "/zephlon/products/categories/v2?parent=10",
+         {},
+         [&](const Json& b) {
+             std::vector<std::int64_t> parents;
+             for (const auto& c : b["product_categories"]) EXPECT_EQ(c["parent"], 10) << c["id"];
+             EXPECT_EQ(ids(b["product_categories"]), (std::vector<std::int64_t>{11, 12}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = c.form.empty() ? get(c.path) : postForm(c.path, c.form);
+        ASSERT_EQ(answer.status, 200) << answer.raw;
+        c.check(answer.body);
+    }
+}
+
+TEST_F(DemoShopCatalogueTest, SkuLookup_GivesTheIdAsTextForBarcodesAsNumberOtherwise) {
+    const struct {
+        const char* sku;
+        Json data;
+        std::int64_t product;
+    } cases[] = {
+        {"6260100110014", Json("401"), 401},
+        {"HM-301", Json(301), 301},
+        {"0000000000000", Json(""), 0},
+        {"", Json(""), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sku);
+        const Answer answer = postForm("/zephlon/get_product_id_by_sku", {{"sku", c.sku}});
+        ASSERT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body["data"], c.data);
+        EXPECT_EQ(answer.body["success"], c.product != 0);
+        if (c.product) EXPECT_EQ(answer.body["product"]["id"], c.product);
+        if (!c.product) EXPECT_FALSE(answer.body.contains("product"));
+    }
+}
+
+// The sample image for the scanner holds the barcode of a product the lookup knows.
+TEST_F(DemoShopCatalogueTest, SampleBarcode_IsTheSkuOfADemoProduct) {
+    const auto read = kit::BarcodeImageReader::readFile(std::string(TULVENMARK_FIXTURES_DIR) +
+                                                        "/../../tools/demo-shop/samples/sku-barcode.png");
+    ASSERT_TRUE(read.reading) << read.error;
+    const Answer answer = postForm("/zephlon/get_product_id_by_sku", {{"sku", read.reading->text}});
+    EXPECT_EQ(answer.body["success"], true);
+    EXPECT_EQ(answer.body["product"]["id"], 401);
+}
+
+// One product for every state the product page binds, read as the app reads it.
+TEST_F(DemoShopCatalogueTest, ProductPage_SampleProductsCoverEveryBindingState) {
+    const double now = kit::RunLoop::kManualEpoch;
+    const auto within = [now](const app::ProductsModel& p) {
+        return !p._sale_price_dates_from.empty() && std::stod(p._sale_price_dates_from) <= now &&
+               now <= std::stod(p._sale_price_dates_to);
+    };
+    struct Case {
+        const char* state;
+        std::int64_t id;
+        std::function<bool(const app::ProductsModel&)> holds;
+    };
+    const Case cases[] = {
+        {"simple, sale window open", 301, [&](const auto& p) { return p.type == "simple" && within(p); }},
+        {"variable", 101,
+         [](const auto& p) { return p.type == "variable" && p.variations && !p.variations->empty(); }},
+        {"virtual", 901, [](const auto& p) { return p.virtual_; }},
+        {"downloadable", 204,
+         [](const auto& p) {
+             return p.downloadable && p.downloads && p.downloads->front().file.find("http") == 0;
+         }},
+        {"on sale in its own window", 202,
+         [&](const auto& p) { return p.on_sale && within(p) && p._sale_price_dates_from == "1735689600"; }},
+        {"special offer", 401, [](const auto& p) { return p.special_offer_remaining_time > 0; }},
+        {"window over", 205, [now](const auto& p) { return std::stod(p._sale_price_dates_to) < now; }},
+        {"window not yet open", 206,
+         [now](const auto& p) { return std::stod(p._sale_price_dates_from) > now; }},
+        {"text tabs and a seller", 301,
+         [](const auto& p) {
+             if (!p.custom_tabs || p.custom_tabs->size() != 3) return false;
+             const auto& seller = p.custom_tabs->back();
+             return (*p.custom_tabs)[0].type == "text" && seller.type != "text" && seller.lat > 35 &&
+                    seller.lng > 51 && seller.tel == std::vector<std::string>{"02166701234", "09121234567"};
+         }},
+        {"one text tab", 302, [](const auto& p) { return p.custom_tabs && p.custom_tabs->size() == 1; }},
+        {"no tabs", 201, [](const auto& p) { return !p.custom_tabs; }},
+    };
+    for (const auto& c : cases) {
+        const Answer answer = get("/zephlon/products/" + std::to_string(c.id));
+        ASSERT_EQ(answer.status, 200) << c.state;
+        const app::ProductsModel product(kit::JSON::parse(answer.raw)["product"]);
+        EXPECT_TRUE(c.holds(product)) << c.state << ": " << c.id;
+    }
+}
+
+// Empty values in a variation's attributes stand for any option of that attribute.
+TEST_F(DemoShopCatalogueTest, Variations_CarryEmptyValuesAsWildcards) {
+    const Answer answer = get("/zephlon/get_product_variation/105");
+    ASSERT_EQ(answer.status, 200);
+    const auto data = kit::JSON::parse(answer.raw)["data"];
+    std::vector<app::ServerVariation> variations;
+    for (const auto& item : data["variations"].arrayValue()) variations.emplace_back(item);
+    const auto attributes = app::ServerAttribute::listFromJSON(data["attributes"]);
+    ASSERT_EQ(variations.size(), 3u);
+    ASSERT_EQ(attributes.size(), 2u);
+    EXPECT_EQ(attributes[1].slug, "pa_length");
+    EXPECT_EQ(attributes[1].options.value_or(std::vector<app::ServerAttribute>{}).size(), 2u);
+    std::vector<std::string> colours;
+    std::vector<std::string> lengths;
+    for (const auto& variation : variations) {
+        const auto entries = variation.attributes_array.value_or(std::vector<app::ServerVariationAttr>{});
+        ASSERT_EQ(entries.size(), 2u);
+        colours.push_back(entries[0].value);
+        lengths.push_back(entries[1].value);
+    }
+    EXPECT_EQ(colours, (std::vector<std::string>{"قرمز", "سرمه‌ای", ""}));
+    EXPECT_EQ(lengths,
+              (std::vector<std::string>{"", "۱۸۰ سانتی‌متر", "۱۵۰ سانتی‌متر"}));
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ void DemoShop::addRoutes() {
     add("GET", "zephlon/get_products", &DemoShop::homeProducts);
     add("GET", "zephlon/special_offer", &DemoShop::specialOffer);
     add("POST", "zephlon/get_product_by_ids", &DemoShop::productsByIds);
+    add("POST", "zephlon/get_product_id_by_sku", &DemoShop::productIdBySku);
     add("GET", R"(zephlon/get_product_variation/(\d{1,18}))", &DemoShop::variations);
     add("GET", "zephlon/posts", &DemoShop::posts);
     add("GET", R"(zephlon/posts/(\d{1,18}))", &DemoShop::post);

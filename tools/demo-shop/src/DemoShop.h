@@ -72,6 +72,7 @@ class DemoShop {
     ShopReply specialOffer(const ShopRequest& request);
     ShopReply product(const ShopRequest& request);
     ShopReply productsByIds(const ShopRequest& request);
+    ShopReply productIdBySku(const ShopRequest& request);
     ShopReply variations(const ShopRequest& request);
     ShopReply allCategories(const ShopRequest& request);
     ShopReply childCategories(const ShopRequest& request);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 
 #include "DemoShop.h"
@@ -79,6 +80,19 @@ ShopReply DemoShop::productsByIds(const ShopRequest& request) {
         if (const Json* product = id ? catalogue_.product(*id) : nullptr) list.push_back(*product);
     }
     return ShopReply::ok({{"success", true}, {"data", list}});
+}
+
+// A scanned barcode (digits only) is answered with the id as text, any other code with the id as a number:
+// the shop's plugin sends both forms.
+ShopReply DemoShop::productIdBySku(const ShopRequest& request) {
+    const std::string sku = trimmed(request.field("sku"));
+    const Json* product = catalogue_.productBySku(sku);
+    if (!product)
+        return ShopReply::ok({{"success", false}, {"data", ""}, {"message", "کالایی با این کد پیدا نشد."}});
+    const bool digits = std::all_of(sku.begin(), sku.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const std::int64_t id = integerAt(*product, "id");
+    return ShopReply::ok(
+        {{"success", true}, {"data", digits ? Json(std::to_string(id)) : Json(id)}, {"product", *product}});
 }
 
 ShopReply DemoShop::variations(const ShopRequest& request) {

@@ -134,11 +134,14 @@ void completeDefaults(Json& product) {
         setDefault(product, key, 0);
     }
     setDefault(product, "average_rating", "0.00");
-    for (const char* key :
-         {"tax_status", "tax_class", "shipping_class", "download_type", "button_text", "purchase_note",
-          "zephlon_video_post", "_sale_price_dates_from", "_sale_price_dates_to"}) {
+    for (const char* key : {"tax_status", "tax_class", "shipping_class", "download_type", "button_text",
+                            "purchase_note", "zephlon_video_post"}) {
         setDefault(product, key, "");
     }
+    // The product page sells only inside the sale window and takes a missing bound as closed, so every
+    // product is on sale from 2024 to 2037 unless its record says otherwise.
+    setDefault(product, "_sale_price_dates_from", kSaleWindowFrom);
+    setDefault(product, "_sale_price_dates_to", kSaleWindowTo);
     setDefault(product, "related_ids", Json::array());
     setDefault(product, "downloads", Json::array());
     setDefault(product, "custom_tabs", Json::array());

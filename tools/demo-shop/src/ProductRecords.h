@@ -13,6 +13,9 @@ namespace product_records {
 
 // The address prefix the server replaces by its own base address in every reply.
 inline constexpr const char* kShopPrefix = "{{shop}}";
+// The sale window a product gets when its record names none: seconds since 1970, as the shop sends them.
+inline constexpr const char* kSaleWindowFrom = "1704067200";  // 2024-01-01
+inline constexpr const char* kSaleWindowTo = "2114380800";    // 2037-01-01
 
 // A name without ".jpg" or ".png" is a PNG.
 std::string imageAddress(const std::string& name);

@@ -211,6 +211,13 @@ const Json* ShopCatalogue::product(std::int64_t id) const {
     return found == products_.end() ? nullptr : &*found;
 }
 
+const Json* ShopCatalogue::productBySku(const std::string& sku) const {
+    if (sku.empty()) return nullptr;
+    const auto found = std::find_if(products_.begin(), products_.end(),
+                                    [&](const Json& product) { return textAt(product, "sku") == sku; });
+    return found == products_.end() ? nullptr : &*found;
+}
+
 Json ShopCatalogue::products(const ProductQuery& query) const {
     std::vector<const Json*> chosen;
     for (const Json& product : products_) {

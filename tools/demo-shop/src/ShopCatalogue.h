@@ -38,6 +38,8 @@ class ShopCatalogue {
     const Json& checkoutFields() const;
 
     const Json* product(std::int64_t id) const;
+    // The product whose sku is exactly the code; none for an empty code.
+    const Json* productBySku(const std::string& sku) const;
     Json products(const ProductQuery& query) const;
     Json categories(std::optional<std::int64_t> parent) const;
 
