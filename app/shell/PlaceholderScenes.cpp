@@ -1,9 +1,7 @@
 #include "placeholders/ActivityViewController.h"
-#include "placeholders/AddToCartViewController.h"
 #include "placeholders/CartViewController.h"
 #include "placeholders/CategoriesTableViewController.h"
 #include "placeholders/CategoriesV3ViewController.h"
-#include "placeholders/ChooseCountViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
 #include "placeholders/IntroduceToFreindViewController.h"
 #include "placeholders/LoginViewController.h"
@@ -29,7 +27,6 @@ namespace app {
 namespace {
 
 constexpr const char* kNotifications = "NotificationsViewController";
-constexpr const char* kChooseCount = "ChooseCountViewController";
 constexpr const char* kCategoriesV3 = "CategoriesV3ViewController";
 
 }  // namespace
@@ -49,7 +46,6 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
     registerPlaceholderScene<CategoriesTableViewController>(kMainStoryboard, "CategoriesTableViewController");
     registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
-    registerPlaceholderScene<AddToCartViewController>(kMainStoryboard, "AddToCartViewController");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
     registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has
@@ -57,11 +53,6 @@ void registerPlaceholderScenes() {
     if (!kit::UIStoryboard(kNotifications).exists()) {
         registerPlaceholderScene<NotificationsViewController>(kNotifications, kNotifications);
         kit::UIStoryboard::setInitialScene(kNotifications, kNotifications);
-    }
-    // So is the quantity chooser.
-    if (!kit::UIStoryboard(kChooseCount).exists()) {
-        registerPlaceholderScene<ChooseCountViewController>(kChooseCount, kChooseCount);
-        kit::UIStoryboard::setInitialScene(kChooseCount, kChooseCount);
     }
     // So is the segmented category browser.
     if (!kit::UIStoryboard(kCategoriesV3).exists()) {

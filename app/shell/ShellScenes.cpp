@@ -4,6 +4,7 @@
 #include <string>
 
 #include "home/HomeScenes.h"
+#include "product/CartPopupScenes.h"
 #include "shell/SplashViewController.h"
 #include "strips/StripScenes.h"
 #include "ui/MainStoryboard.h"
@@ -128,6 +129,7 @@ void registerAppScenes() {
     registerMenuScenes();
     registerStripScenes();
     registerHomeScenes();
+    registerCartPopupScenes();
     registerPlaceholderScenes();
 }
 

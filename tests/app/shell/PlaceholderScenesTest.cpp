@@ -68,10 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "CartViewController", Base::screen},
                       SceneCase{"Main", "CategoriesTableViewController", Base::screen},
                       SceneCase{"Main", "PaymentResultVc", Base::screen},
-                      SceneCase{"Main", "AddToCartViewController", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},
                       SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
-                      SceneCase{"ChooseCountViewController", "ChooseCountViewController", Base::screen},
                       SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen},
                       SceneCase{"CategoriesV3ViewController", "CategoriesV3ViewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });
@@ -94,18 +92,6 @@ TEST_F(PlaceholderRegistrationTest, NotificationsStoryboard_InitialSceneIsTheLis
     auto list = MyUIViewController::storyboardInstance("NotificationsViewController");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->className(), "NotificationsViewController");
-}
-
-TEST_F(PlaceholderRegistrationTest, ChoosersStoryboards_InitialScenesAreHalfScreenPopups) {
-    registerPlaceholderScenes();
-    auto chooser = MyUIViewController::storyboardInstance("ChooseCountViewController");
-    ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->className(), "ChooseCountViewController");
-    auto options =
-        kit::UIStoryboard("Main").instantiateViewController<MyUIViewController>("AddToCartViewController");
-    ASSERT_NE(options, nullptr);
-    options->setPresentationStyle(MyUIViewController::MyPresentationViewControllerStyle::Full);
-    EXPECT_EQ(options->presentationStyle(), MyUIViewController::MyPresentationViewControllerStyle::Half);
 }
 
 TEST_F(PlaceholderRegistrationTest, PageScreen_WithoutAPageSet_HoldsAnEmptyPage) {

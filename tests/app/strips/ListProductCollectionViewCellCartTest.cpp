@@ -6,9 +6,9 @@
 
 #include "StripTestSupport.h"
 #include "cart/ShoppingCart.h"
-#include "placeholders/AddToCartViewController.h"
-#include "placeholders/ChooseCountViewController.h"
 #include "placeholders/NewRegisterVC.h"
+#include "product/AddToCartViewController.h"
+#include "product/ChooseCountViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "support/LoopbackShop.h"
 #include "support/RunLoopHelpers.h"
@@ -138,7 +138,9 @@ TEST_F(ListProductCollectionViewCellCartTest, AddToCart_RoadsByStyleTypeAndCredi
                 EXPECT_EQ(chooser->modalPresentationStyle(), kit::UIModalPresentationStyle::custom);
                 kit::RunLoop::main().runUntilIdle();
                 EXPECT_TRUE(stage_.navigation->view()->viewWithTag(UIViewExt::kOverlayTag));
-                EXPECT_EQ(shop_->requestCount(), 0u);
+                ASSERT_TRUE(support::pumpUntil([&] { return shop_->requestCount() >= 1; }));
+                EXPECT_EQ(shop_->lastRequest().path, "/zephlon/get_product_variation/31")
+                    << "the sheet fetches the variations, nothing goes to the cart";
                 break;
             }
         }

@@ -11,7 +11,7 @@
 #include "core/StringExt.h"
 #include "models/CustomerModel.h"
 #include "net/JSON.h"
-#include "placeholders/ChooseCountViewController.h"
+#include "product/ChooseCountViewController.h"
 #include "strips/ShoppingCartProductsCollectionViewCell.h"
 #include "support/LoopbackShop.h"
 #include "support/RunLoopHelpers.h"

@@ -18,6 +18,7 @@
 #include "models/ProductVariationsModel.h"
 #include "models/ProductsModel.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "product/CartPopupScenes.h"
 #include "services/Effects.h"
 #include "shell/ShellScenes.h"
 #include "strips/StripScenes.h"
@@ -86,11 +87,12 @@ inline app::ShopSettings& shop() {
     return app::GlobalVariables::shared().ShopSetting;
 }
 
-// A clean platform with the strips' nibs and the placeholder screens they open.
+// A clean platform with the strips' nibs, the cart popups and the placeholder screens they open.
 inline void resetStrips() {
     kit::testing::resetPlatform();
     kit::Console::setSink([](std::string_view) {});
     app::registerStripScenes();
+    app::registerCartPopupScenes();
     app::registerPlaceholderScenes();
 }
 
