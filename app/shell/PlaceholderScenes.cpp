@@ -1,4 +1,3 @@
-#include "placeholders/ActivityViewController.h"
 #include "placeholders/AddToCartViewController.h"
 #include "placeholders/CartViewController.h"
 #include "placeholders/CategoriesTableViewController.h"
@@ -8,7 +7,6 @@
 #include "placeholders/IntroduceToFreindViewController.h"
 #include "placeholders/LoginViewController.h"
 #include "placeholders/LotteriesViewController.h"
-#include "placeholders/NewProductDetailsViewController.h"
 #include "placeholders/NewRegisterVC.h"
 #include "placeholders/NotificationsViewController.h"
 #include "placeholders/OrderHistoryViewController.h"
@@ -33,8 +31,6 @@ constexpr const char* kChooseCount = "ChooseCountViewController";
 }  // namespace
 
 void registerPlaceholderScenes() {
-    registerPlaceholderScene<NewProductDetailsViewController>(kMainStoryboard,
-                                                              "NewProductDetailsViewController");
     registerPlaceholderScene<SingleRSSPostViewController>(kMainStoryboard, "SingleRSSPostViewController");
     registerPlaceholderScene<LoginViewController>(kMainStoryboard, "LoginViewController");
     registerPlaceholderScene<OrderHistoryViewController>(kMainStoryboard, "OrderHistoryViewController");
@@ -43,7 +39,6 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<PostRSSViewController>(kMainStoryboard, "PostRSSViewController");
     registerPlaceholderScene<LotteriesViewController>(kMainStoryboard, "LotteriesViewController");
     registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
-    registerPlaceholderScene<ActivityViewController>(kMainStoryboard, "ActivityViewController");
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
     registerPlaceholderScene<CategoriesTableViewController>(kMainStoryboard, "CategoriesTableViewController");
     registerPlaceholderScene<ExploreViewController>(kMainStoryboard, "ExploreViewController");

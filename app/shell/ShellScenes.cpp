@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/CatalogueScenes.h"
+#include "product/ProductScenes.h"
 #include "shell/SplashViewController.h"
 #include "strips/StripScenes.h"
 #include "ui/MainStoryboard.h"
@@ -126,6 +128,8 @@ void registerAppScenes() {
     registerTabBarScenes();
     registerMenuScenes();
     registerStripScenes();
+    registerCatalogueScenes();
+    registerProductScenes();
     registerPlaceholderScenes();
 }
 

@@ -7,14 +7,16 @@
 
 #include "app/ui/LocalizationTable.h"
 #include "cart/ShoppingCart.h"
+#include "catalogue/CatalogueScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "models/ProductsModel.h"
 #include "net/JSON.h"
-#include "placeholders/NewProductDetailsViewController.h"
 #include "placeholders/SingleRSSPostViewController.h"
+#include "product/NewProductDetailsViewController.h"
+#include "product/ProductScenes.h"
 #include "services/Reachability.h"
 #include "services/SideDrawerController.h"
 #include "shell/AppDelegate.h"
@@ -48,6 +50,8 @@ class MainTabbarViewControllerTest : public ::testing::Test {
         kit::Reachability::setSource([](const std::string&) -> std::optional<std::uint32_t> {
             return kit::ReachabilityFlags::reachable;
         });
+        registerCatalogueScenes();
+        registerProductScenes();
         registerPlaceholderScenes();
         registerTabBarScenes();
         delegate = std::make_shared<AppDelegate>();

@@ -56,15 +56,13 @@ TEST_P(PlaceholderScenesTest, Instantiate_ByIdentifier_MakesItsClassShowingItsNa
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, PlaceholderScenesTest,
-    ::testing::Values(SceneCase{"Main", "NewProductDetailsViewController", Base::table},
-                      SceneCase{"Main", "SingleRSSPostViewController", Base::screen},
+    ::testing::Values(SceneCase{"Main", "SingleRSSPostViewController", Base::screen},
                       SceneCase{"Main", "LoginViewController", Base::screen},
                       SceneCase{"Main", "OrderHistoryViewController", Base::table},
                       SceneCase{"Main", "IntroduceToFreindViewController", Base::screen},
                       SceneCase{"Main", "PostRSSViewController", Base::table},
                       SceneCase{"Main", "LotteriesViewController", Base::screen},
                       SceneCase{"Main", "PageviewController", Base::screen},
-                      SceneCase{"Main", "ActivityViewController", Base::screen},
                       SceneCase{"Main", "CartViewController", Base::screen},
                       SceneCase{"Main", "CategoriesTableViewController", Base::screen},
                       SceneCase{"Main", "ExploreViewController", Base::screen},

@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "../ui/LocalizationTable.h"
+#include "catalogue/ActivityViewController.h"
+#include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "foundation/UserDefaults.h"
 #include "models/CustomerModel.h"
-#include "placeholders/ActivityViewController.h"
 #include "placeholders/PageviewController.h"
+#include "product/ProductScenes.h"
 #include "services/AlertSheetController.h"
 #include "services/IconFont.h"
 #include "services/SideDrawerController.h"
@@ -152,6 +154,8 @@ class RightMenuViewControllerTest : public ::testing::Test {
     void fresh() {
         kit::testing::resetPlatform();
         registerTabBarScenes();
+        registerCatalogueScenes();
+        registerProductScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         for (const char* name : {"ic_favorite", "ic_forum", "ic_gift_box", "ic_7_days", "ic_send", "ic_rss",
@@ -592,6 +596,8 @@ TEST_F(RightMenuRoutingTest, TapMessages_WithoutTheirStoryboard_StopsWithTheDraw
     kit::UIStoryboard::registerScene(kNotifications, "other",
                                      [] { return kit::make<kit::UIViewController>(); });
     registerTabBarScenes();
+    registerCatalogueScenes();
+    registerProductScenes();
     registerPlaceholderScenes();
     registerMenuScenes();
     AppDelegate::setShared(delegate_);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -12,6 +13,7 @@
 #include "foundation/Testing.h"
 #include "models/CustomerModel.h"
 #include "net/HTTPClient.h"
+#include "product/ProductScenes.h"
 #include "services/SideDrawerController.h"
 #include "shell/AppDelegate.h"
 #include "shell/MenuTableViewUserInfo.h"
@@ -40,6 +42,8 @@ class RightMenuWalletTest : public ::testing::Test {
         kit::Console::setSink([](std::string_view) {});  // the shop client's reply log
         GlobalVariables::shared().ShopSetting.ServerName = shop_.baseURL();
         registerTabBarScenes();
+        registerCatalogueScenes();
+        registerProductScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         delegate_ = std::make_shared<AppDelegate>();

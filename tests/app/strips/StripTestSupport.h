@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueScenes.h"
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -18,6 +19,7 @@
 #include "models/ProductVariationsModel.h"
 #include "models/ProductsModel.h"
 #include "placeholders/PlaceholderScreen.h"
+#include "product/ProductScenes.h"
 #include "services/Effects.h"
 #include "shell/ShellScenes.h"
 #include "strips/StripScenes.h"
@@ -91,6 +93,8 @@ inline void resetStrips() {
     kit::testing::resetPlatform();
     kit::Console::setSink([](std::string_view) {});
     app::registerStripScenes();
+    app::registerCatalogueScenes();
+    app::registerProductScenes();
     app::registerPlaceholderScenes();
 }
 
