@@ -132,6 +132,28 @@ HostCommandResult parseScroll(const std::vector<Word>& args) {
     return made(Kind::scroll, direction, rows);
 }
 
+HostCommandResult parseSwipe(const std::vector<Word>& args) {
+    constexpr const char* kUsage = "usage: swipe ROW ACTION | swipe SECTION ROW ACTION";
+    if (args.size() < 2 || args.size() > 3) return refused(kUsage);
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        auto number = wholeNumber(args[i]);
+        if (!number) return refused("not a row number: " + args[i].text);
+        numbers.push_back(*number);
+    }
+    if (args.back().text.empty()) return refused(kUsage);
+    auto result = made(Kind::swipe, args.back().text, numbers.back());
+    if (numbers.size() == 2) result.command.section = numbers.front();
+    return result;
+}
+
+HostCommandResult parsePick(const Word& arg) {
+    if (!arg.quoted && arg.text == "cancel") return made(Kind::pick, "cancel");
+    auto row = wholeNumber(arg);
+    if (!row) return refused("not a row of the picker: " + arg.text);
+    return made(Kind::pick, {}, *row);
+}
+
 HostCommandResult parseExpect(const std::vector<Word>& args) {
     if (args.size() == 2 && args[0].text == "screen" && !args[0].quoted)
         return made(Kind::expectScreen, args[1].text);
@@ -168,9 +190,10 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
     if (name == "select") return parseSelect(args);
     if (name == "expect") return parseExpect(args);
     if (name == "scroll") return parseScroll(args);
+    if (name == "swipe") return parseSwipe(args);
     if (args.size() != 1) {
         if (name == "tap" || name == "type" || name == "focus" || name == "tab" || name == "wait" ||
-            name == "push")
+            name == "push" || name == "scan" || name == "pick")
             return refused(name + " takes one argument; put a text with spaces in double quotes");
         return refused("unknown command: " + name);
     }
@@ -179,6 +202,8 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
     if (name == "type") return made(Kind::type, arg.text);
     if (name == "focus") return made(Kind::focus, arg.text);
     if (name == "push") return made(Kind::push, arg.text);
+    if (name == "scan") return made(Kind::scan, arg.text);
+    if (name == "pick") return parsePick(arg);
     if (name == "tab") {
         auto index = wholeNumber(arg);
         if (!index) return refused("not a tab index: " + arg.text);
@@ -221,6 +246,12 @@ std::string hostCommandHelp() {
            "menu                   open the side menu, or close it                  menu\n"
            "wait SECONDS           let time pass; changes show as they happen       wait 5\n"
            "push FILE              open a push message (JSON file, see samples)     push product.json\n"
+           "scan CODE|FILE         give the open scanner a code, or the one that a  scan 6260100110014\n"
+           "                       barcode or QR image (PNG, JPEG) holds            scan "
+           "samples/sku-barcode.png\n"
+           "pick ROW|cancel        choose a row of the picker sheet (from 0)        pick 2, pick cancel\n"
+           "swipe [SECTION] ROW ACTION  swipe a row, tap an action (title or number)  swipe 0 \"➕\", swipe 1 "
+           "2\n"
            "activate               come back to the app, as from the browser        activate\n"
            "effects                list what left the app: opens, banners, shares   effects\n"
            "expect screen|text|no text  check the screen, for scripts               expect text \"سبد "

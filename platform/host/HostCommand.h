@@ -32,6 +32,9 @@ struct HostCommand {
         expectText,
         expectNoText,
         expectEffect,  // name: the effect ("open", "refused", "share", …); text: a value of it
+        scan,          // text: a code, or an image file to read one from
+        pick,          // number: the picker sheet's row; text "cancel" cancels it
+        swipe,         // section and number: the row; text: the action's title, or its number from 1
     };
 
     Kind kind = Kind::nothing;
@@ -39,9 +42,9 @@ struct HostCommand {
     std::string text;
     // The effect `expect effect` names.
     std::string name;
-    // The tag, control number, tab index, or the row of `select`.
+    // The tag, control number, tab index, or the row of `select`, `pick` and `swipe`.
     int number = 0;
-    // The section of `select`; 0 when only the row was given.
+    // The section of `select` and `swipe`; 0 when only the row was given.
     int section = 0;
     double seconds = 0;
 

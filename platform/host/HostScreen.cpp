@@ -1,5 +1,6 @@
 #include "host/HostScreen.h"
 
+#include <charconv>
 #include <functional>
 
 #include "host/HostList.h"
@@ -7,7 +8,11 @@
 #include "services/AlertSheetController.h"
 #include "services/BannerMessenger.h"
 #include "services/ImageSlideshow.h"
+#include "services/MKMapView.h"
+#include "services/PickerSheet.h"
+#include "services/ScrollableSegmentedControl.h"
 #include "services/StarRatingView.h"
+#include "services/UIActivityViewController.h"
 #include "uikit/DescribeText.h"
 #include "uikit/UIAlertAction.h"
 #include "uikit/UIAlertController.h"
@@ -34,6 +39,14 @@
 namespace kit {
 
 namespace {
+
+// Coordinates as the dump writes them: shortest form, no exponent for map-sized values.
+std::string describeNumber(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    return text == "-0" ? "0" : text;
+}
 
 // A secret never reaches the terminal, not even its length.
 constexpr const char* kMasked = "\u2022\u2022\u2022";
@@ -65,6 +78,7 @@ class HostScreen::Reader {
 
     void read() {
         auto top = topController(window_);
+        top_ = top;
         screen_.lines_.push_back("screen: " + (top ? top->className() : std::string("none")));
         readTitle(top);
         alert_ = std::dynamic_pointer_cast<UIAlertController>(top);
@@ -73,6 +87,7 @@ class HostScreen::Reader {
         for (const auto& layer : ViewTreeText::visibleLayers(window_)) walk(layer, 0);
         readTabs();
         readAlert();
+        readSheets(top);
         if (const auto& banner = BannerMessenger::shared().current(); banner && banner_)
             add("banner " + quoted(banner->title), 0);
     }
@@ -92,11 +107,13 @@ class HostScreen::Reader {
         return "[" + std::to_string(screen_.controls_.size()) + "]";
     }
 
-    // The title over the top screen: an alert or sheet shows over the screen it was raised on.
+    // The title over the top screen: an alert, picker or share sheet shows over the screen it was raised on.
     void readTitle(std::shared_ptr<UIViewController> base) {
         while (base &&
                (std::dynamic_pointer_cast<UIAlertController>(base) ||
-                std::dynamic_pointer_cast<AlertSheetController>(base)) &&
+                std::dynamic_pointer_cast<AlertSheetController>(base) ||
+                std::dynamic_pointer_cast<PickerSheet>(base) ||
+                std::dynamic_pointer_cast<UIActivityViewController>(base)) &&
                base->presentingViewController())
             base = base->presentingViewController();
         std::shared_ptr<UINavigationController> navigation;
@@ -189,6 +206,9 @@ class HostScreen::Reader {
         if (std::dynamic_pointer_cast<UITabBar>(view) || std::dynamic_pointer_cast<UINavigationBar>(view))
             return true;
         if (view == banner_) return true;
+        if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top_);
+            picker && picker->isViewLoaded() && view == picker->view())
+            return true;
         if (alert_ && alert_->isViewLoaded() && view == alert_->view()) return true;
         return sheet_ && sheet_->isViewLoaded() && view == sheet_->view();
     }
@@ -208,6 +228,19 @@ class HostScreen::Reader {
             add(slideshowLine(slideshow), depth);
             return;  // its pages are the one image it names
         }
+        if (auto map = std::dynamic_pointer_cast<MKMapView>(view)) {
+            add(mapLine(*map), depth);
+            return;  // no tiles: its region and pins are all it shows
+        }
+        if (auto segments = std::dynamic_pointer_cast<ScrollableSegmentedControl>(view)) {
+            const int chosen = segments->selectedIndex();
+            add("Segments selected " +
+                    (chosen < 0 ? std::string("none")
+                                : quoted(segments->items()[static_cast<std::size_t>(chosen)].title)),
+                depth);
+            for (const auto& child : view->subviews()) walk(child, depth + 1);
+            return;
+        }
         if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {
             add("Rating " + describeText(rating->ratingText()), depth);
             return;  // its stars only draw the value
@@ -221,6 +254,37 @@ class HostScreen::Reader {
             if (const int below = list->countBelow(); below > 0)
                 add("\u2026 " + std::to_string(below) + (below == 1 ? " more row" : " more rows"),
                     childDepth);
+        }
+    }
+
+    std::string mapLine(const MKMapView& map) {
+        const auto& region = map.region();
+        std::string line = "Map center " + describeNumber(region.center.latitude) + "," +
+                           describeNumber(region.center.longitude) + " span " +
+                           describeNumber(region.span.latitudeDelta) + "," +
+                           describeNumber(region.span.longitudeDelta);
+        for (std::size_t i = 0; i < map.annotations().size(); ++i)
+            line += (i ? ", " : " pins ") + quoted(map.annotations()[i]->title());
+        return line + (map.isUserInteractionEnabled() ? " touch on" : " touch off");
+    }
+
+    // A picker sheet lists its rows with the one on the wheel marked; a share sheet what it shares.
+    void readSheets(const std::shared_ptr<UIViewController>& top) {
+        if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top)) {
+            add("picker " + quoted(picker->title().value_or("")) + " done " +
+                    quoted(picker->doneButton().title) + " cancel " + quoted(picker->cancelButton().title),
+                0);
+            const auto& rows = picker->rows();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                add("pick " + std::to_string(i) + " " + quoted(rows[i]) +
+                        (static_cast<int>(i) == picker->selectedRow() ? " selected" : ""),
+                    0);
+            }
+        }
+        if (auto share = std::dynamic_pointer_cast<UIActivityViewController>(top)) {
+            std::string line = "share";
+            for (const auto& item : share->activityItems()) line += " " + quoted(item);
+            add(line, 0);
         }
     }
 
@@ -264,6 +328,7 @@ class HostScreen::Reader {
     std::shared_ptr<UIAlertController> alert_;
     std::shared_ptr<AlertSheetController> sheet_;
     std::shared_ptr<UIView> banner_;
+    std::shared_ptr<UIViewController> top_;
 };
 
 HostScreen HostScreen::read(const std::shared_ptr<UIWindow>& window) {

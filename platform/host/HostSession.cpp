@@ -29,6 +29,12 @@ constexpr double kLongestWait = 1e7;
 // Real time between looks at a stop request while waiting.
 constexpr std::chrono::milliseconds kStopSlice(100);
 
+// The items of a share sheet, one a line in the log, on the notice's one line.
+std::string oneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
 HostSession::Result failed(std::string reason) {
     return {HostSession::Outcome::error, std::move(reason)};
 }
@@ -49,6 +55,7 @@ std::string HostSession::takeNotices() {
     std::string notices;
     for (auto it = entries.end() - static_cast<std::ptrdiff_t>(fresh); it != entries.end(); ++it) {
         if (it->kind == EffectKind::openURL) notices += "open: " + it->field("url") + "\n";
+        if (it->kind == EffectKind::share) notices += "share: " + oneLine(it->field("text")) + "\n";
     }
     return notices;
 }
@@ -106,6 +113,12 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
             return push(command.text);
         case Kind::pull:
             return pull();
+        case Kind::scan:
+            return scan(command.text);
+        case Kind::pick:
+            return pick(command);
+        case Kind::swipe:
+            return swipe(command.section, command.number, command.text);
         case Kind::activate:
             return activate();
         case Kind::effects:

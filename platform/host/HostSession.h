@@ -93,6 +93,9 @@ class HostSession {
     Result waitRealTime(double seconds);
     [[nodiscard]] std::optional<std::string> awaitPendingWork();
     Result push(const std::string& file);
+    Result scan(const std::string& codeOrFile);
+    Result pick(const HostCommand& command);
+    Result swipe(int section, int row, const std::string& action);
     Result expect(const HostCommand& command);
     Result settled(std::optional<std::string> refusal);
 

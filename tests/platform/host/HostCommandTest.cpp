@@ -70,6 +70,13 @@ TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
         {"expect effect open \"https://shop.example/app.apk\"",
          effect("open", "https://shop.example/app.apk")},
         {"expect effect share \"سلام\"", effect("share", "سلام")},
+        {"scan 6260100110014", command(Kind::scan, "6260100110014")},
+        {"scan \"samples/sku barcode.png\"", command(Kind::scan, "samples/sku barcode.png")},
+        {"pick 2", command(Kind::pick, {}, 2)},
+        {"pick cancel", command(Kind::pick, "cancel")},
+        {"swipe 0 ➕", command(Kind::swipe, "➕", 0)},
+        {"swipe 1 2 \"➖\"", command(Kind::swipe, "➖", 2, 1)},
+        {"swipe 3 1", command(Kind::swipe, "1", 3)},
     };
     for (const auto& c : cases) {
         auto result = kit::parseHostCommand(c.line);
@@ -109,6 +116,13 @@ TEST_F(HostCommandTest, Parse_BadLines_GiveAnError) {
         "activate 1",                    //
         "expect effect open",            // the value missing
         "expect effect \"open\" \"x\"",  // the kind is a word
+        "scan",                          // code or file missing
+        "pick",                          //
+        "pick -1",                       //
+        "pick \"cancel\"",               // cancel is a word
+        "swipe 1",                       // the action missing
+        "swipe a ➕",                     // row not a number
+        "swipe 1 2 3 ➕",                 // too many
     };
     for (const char* line : refused) {
         auto result = kit::parseHostCommand(line);

@@ -3,7 +3,11 @@
 #include "HostSessionFixture.h"
 #include "services/BannerMessenger.h"
 #include "services/ImageSlideshow.h"
+#include "services/MKMapView.h"
+#include "services/PickerSheet.h"
+#include "services/ScrollableSegmentedControl.h"
 #include "services/StarRatingView.h"
+#include "services/UIActivityViewController.h"
 #include "uikit/UITapGestureRecognizer.h"
 
 namespace hosttest {
@@ -115,6 +119,68 @@ TEST_F(HostScreenTest, Dump_Slideshow_ShowsItsPageAndPathAndTakesATapByNumber) {
 
     EXPECT_EQ(session.executeLine("tap 3").outcome, kit::HostSession::Outcome::ok);
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(HostScreenTest, Dump_SegmentsAndMap_ShowTheChoiceTheRegionAndThePins) {
+    auto screen = kit::HostScreen::topController(kit::UIApplication::shared().keyWindow());
+    auto segments = kit::make<kit::ScrollableSegmentedControl>(CGRect{0, 300, 300, 44});
+    segments->setup({{"کفش", nullptr}, {"کیف", nullptr}}, kit::SegmentStyle::text, {});
+    int heard = -2;
+    segments->onValueChanged = [&heard](const auto&, int index) { heard = index; };
+    auto map = kit::make<kit::MKMapView>(CGRect{0, 350, 300, 100});
+    auto pin = kit::make<kit::MKPointAnnotation>();
+    pin->setTitle("فروشگاه مرکزی");
+    map->addAnnotation(pin);
+    map->setRegion({{35.7, 51.4}, {0.05, 0.05}}, true);
+    map->setUserInteractionEnabled(false);
+    screen->view()->addSubview(segments);
+    screen->view()->addSubview(map);
+
+    auto lines = dumpLines();
+    const Lines expected{"Segments selected none", "  Button [3] \"کفش\"", "  Button [4] \"کیف\"",
+                         "Map center 35.7,51.4 span 0.05,0.05 pins \"فروشگاه مرکزی\" touch off"};
+    EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end())
+        << kit::HostScreen::read(kit::UIApplication::shared().keyWindow()).text();
+    EXPECT_EQ(session.executeLine("tap 4").outcome, kit::HostSession::Outcome::ok);
+    EXPECT_EQ(heard, 1);
+    lines = dumpLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Segments selected \"کیف\""), lines.end());
+    EXPECT_EQ(session.executeLine("expect text \"فروشگاه مرکزی\"").outcome, kit::HostSession::Outcome::ok);
+}
+
+// The sheets cover part of the screen: what lies under them still shows, as under an alert.
+TEST_F(HostScreenTest, Dump_PickerAndShareSheets_KeepTheTitleBelowAndListTheirContent) {
+    kit::PickerSheet::Request request;
+    request.title = "pa_color";
+    request.rows = {"-- انتخاب کنید --", "قرمز"};
+    request.done = {"انتخاب این گزینه", kit::UIBarButtonItemStyle::done};
+    request.cancel = {"لغو", kit::UIBarButtonItemStyle::done};
+    auto sheet = kit::PickerSheet::show(std::move(request));
+    kit::RunLoop::main().pump();
+    EXPECT_EQ(dumpLines(), (Lines{
+                               "screen: PickerSheet",
+                               "title: خانه",
+                               "Label \"سلام\"",
+                               "Image \"logo\"",
+                               "Button [1] \"بعدی\"",
+                               "Button [2] \"بعداً\"",
+                               "tab 0 \"خانه\" selected",
+                               "tab 1 \"سبد\" badge \"2\"",
+                               "picker \"pa_color\" done \"انتخاب این گزینه\" cancel \"لغو\"",
+                               "pick 0 \"-- انتخاب کنید --\" selected",
+                               "pick 1 \"قرمز\"",
+                           }));
+    sheet->cancel();
+    kit::RunLoop::main().pump();
+
+    auto share = kit::make<kit::UIActivityViewController>(
+        std::vector<std::string>{"چای", "https://s.example/1"}, std::vector<std::string>{});
+    kit::HostScreen::topController(kit::UIApplication::shared().keyWindow())->present(share, true);
+    kit::RunLoop::main().pump();
+    const auto lines = dumpLines();
+    EXPECT_EQ(lines[0], "screen: UIActivityViewController");
+    EXPECT_EQ(lines[1], "title: خانه");
+    EXPECT_EQ(lines.back(), "share \"چای\" \"https://s.example/1\"");
 }
 
 }  // namespace

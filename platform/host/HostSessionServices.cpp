@@ -1,0 +1,91 @@
+#include <filesystem>
+
+#include "host/HostList.h"
+#include "host/HostScreen.h"
+#include "host/HostSession.h"
+#include "services/BarcodeScannerViewController.h"
+#include "services/PickerSheet.h"
+#include "uikit/UITableView.h"
+#include "uikit/UIWindow.h"
+
+namespace kit {
+
+namespace {
+
+using Result = HostSession::Result;
+
+Result refusedWith(std::string reason) {
+    return {HostSession::Outcome::error, std::move(reason)};
+}
+
+// A word naming an image is read as a file; anything else is the code itself.
+bool namesImage(const std::string& text) {
+    std::string extension = std::filesystem::path(text).extension().string();
+    for (auto& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg" || extension == ".bmp";
+}
+
+std::optional<std::size_t> actionIndex(const std::vector<std::shared_ptr<UITableViewRowAction>>& actions,
+                                       const std::string& wanted) {
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i]->title() == wanted) return i;
+    }
+    std::size_t number = 0;
+    for (char c : wanted) {
+        if (c < '0' || c > '9' || number > actions.size()) return std::nullopt;
+        number = number * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (number == 0 || number > actions.size()) return std::nullopt;
+    return number - 1;
+}
+
+}  // namespace
+
+Result HostSession::scan(const std::string& codeOrFile) {
+    auto scanner =
+        std::dynamic_pointer_cast<BarcodeScannerViewController>(HostScreen::topController(window()));
+    if (!scanner) return refusedWith("no barcode scanner is showing");
+    if (!namesImage(codeOrFile)) {
+        scanner->simulateCapture(codeOrFile, "typed");
+        return settled(std::nullopt);
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(codeOrFile, error)) return refusedWith("cannot read " + codeOrFile);
+    // What the image did not give reaches the scanner as its error, and the script hears of it too.
+    return settled(scanner->captureImage(codeOrFile));
+}
+
+Result HostSession::pick(const HostCommand& command) {
+    auto sheet = std::dynamic_pointer_cast<PickerSheet>(HostScreen::topController(window()));
+    if (!sheet) return refusedWith("no picker sheet is showing");
+    if (command.text == "cancel") {
+        sheet->cancel();
+        return settled(std::nullopt);
+    }
+    return settled(sheet->choose(command.number));
+}
+
+Result HostSession::swipe(int section, int row, const std::string& action) {
+    auto list = HostList::top(window());
+    auto table = list ? std::dynamic_pointer_cast<UITableView>(list->view()) : nullptr;
+    if (!table) return refusedWith("no table on screen");
+    if (auto refusal = table->touchRefusal()) return refusedWith(*refusal);
+    const auto path = IndexPath::forRow(row, section);
+    if (!list->exists(path))
+        return refusedWith("no row " + std::to_string(section) + "." + std::to_string(row));
+    if (auto refusal = list->reveal(path)) return refusedWith(*refusal);
+    const auto actions = table->simulateSwipeRow(path);
+    if (actions.empty())
+        return refusedWith("row " + std::to_string(section) + "." + std::to_string(row) +
+                           " has no swipe actions");
+    const auto index = actionIndex(actions, action);
+    if (!index) {
+        std::string titles;
+        for (const auto& shown : actions) titles += " \"" + shown->title() + "\"";
+        return refusedWith("no action " + action + " on the row; it has" + titles);
+    }
+    actions[*index]->perform(path);
+    return settled(std::nullopt);
+}
+
+}  // namespace kit

@@ -1,0 +1,160 @@
+#include <fstream>
+
+#include "HostSessionFixture.h"
+#include "services/BarcodeScannerViewController.h"
+#include "services/PickerSheet.h"
+#include "services/UIActivityViewController.h"
+#include "support/TempFolder.h"
+#include "support/TestImages.h"
+
+namespace hosttest {
+namespace {
+
+using kit::HostSession;
+using Outcome = HostSession::Outcome;
+
+// Writes down what the scanner delivers.
+class ScanLog : public kit::BarcodeScannerCodeDelegate, public kit::BarcodeScannerErrorDelegate {
+  public:
+    void didCaptureCode(const std::shared_ptr<kit::BarcodeScannerViewController>&, const std::string& code,
+                        const std::string& type) override {
+        heard.push_back(type + " " + code);
+    }
+    void didReceiveError(const std::shared_ptr<kit::BarcodeScannerViewController>&,
+                         const std::string& error) override {
+        heard.push_back("error " + error);
+    }
+    std::vector<std::string> heard;
+};
+
+// Cart lines whose swipe uncovers a plus and a minus, as the quick cart's rows do.
+class LinesScreen : public UIViewController,
+                    public kit::UITableViewDataSource,
+                    public kit::UITableViewDelegate {
+  public:
+    std::vector<std::string> done;
+
+    void viewDidLoad() override {
+        auto table = kit::make<kit::UITableView>(view()->bounds());
+        table->registerClass<kit::UITableViewCell>("line");
+        table->setDataSource(sharedAs<LinesScreen>());
+        table->setDelegate(sharedAs<LinesScreen>());
+        view()->addSubview(table);
+        table->reloadData();
+    }
+    int numberOfRows(const std::shared_ptr<kit::UITableView>&, int) override { return 2; }
+    std::shared_ptr<kit::UITableViewCell> cellForRow(const std::shared_ptr<kit::UITableView>& tableView,
+                                                     const kit::IndexPath& indexPath) override {
+        auto cell = tableView->dequeueReusableCell("line", indexPath);
+        cell->textLabel()->setText(indexPath.row == 0 ? "چای" : "قهوه");
+        return cell;
+    }
+    bool canEditRow(const std::shared_ptr<kit::UITableView>&, const kit::IndexPath& indexPath) override {
+        return indexPath.row == 0;
+    }
+    std::optional<RowActions> editActionsForRowAt(const std::shared_ptr<kit::UITableView>&,
+                                                  const kit::IndexPath&) override {
+        std::weak_ptr<LinesScreen> weak = sharedAs<LinesScreen>();
+        auto note = [weak](const std::shared_ptr<kit::UITableViewRowAction>& action,
+                           const kit::IndexPath& path) {
+            if (auto self = weak.lock())
+                self->done.push_back(action->title() + " " + std::to_string(path.row));
+        };
+        return RowActions{
+            kit::make<kit::UITableViewRowAction>(kit::UITableViewRowActionStyle::normal, "➕", note),
+            kit::make<kit::UITableViewRowAction>(kit::UITableViewRowActionStyle::normal, "➖", note)};
+    }
+};
+
+class HostSessionServicesTest : public HostSessionTest {
+  protected:
+    std::shared_ptr<UIViewController> top() {
+        return kit::HostScreen::topController(kit::UIApplication::shared().keyWindow());
+    }
+    std::shared_ptr<kit::BarcodeScannerViewController> presentScanner() {
+        auto scanner = kit::make<kit::BarcodeScannerViewController>();
+        scanner->setCodeDelegate(log);
+        scanner->setErrorDelegate(log);
+        top()->present(scanner, true);
+        kit::RunLoop::main().pump();
+        return scanner;
+    }
+    std::string write(const std::string& name, const std::string& bytes) {
+        const auto path = folder.file(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::shared_ptr<ScanLog> log = std::make_shared<ScanLog>();
+    support::TempFolder folder;
+};
+
+TEST_F(HostSessionServicesTest, Scan_GivesTheCodeOrWhatTheImageHolds) {
+    EXPECT_EQ(session.executeLine("scan 6260100110014").message, "no barcode scanner is showing");
+    presentScanner();
+    const auto code = write("sku.png", support::barcodePngFile("6260100110014", "EAN-13", 300, 120));
+    const auto blank = write("blank.png", support::pngFile(40, 40));
+
+    EXPECT_EQ(session.executeLine("scan 6260100110014").outcome, Outcome::ok);
+    EXPECT_EQ(session.executeLine("scan " + code).outcome, Outcome::ok);
+    const auto miss = session.executeLine("scan " + blank);
+    EXPECT_EQ(miss.outcome, Outcome::error);
+    EXPECT_EQ(miss.message, "no barcode found in " + blank);
+    EXPECT_EQ(session.executeLine("scan " + folder.file("none.png")).message,
+              "cannot read " + folder.file("none.png"));
+    EXPECT_EQ(log->heard, (std::vector<std::string>{"typed 6260100110014", "EAN-13 6260100110014",
+                                                    "error no barcode found in " + blank}));
+}
+
+TEST_F(HostSessionServicesTest, Pick_ChoosesOrCancelsTheShownSheet) {
+    EXPECT_EQ(session.executeLine("pick 0").message, "no picker sheet is showing");
+    std::vector<std::string> heard;
+    auto show = [&] {
+        kit::PickerSheet::Request request;
+        request.title = "pa_size";
+        request.rows = {"-- انتخاب کنید --", "کوچک", "بزرگ"};
+        request.onDone = [&heard](int row) { heard.push_back("done " + std::to_string(row)); };
+        request.onCancel = [&heard] { heard.push_back("cancel"); };
+        kit::PickerSheet::show(std::move(request));
+        kit::RunLoop::main().pump();
+    };
+    show();
+    EXPECT_EQ(session.executeLine("pick 3").outcome, Outcome::error);
+    EXPECT_EQ(session.executeLine("pick 2").outcome, Outcome::ok);
+    show();
+    EXPECT_EQ(session.executeLine("pick cancel").outcome, Outcome::ok);
+    EXPECT_EQ(heard, (std::vector<std::string>{"done 2", "cancel"}));
+    EXPECT_EQ(top()->className(), "HomeScreen");
+}
+
+TEST_F(HostSessionServicesTest, Swipe_TapsTheRowActionByTitleOrNumber) {
+    auto lines = kit::make<LinesScreen>();
+    delegate->navigation->pushViewController(lines, false);
+    kit::RunLoop::main().pump();
+    EXPECT_EQ(session.executeLine("swipe 0 ➕").outcome, Outcome::ok);
+    EXPECT_EQ(session.executeLine("swipe 0 2").outcome, Outcome::ok);
+    const struct {
+        const char* line;
+        const char* reason;
+    } refused[] = {
+        {"swipe 0 3", "no action 3 on the row; it has \"➕\" \"➖\""},
+        {"swipe 0 حذف", "no action حذف on the row; it has \"➕\" \"➖\""},
+        {"swipe 1 ➕", "row 0.1 has no swipe actions"},
+        {"swipe 5 ➕", "no row 0.5"},
+    };
+    for (const auto& c : refused) EXPECT_EQ(session.executeLine(c.line).message, c.reason) << c.line;
+    EXPECT_EQ(lines->done, (std::vector<std::string>{"➕ 0", "➖ 0"}));
+}
+
+TEST_F(HostSessionServicesTest, Share_IsANoticeOfItsItems) {
+    (void)session.takeNotices();
+    auto sheet = kit::make<kit::UIActivityViewController>(
+        std::vector<std::string>{"چای سبز", "https://shop.example/p/7"}, std::vector<std::string>{});
+    top()->present(sheet, true);
+    kit::RunLoop::main().pump();
+    EXPECT_EQ(session.takeNotices(), "share: چای سبز https://shop.example/p/7\n");
+    EXPECT_EQ(session.executeLine("expect effect share \"https://shop.example/p/7\"").outcome, Outcome::ok);
+}
+
+}  // namespace
+}  // namespace hosttest
