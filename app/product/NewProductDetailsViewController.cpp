@@ -42,6 +42,10 @@ void NewProductDetailsViewController::postInit() {
     MyUITableViewController::postInit();
     registerAction(kShareAction, &NewProductDetailsViewController::btn_share_);
     registerAction(kWishAction, &NewProductDetailsViewController::btn_addWishList_);
+    registerAction("btn_compare:", &NewProductDetailsViewController::btn_compare_);
+    registerAction("btn_comments:", &NewProductDetailsViewController::btn_comments_);
+    registerAction("btn_specs:", &NewProductDetailsViewController::btn_specs_);
+    registerAction("btn_AddToCart:", &NewProductDetailsViewController::btn_AddToCart_);
 }
 
 void NewProductDetailsViewController::viewDidLoad() {

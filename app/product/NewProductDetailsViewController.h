@@ -69,8 +69,13 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     void LoadRelatedProduct(const std::vector<std::int64_t>& ids);
     void LoadRelatedProduct();
     void SetProductDetails();
-    void btn_share_(const kit::Object::Sender& sender);
+    void btn_compare_(const kit::Object::Sender& sender);
+    void btn_comments_(const kit::Object::Sender& sender);
+    void btn_specs_(const kit::Object::Sender& sender) {}
     void btn_addWishList_(const kit::Object::Sender& sender);
+    void CheckIfInWishlist();
+    void btn_share_(const kit::Object::Sender& sender);
+    void btn_AddToCart_(const kit::Object::Sender& sender);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -97,6 +102,8 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     void setBarGradient(const kit::UIColor& top, const kit::UIColor& bottom);
     void resetBarLook(bool translucent);
     void removeIndicators();
+    void addOnServer();
+    void presentOptionSheet();
 };
 
 }  // namespace app

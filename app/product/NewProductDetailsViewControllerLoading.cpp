@@ -101,6 +101,7 @@ void NewProductDetailsViewController::LoadRelatedProduct() {
 }
 
 void NewProductDetailsViewController::SetProductDetails() {
+    CheckIfInWishlist();
     if (auto title = lbl_title.lock()) title->setText(product->title);
     LoadRelatedProduct(product->related_ids);
     if (auto table = tableView()) table->reloadData();

@@ -3,6 +3,7 @@
 #include "placeholders/CategoriesTableViewController.h"
 #include "placeholders/ChooseCountViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
+#include "placeholders/CommentsViewController.h"
 #include "placeholders/ExploreViewController.h"
 #include "placeholders/IntroduceToFreindViewController.h"
 #include "placeholders/LoginViewController.h"
@@ -13,6 +14,7 @@
 #include "placeholders/PageviewController.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PostRSSViewController.h"
+#include "placeholders/ProductMoreInfoViewController.h"
 #include "placeholders/SingleRSSPostViewController.h"
 #include "shell/ShellScenes.h"
 #include "ui/MainStoryboard.h"
@@ -45,6 +47,8 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<AddToCartViewController>(kMainStoryboard, "AddToCartViewController");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
     registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
+    registerPlaceholderScene<ProductMoreInfoViewController>(kMainStoryboard, "ProductMoreInfoViewController");
+    registerPlaceholderScene<CommentsViewController>(kMainStoryboard, "CommentsViewController");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has
     // scenes keeps its own initial one.
     if (!kit::UIStoryboard(kNotifications).exists()) {

@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "AddToCartViewController", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},
                       SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
+                      SceneCase{"Main", "ProductMoreInfoViewController", Base::table},
+                      SceneCase{"Main", "CommentsViewController", Base::screen},
                       SceneCase{"ChooseCountViewController", "ChooseCountViewController", Base::screen},
                       SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });
