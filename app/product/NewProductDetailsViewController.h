@@ -48,6 +48,8 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     std::weak_ptr<kit::UILabel> lbl_title;
     std::weak_ptr<kit::UIWebView> txv_desc;
     std::weak_ptr<kit::UILabel> lbl_starRate;
+    // What the star view is given: the rating less 5, or 2 when unrated.
+    double starRating() const { return starRating_; }
     std::shared_ptr<ProductsModel> product;
     const std::string SliderSegueId = "ProductSliderSegueId";
     const std::string ShowCommetnsSegueId = "ShowCommentsSegue";
@@ -97,12 +99,17 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     void postInit() override;
 
   private:
+    double starRating_ = 0;
     kit::CGFloat customTabHeight(int row) const;
     kit::CGFloat descriptionRowHeight() const;
     void setBarGradient(const kit::UIColor& top, const kit::UIColor& bottom);
     void resetBarLook(bool translucent);
     void removeIndicators();
     void addOnServer();
+    void bindSaleWindow();
+    void bindPrices();
+    void bindRating();
+    void bindButtons();
     void presentOptionSheet();
 };
 

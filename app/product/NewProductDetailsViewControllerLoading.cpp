@@ -100,12 +100,4 @@ void NewProductDetailsViewController::LoadRelatedProduct() {
     UIViewExt::deleteActivityIndicatory(panel);
 }
 
-void NewProductDetailsViewController::SetProductDetails() {
-    CheckIfInWishlist();
-    if (auto title = lbl_title.lock()) title->setText(product->title);
-    LoadRelatedProduct(product->related_ids);
-    if (auto table = tableView()) table->reloadData();
-    removeIndicators();
-}
-
 }  // namespace app

@@ -41,7 +41,10 @@ Section nameSection(NewProductDetailsViewController& page) {
     auto prices = cell(120);
     page.lbl_price = put<kit::UILabel>(prices, {8, 8, 180, 24});
     page.lbl_oldPrice = put<kit::UILabel>(prices, {8, 36, 180, 20});
-    page.lbl_off = put<kit::UILabel>(prices, {200, 8, 60, 24});
+    auto badge = put<kit::UIView>(prices, {200, 8, 60, 24});
+    auto off = kit::make<kit::UILabel>(kit::CGRect{0, 0, 60, 24});
+    badge->addSubview(off);
+    page.lbl_off = off;
     page.btn_addToCart = put<kit::UIButton>(prices, {8, 64, kWidth - 16, 44});
     return {.cells = {name, prices}};
 }
