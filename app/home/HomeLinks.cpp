@@ -1,13 +1,13 @@
 #include "home/HomeLinks.h"
 
+#include "catalogue/ActivityViewController.h"
 #include "core/GlobalVariables.h"
 #include "home/BannerModel.h"
 #include "home/GridButton.h"
 #include "net/URL.h"
-#include "placeholders/ActivityViewController.h"
 #include "placeholders/CategoriesV3ViewController.h"
-#include "placeholders/NewProductDetailsViewController.h"
 #include "placeholders/SingleRSSPostViewController.h"
+#include "product/NewProductDetailsViewController.h"
 #include "ui/MyUIViewController.h"
 #include "uikit/UIApplication.h"
 

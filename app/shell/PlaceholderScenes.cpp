@@ -1,12 +1,11 @@
-#include "placeholders/ActivityViewController.h"
 #include "placeholders/CartViewController.h"
 #include "placeholders/CategoriesTableViewController.h"
 #include "placeholders/CategoriesV3ViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
+#include "placeholders/CommentsViewController.h"
 #include "placeholders/IntroduceToFreindViewController.h"
 #include "placeholders/LoginViewController.h"
 #include "placeholders/LotteriesViewController.h"
-#include "placeholders/NewProductDetailsViewController.h"
 #include "placeholders/NewRegisterVC.h"
 #include "placeholders/NotificationsViewController.h"
 #include "placeholders/OrderHistoryViewController.h"
@@ -14,6 +13,7 @@
 #include "placeholders/PaymentResultVc.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PostRSSViewController.h"
+#include "placeholders/ProductMoreInfoViewController.h"
 #include "placeholders/SingleRSSPostViewController.h"
 #include "shell/ShellScenes.h"
 #include "ui/MainStoryboard.h"
@@ -32,8 +32,6 @@ constexpr const char* kCategoriesV3 = "CategoriesV3ViewController";
 }  // namespace
 
 void registerPlaceholderScenes() {
-    registerPlaceholderScene<NewProductDetailsViewController>(kMainStoryboard,
-                                                              "NewProductDetailsViewController");
     registerPlaceholderScene<SingleRSSPostViewController>(kMainStoryboard, "SingleRSSPostViewController");
     registerPlaceholderScene<LoginViewController>(kMainStoryboard, "LoginViewController");
     registerPlaceholderScene<OrderHistoryViewController>(kMainStoryboard, "OrderHistoryViewController");
@@ -42,12 +40,13 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<PostRSSViewController>(kMainStoryboard, "PostRSSViewController");
     registerPlaceholderScene<LotteriesViewController>(kMainStoryboard, "LotteriesViewController");
     registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
-    registerPlaceholderScene<ActivityViewController>(kMainStoryboard, "ActivityViewController");
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
     registerPlaceholderScene<CategoriesTableViewController>(kMainStoryboard, "CategoriesTableViewController");
     registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
     registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
+    registerPlaceholderScene<ProductMoreInfoViewController>(kMainStoryboard, "ProductMoreInfoViewController");
+    registerPlaceholderScene<CommentsViewController>(kMainStoryboard, "CommentsViewController");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has
     // scenes keeps its own initial one.
     if (!kit::UIStoryboard(kNotifications).exists()) {

@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/CatalogueScenes.h"
 #include "home/HomeScenes.h"
 #include "product/CartPopupScenes.h"
+#include "product/ProductScenes.h"
 #include "shell/SplashViewController.h"
 #include "strips/StripScenes.h"
 #include "ui/MainStoryboard.h"
@@ -130,6 +132,8 @@ void registerAppScenes() {
     registerStripScenes();
     registerHomeScenes();
     registerCartPopupScenes();
+    registerCatalogueScenes();
+    registerProductScenes();
     registerPlaceholderScenes();
 }
 

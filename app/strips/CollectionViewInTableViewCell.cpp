@@ -1,8 +1,8 @@
 #include "strips/CollectionViewInTableViewCell.h"
 
+#include "catalogue/ActivityViewController.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Localize.h"
-#include "placeholders/ActivityViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"

@@ -6,7 +6,7 @@
 #include "core/GlobalVariables.h"
 #include "core/StringExt.h"
 #include "foundation/Localize.h"
-#include "placeholders/NewProductDetailsViewController.h"
+#include "product/NewProductDetailsViewController.h"
 #include "strips/StripOutlets.h"
 #include "strips/StripStyle.h"
 #include "ui/MainStoryboard.h"

@@ -1,6 +1,6 @@
 #include "strips/ProductsListCarouselViewController.h"
 
-#include "placeholders/ActivityViewController.h"
+#include "catalogue/ActivityViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"

@@ -1,6 +1,6 @@
 #include "strips/StripNavigation.h"
 
-#include "placeholders/NewProductDetailsViewController.h"
+#include "product/NewProductDetailsViewController.h"
 #include "ui/UIColorExt.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIStoryboard.h"

@@ -5,7 +5,7 @@
 #include "home/BannerTableCell.h"
 #include "home/ButtonTableCell.h"
 #include "home/GridTableCell.h"
-#include "placeholders/NewProductDetailsViewController.h"
+#include "product/NewProductDetailsViewController.h"
 #include "uikit/UIGestureRecognizer.h"
 
 namespace {

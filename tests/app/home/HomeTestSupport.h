@@ -12,7 +12,10 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "home/ExploreViewController.h"
+#include "catalogue/CatalogueScenes.h"
 #include "home/HomeScenes.h"
+#include "product/CartPopupScenes.h"
+#include "product/ProductScenes.h"
 #include "net/HTTPClient.h"
 #include "services/Effects.h"
 #include "services/URLOpener.h"
@@ -44,6 +47,9 @@ class HomeFixture : public ::testing::Test {
         kit::Console::setSink([](std::string_view) {});
         app::registerStripScenes();
         app::registerHomeScenes();
+        app::registerCatalogueScenes();
+        app::registerProductScenes();
+        app::registerCartPopupScenes();
         app::registerPlaceholderScenes();
         kit::URLOpener::install();
         server = std::make_unique<support::LoopbackShop>();

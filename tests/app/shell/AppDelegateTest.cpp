@@ -14,7 +14,7 @@
 #include "foundation/UserDefaults.h"
 #include "models/CustomerModel.h"
 #include "net/JSON.h"
-#include "placeholders/NewProductDetailsViewController.h"
+#include "product/NewProductDetailsViewController.h"
 #include "services/AlertSheetController.h"
 #include "services/CrashReporter.h"
 #include "services/Effects.h"

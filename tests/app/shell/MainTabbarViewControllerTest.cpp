@@ -7,6 +7,7 @@
 
 #include "app/ui/LocalizationTable.h"
 #include "cart/ShoppingCart.h"
+#include "catalogue/CatalogueScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/RunLoop.h"
@@ -14,8 +15,9 @@
 #include "home/HomeScenes.h"
 #include "models/ProductsModel.h"
 #include "net/JSON.h"
-#include "placeholders/NewProductDetailsViewController.h"
 #include "placeholders/SingleRSSPostViewController.h"
+#include "product/NewProductDetailsViewController.h"
+#include "product/ProductScenes.h"
 #include "services/Reachability.h"
 #include "services/SideDrawerController.h"
 #include "shell/AppDelegate.h"
@@ -50,6 +52,8 @@ class MainTabbarViewControllerTest : public ::testing::Test {
             return kit::ReachabilityFlags::reachable;
         });
         registerHomeScenes();
+        registerCatalogueScenes();
+        registerProductScenes();
         registerPlaceholderScenes();
         registerTabBarScenes();
         delegate = std::make_shared<AppDelegate>();

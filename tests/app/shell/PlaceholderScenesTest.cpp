@@ -56,20 +56,20 @@ TEST_P(PlaceholderScenesTest, Instantiate_ByIdentifier_MakesItsClassShowingItsNa
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, PlaceholderScenesTest,
-    ::testing::Values(SceneCase{"Main", "NewProductDetailsViewController", Base::table},
-                      SceneCase{"Main", "SingleRSSPostViewController", Base::screen},
+    ::testing::Values(SceneCase{"Main", "SingleRSSPostViewController", Base::screen},
                       SceneCase{"Main", "LoginViewController", Base::screen},
                       SceneCase{"Main", "OrderHistoryViewController", Base::table},
                       SceneCase{"Main", "IntroduceToFreindViewController", Base::screen},
                       SceneCase{"Main", "PostRSSViewController", Base::table},
                       SceneCase{"Main", "LotteriesViewController", Base::screen},
                       SceneCase{"Main", "PageviewController", Base::screen},
-                      SceneCase{"Main", "ActivityViewController", Base::screen},
                       SceneCase{"Main", "CartViewController", Base::screen},
                       SceneCase{"Main", "CategoriesTableViewController", Base::screen},
                       SceneCase{"Main", "PaymentResultVc", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},
                       SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
+                      SceneCase{"Main", "ProductMoreInfoViewController", Base::table},
+                      SceneCase{"Main", "CommentsViewController", Base::screen},
                       SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen},
                       SceneCase{"CategoriesV3ViewController", "CategoriesV3ViewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "../ui/LocalizationTable.h"
+#include "catalogue/ActivityViewController.h"
+#include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/RunLoop.h"
@@ -17,8 +19,8 @@
 #include "foundation/UserDefaults.h"
 #include "home/HomeScenes.h"
 #include "models/CustomerModel.h"
-#include "placeholders/ActivityViewController.h"
 #include "placeholders/PageviewController.h"
+#include "product/ProductScenes.h"
 #include "services/AlertSheetController.h"
 #include "services/IconFont.h"
 #include "services/SideDrawerController.h"
@@ -154,6 +156,8 @@ class RightMenuViewControllerTest : public ::testing::Test {
         kit::testing::resetPlatform();
         registerTabBarScenes();
         registerHomeScenes();
+        registerCatalogueScenes();
+        registerProductScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         for (const char* name : {"ic_favorite", "ic_forum", "ic_gift_box", "ic_7_days", "ic_send", "ic_rss",
@@ -595,6 +599,8 @@ TEST_F(RightMenuRoutingTest, TapMessages_WithoutTheirStoryboard_StopsWithTheDraw
                                      [] { return kit::make<kit::UIViewController>(); });
     registerTabBarScenes();
     registerHomeScenes();
+    registerCatalogueScenes();
+    registerProductScenes();
     registerPlaceholderScenes();
     registerMenuScenes();
     AppDelegate::setShared(delegate_);

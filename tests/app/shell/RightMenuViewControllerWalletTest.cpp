@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -14,6 +15,7 @@
 #include "home/HomeScenes.h"
 #include "models/CustomerModel.h"
 #include "net/HTTPClient.h"
+#include "product/ProductScenes.h"
 #include "services/SideDrawerController.h"
 #include "shell/AppDelegate.h"
 #include "shell/MenuTableViewUserInfo.h"
@@ -43,6 +45,8 @@ class RightMenuWalletTest : public ::testing::Test {
         GlobalVariables::shared().ShopSetting.ServerName = shop_.baseURL();
         registerTabBarScenes();
         registerHomeScenes();
+        registerCatalogueScenes();
+        registerProductScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         delegate_ = std::make_shared<AppDelegate>();

@@ -8,8 +8,8 @@
 
 #include "StripTestSupport.h"
 #include "cart/ShoppingCart.h"
-#include "placeholders/ActivityViewController.h"
-#include "placeholders/NewProductDetailsViewController.h"
+#include "catalogue/ActivityViewController.h"
+#include "product/NewProductDetailsViewController.h"
 #include "strips/CollectionViewInTableViewCell.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "support/LoopbackShop.h"

@@ -5,7 +5,7 @@
 
 #include "StripTestSupport.h"
 #include "core/Formatters.h"
-#include "placeholders/NewProductDetailsViewController.h"
+#include "product/NewProductDetailsViewController.h"
 #include "strips/ProductCollectionViewCell.h"
 #include "ui/UIColorExt.h"
 #include "uikit/UINib.h"

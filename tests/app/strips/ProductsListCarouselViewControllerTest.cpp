@@ -4,8 +4,8 @@
 #include <string>
 
 #include "StripTestSupport.h"
-#include "placeholders/ActivityViewController.h"
-#include "placeholders/NewProductDetailsViewController.h"
+#include "catalogue/ActivityViewController.h"
+#include "product/NewProductDetailsViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "strips/ProductsListCarouselViewController.h"
 #include "support/ScreenProbe.h"

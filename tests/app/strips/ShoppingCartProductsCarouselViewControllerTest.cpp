@@ -7,7 +7,7 @@
 #include "cart/ShoppingCart.h"
 #include "core/Formatters.h"
 #include "models/CustomerModel.h"
-#include "placeholders/NewProductDetailsViewController.h"
+#include "product/NewProductDetailsViewController.h"
 #include "strips/ShoppingCartProductsCarouselViewController.h"
 #include "strips/ShoppingCartProductsCollectionViewCell.h"
 #include "support/ScreenProbe.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueScenes.h"
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -19,6 +20,7 @@
 #include "models/ProductsModel.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "product/CartPopupScenes.h"
+#include "product/ProductScenes.h"
 #include "services/Effects.h"
 #include "shell/ShellScenes.h"
 #include "strips/StripScenes.h"
@@ -93,6 +95,8 @@ inline void resetStrips() {
     kit::Console::setSink([](std::string_view) {});
     app::registerStripScenes();
     app::registerCartPopupScenes();
+    app::registerCatalogueScenes();
+    app::registerProductScenes();
     app::registerPlaceholderScenes();
 }
 

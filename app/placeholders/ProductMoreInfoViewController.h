@@ -7,12 +7,12 @@
 
 namespace app {
 
-// FIXME: shows only its class name until the product page lands.
-class NewProductDetailsViewController : public MyUITableViewController {
+// FIXME: shows only its class name until the attribute table lands.
+class ProductMoreInfoViewController : public MyUITableViewController {
   public:
     using MyUITableViewController::MyUITableViewController;
 
-    // Set by the opener before the push; the page loads the rest of the product by its id.
+    // Set by the product page before the push.
     std::shared_ptr<ProductsModel> product;
 };
 

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/ProductsModel.h"
+#include "ui/MyUITableViewController.h"
+#include "uikit/CAGradientLayer.h"
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UITextView.h"
+#include "uikit/UIWebView.h"
+
+namespace app {
+
+// The product page: a static table under a stretchy image header. The opener sets `product` (at least its
+// id) before the view loads; the page fetches the whole product by that id and binds it.
+// Scene "NewProductDetailsViewController" of the main storyboard.
+class NewProductDetailsViewController : public MyUITableViewController, public kit::UIWebViewDelegate {
+  public:
+    NewProductDetailsViewController();
+    explicit NewProductDetailsViewController(const kit::Coder& coder);
+
+    std::weak_ptr<kit::UIButton> btn_specs;
+    std::weak_ptr<kit::UIButton> btn_compare;
+    std::weak_ptr<kit::UIButton> btn_comments;
+    std::weak_ptr<kit::UILabel> lbl_off;
+    std::weak_ptr<kit::UILabel> lbl_ct_1, lbl_ct_2, lbl_ct_3, lbl_ct_4, lbl_ct_5;
+    std::weak_ptr<kit::UILabel> lbl_ct_sellerTitle;
+    std::weak_ptr<kit::UITextView> txv_ct_1, txv_ct_2, txv_ct_3, txv_ct_4, txv_ct_5;
+    std::weak_ptr<kit::UITextView> txv_ct_sellerdesc;
+    kit::CGFloat descriptionHeight = 200;
+    const int productNameInfoSection = 0;
+    const int specificationsButtonSection = 1;
+    const int descriptionSection = 3;
+    const int otherButtonsSection = 2;
+    const int shopInfoSection = 6;
+    const int customTabSection = 5;
+    const int starRatingSection = 4;
+    bool hasAddres = false;
+    std::shared_ptr<kit::UIView> HeaderView;
+    std::weak_ptr<kit::UILabel> lbl_price;
+    std::weak_ptr<kit::UILabel> lbl_oldPrice;
+    std::weak_ptr<kit::UIButton> btn_showMore;
+    std::weak_ptr<kit::UILabel> lbl_title;
+    std::weak_ptr<kit::UIWebView> txv_desc;
+    std::weak_ptr<kit::UILabel> lbl_starRate;
+    // What the star view is given: the rating less 5, or 2 when unrated.
+    double starRating() const { return starRating_; }
+    std::shared_ptr<ProductsModel> product;
+    const std::string SliderSegueId = "ProductSliderSegueId";
+    const std::string ShowCommetnsSegueId = "ShowCommentsSegue";
+    const std::string AddToCartSegueId = "AddToCartSegueId";
+    const std::string RelatedProductsSegueId = "RelatedProductsSegueId";
+    const kit::CGFloat tableheaderHeight = 300;
+    bool showDescriptionMore = false;
+    std::shared_ptr<kit::CAGradientLayer> navigationbarGradiant;
+    std::weak_ptr<kit::UIView> pn_relatedProducts;
+    std::optional<std::vector<std::shared_ptr<ProductsModel>>> RelatedProducts;
+    std::weak_ptr<kit::UIButton> btn_addToCart;
+
+    // Sections have no visible header or footer gap.
+    static constexpr kit::CGFloat kNoGap = std::numeric_limits<kit::CGFloat>::min();
+
+    void updateTableViewHeader();
+    void ChangeNavigationColors();
+    void BindProduct();
+    void LoadRelatedProduct(const std::vector<std::int64_t>& ids);
+    void LoadRelatedProduct();
+    void SetProductDetails();
+    void btn_compare_(const kit::Object::Sender& sender);
+    void btn_comments_(const kit::Object::Sender& sender);
+    void btn_specs_(const kit::Object::Sender& sender) {}
+    void btn_addWishList_(const kit::Object::Sender& sender);
+    void CheckIfInWishlist();
+    void btn_share_(const kit::Object::Sender& sender);
+    void btn_AddToCart_(const kit::Object::Sender& sender);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void willMove(const std::shared_ptr<kit::UIViewController>& parent) override;
+
+    std::optional<kit::CGFloat> heightForRow(const std::shared_ptr<kit::UITableView>& tableView,
+                                             const kit::IndexPath& indexPath) override;
+    std::optional<kit::CGFloat> heightForHeader(const std::shared_ptr<kit::UITableView>& tableView,
+                                                int section) override;
+    std::optional<kit::CGFloat> heightForFooter(const std::shared_ptr<kit::UITableView>& tableView,
+                                                int section) override;
+    void scrollViewDidScroll(const std::shared_ptr<kit::UIScrollView>& scrollView) override;
+
+    static void registerScene();
+
+  protected:
+    void postInit() override;
+
+  private:
+    double starRating_ = 0;
+    kit::CGFloat customTabHeight(int row) const;
+    kit::CGFloat descriptionRowHeight() const;
+    void setBarGradient(const kit::UIColor& top, const kit::UIColor& bottom);
+    void resetBarLook(bool translucent);
+    void removeIndicators();
+    void addOnServer();
+    void bindSaleWindow();
+    void bindPrices();
+    void bindRating();
+    void bindButtons();
+    void presentOptionSheet();
+};
+
+}  // namespace app

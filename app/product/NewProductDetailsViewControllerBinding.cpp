@@ -1,0 +1,126 @@
+// Binding the fetched product to the page, step by step in the order the page relies on.
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "core/Formatters.h"
+#include "core/GlobalVariables.h"
+#include "core/StringExt.h"
+#include "foundation/Date.h"
+#include "foundation/Localize.h"
+#include "product/NewProductDetailsViewController.h"
+#include "ui/UIButtonExt.h"
+#include "ui/UIColorExt.h"
+#include "ui/UILabelExt.h"
+#include "ui/UIViewExt.h"
+#include "ui/UIViewOverlays.h"
+
+namespace app {
+
+namespace {
+
+// A decimal text as a number; none when it is empty or not a number.
+std::optional<double> number(const std::string& text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void refuse(kit::UIButton& button, const char* title, const kit::UIColor& colour) {
+    button.setTitle(kit::localized(title), kit::UIControlState::normal);
+    button.setBackgroundColor(colour);
+}
+
+}  // namespace
+
+void NewProductDetailsViewController::bindSaleWindow() {
+    auto add = btn_addToCart.lock();
+    if (!add) return;
+    auto closed = UIColorExt::color(UIColorExt::my::blacklight, "55");
+    auto from = number(product->_sale_price_dates_from);
+    auto to = number(product->_sale_price_dates_to);
+    auto now = kit::Date::now().timeIntervalSince1970;
+    if (from && to && *from <= now && now <= *to) {
+        add->setEnabled(true);
+        return;
+    }
+    add->setEnabled(false);
+    refuse(*add, from && to && now < *from ? "به زودی" : "منقضی شد", closed);
+}
+
+void NewProductDetailsViewController::bindPrices() {
+    if (auto price = lbl_price.lock()) {
+        price->setTextColor(UIColorExt::color(UIColorExt::my::priceColor));
+        price->setText(formatPrice(product->price));
+    }
+    auto regular = StringExt::toInt(product->regular_price);
+    auto old = lbl_oldPrice.lock();
+    if (old) UILabelExt::lineThroughStyle(*old, product->sale_price ? formatPrice(regular) : std::string());
+    if (auto title = lbl_title.lock()) title->setText(product->title);
+    auto badge = lbl_off.lock();
+    auto sale = product->sale_price.value_or(0);
+    // A regular price of 0 or less gives no percentage to show.
+    if (!product->sale_price || sale <= 0 || sale == regular || regular <= 0) {
+        if (badge && badge->superview()) badge->superview()->removeFromSuperview();
+        if (old) old->setText(std::string());
+        return;
+    }
+    if (!badge) return;
+    auto percent = 100 - (sale * 100) / regular;
+    badge->setText("%" + std::to_string(percent));
+    if (auto container = badge->superview()) {
+        container->setBackgroundColor(UIColorExt::color(UIColorExt::my::danger));
+        UIViewExt::roundCorners(*container);
+        container->setHidden(false);
+    }
+}
+
+void NewProductDetailsViewController::bindRating() {
+    auto label = lbl_starRate.lock();
+    auto rating = number(product->average_rating);
+    if (!rating || *rating <= 0) {
+        starRating_ = 2;
+        if (label) label->setText(formatNumber(5) + " / " + formatDoublePrice(5 - starRating_));
+        return;
+    }
+    starRating_ = *rating - 5;
+    if (label) label->setText(formatDoublePrice(*rating));
+}
+
+void NewProductDetailsViewController::bindButtons() {
+    const std::pair<std::weak_ptr<kit::UIButton>, const char*> titles[] = {
+        {btn_compare, "اطلاعات بیشتر"}, {btn_comments, "نظرات"}, {btn_specs, "مشخصات فنی"}};
+    for (const auto& [button, title] : titles)
+        if (auto shown = button.lock()) shown->setTitle(kit::localized(title), kit::UIControlState::normal);
+    if (auto specs = btn_specs.lock()) specs->setHidden(true);
+    for (const auto& [button, title] : titles)
+        if (auto shown = button.lock()) UIViewExt::roundCorners(*shown);
+    for (const auto& [button, title] : titles)
+        if (auto shown = button.lock()) UIButtonExt::RightImageButton(*shown);
+    if (auto compare = btn_compare.lock()) compare->setHidden(!product->attributes);
+}
+
+void NewProductDetailsViewController::SetProductDetails() {
+    CheckIfInWishlist();
+    bindSaleWindow();
+    auto add = btn_addToCart.lock();
+    if (add && (!product->in_stock || (product->price == 0 && !product->downloadable))) {
+        add->setUserInteractionEnabled(false);
+        refuse(*add, "ناموجود", UIColorExt::color(UIColorExt::my::whitedark));
+    }
+    bindButtons();
+    bindPrices();
+    bindRating();
+    LoadRelatedProduct(product->related_ids);
+    if (GlobalVariables::shared().ShopSetting.plugins_catalog_mode) {
+        for (const auto& label : {lbl_off, lbl_price, lbl_oldPrice}) {
+            if (auto shown = label.lock()) shown->setHidden(true);
+        }
+        if (auto badge = lbl_off.lock(); badge && badge->superview()) badge->superview()->setHidden(true);
+    }
+    if (auto table = tableView()) table->reloadData();
+    removeIndicators();
+}
+
+}  // namespace app

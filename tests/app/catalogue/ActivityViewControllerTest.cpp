@@ -1,0 +1,371 @@
+// The product list's requests, paging, retries, resets, sorting and search, against a LoopbackShop.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../strips/StripTestSupport.h"
+#include "catalogue/ActivityViewController.h"
+#include "models/CustomerModel.h"
+#include "support/LoopbackShop.h"
+#include "support/QueryFields.h"
+#include "support/RunLoopHelpers.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UINavigationItem.h"
+
+namespace app {
+namespace {
+
+using support::LoopbackShop;
+using support::queryFields;
+using Fields = std::map<std::string, std::string>;
+
+constexpr const char* kProductsPath = "/zephlon/products";
+
+// A reply of `count` products with ids from `first`.
+std::string productsReply(int count, int first = 1) {
+    std::string items;
+    for (int i = 0; i < count; ++i) {
+        if (!items.empty()) items += ",";
+        items += R"({"id":)" + std::to_string(first + i) + "}";
+    }
+    return R"({"products":[)" + items + "]}";
+}
+
+// The query of a request without the locale the client adds.
+Fields asked(const LoopbackShop::RecordedRequest& request) {
+    auto fields = queryFields(request.query);
+    fields.erase("locale");
+    return fields;
+}
+
+bool showsText(const std::shared_ptr<kit::UIView>& view, const std::string& text) {
+    if (!view) return false;
+    if (auto label = std::dynamic_pointer_cast<kit::UILabel>(view); label && label->text() == text)
+        return true;
+    for (const auto& child : view->subviews())
+        if (showsText(child, text)) return true;
+    return false;
+}
+
+class ActivityViewControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        striptest::resetStrips();
+        shop_ = std::make_unique<LoopbackShop>();
+        striptest::shop().ServerName = shop_->baseURL();
+        currentCustomer().WishList.clear();
+    }
+    void TearDown() override {
+        stage_ = {};
+        shop_.reset();
+    }
+    std::shared_ptr<ActivityViewController> make(
+        const std::function<void(ActivityViewController&)>& inputs = {}) {
+        list_ = kit::UIStoryboard("Main").instantiateViewController<ActivityViewController>(
+            "ActivityViewController");
+        if (inputs) inputs(*list_);
+        return list_;
+    }
+    void show() { stage_ = striptest::Stage::around(list_); }
+    bool untilRequests(std::size_t count) {
+        return support::pumpUntil([&] { return shop_->requestCount() >= count; });
+    }
+    bool until(const std::function<bool()>& done) { return support::pumpUntil(done); }
+    int shown() const {
+        return list_->ProductContainer ? static_cast<int>(list_->ProductContainer->size()) : 0;
+    }
+    // Shows the item at `index`, as scrolling to it would.
+    void display(int index) {
+        auto collection = list_->collectionView.lock();
+        list_->cellForItem(collection, kit::IndexPath::forItem(index, 0));
+    }
+    std::shared_ptr<kit::UIView> background() const { return list_->collectionView.lock()->backgroundView(); }
+
+    std::unique_ptr<LoopbackShop> shop_;
+    std::shared_ptr<ActivityViewController> list_;
+    striptest::Stage stage_;
+};
+
+// Which address, method and parameters each source asks with.
+struct SourceCase {
+    const char* name;
+    std::function<void(ActivityViewController&, const std::string& base)> inputs;
+    const char* method;
+    const char* path;
+    Fields fields;
+};
+
+class ActivitySourceTest : public ActivityViewControllerTest,
+                           public ::testing::WithParamInterface<SourceCase> {};
+
+TEST_P(ActivitySourceTest, FirstRequest_BySource_GoesToItsAddressWithItsParameters) {
+    const auto& c = GetParam();
+    currentCustomer().WishList = {4, 9};
+    auto base = shop_->baseURL();
+    make([&](ActivityViewController& list) { c.inputs(list, base); });
+    show();
+    ASSERT_TRUE(untilRequests(1));
+    auto request = shop_->lastRequest();
+    EXPECT_EQ(request.method, c.method);
+    EXPECT_EQ(request.path, c.path);
+    auto fields = request.method == std::string("POST") ? queryFields(request.body) : asked(request);
+    EXPECT_EQ(fields, c.fields);
+}
+
+auto category(std::int64_t id, const std::string& name) {
+    auto made = std::make_shared<ProductCategoriesModel>();
+    made->id = id;
+    made->name = name;
+    return made;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ActivitySourceTest,
+    ::testing::Values(SourceCase{"Catalogue",
+                                 [](auto&, const auto&) {},
+                                 "GET",
+                                 kProductsPath,
+                                 {{"page", "1"}, {"sortby", "default"}}},
+                      SourceCase{"Category",
+                                 [](auto& list, const auto&) { list.CategoryModel = category(5, "کفش"); },
+                                 "GET",
+                                 kProductsPath,
+                                 {{"page", "1"}, {"sortby", "default"}, {"category_id", "5"}}},
+                      SourceCase{"SearchUntrimmed",
+                                 [](auto& list, const auto&) {
+                                     list.searchParameter = Fields{{"Search", " کفش "}};
+                                 },
+                                 "GET",
+                                 kProductsPath,
+                                 {{"page", "1"}, {"sortby", "default"}, {"q", " کفش "}}},
+                      SourceCase{"WishList",
+                                 [](auto& list, const auto&) { list.showWishList = true; },
+                                 "POST",
+                                 "/zephlon/get_product_by_ids",
+                                 {{"ids", "4,9"}}},
+                      SourceCase{"CustomAddress",
+                                 [](auto& list, const auto& base) { list.customURL = base + "more/list"; },
+                                 "GET",
+                                 "/more/list",
+                                 {{"page", "1"}, {"sortby", "default"}}},
+                      SourceCase{
+                          "CustomAddressWithQuery",
+                          [](auto& list, const auto& base) { list.customURL = base + "more/list?tag=3"; },
+                          "GET",
+                          "/more/list",
+                          {{"tag", "3"}, {"page", "1"}, {"sortby", "default"}}},
+                      SourceCase{"BlankCustomAddress",
+                                 [](auto& list, const auto&) { list.customURL = "   "; },
+                                 "GET",
+                                 kProductsPath,
+                                 {{"page", "1"}, {"sortby", "default"}}},
+                      SourceCase{"CreditList",
+                                 [](auto& list, const auto&) {
+                                     list.CategoryModel = category(0, "افزایش اعتبار");
+                                     list.creditsList = true;
+                                 },
+                                 "GET",
+                                 "/zephlon/increase_wallet_credit",
+                                 {{"page", "1"}, {"sortby", "default"}, {"category_id", "0"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ActivityViewControllerTest, Paging_ToTheLastPage_AsksEachPageOnceAndThenStops) {
+    shop_->queue("GET", kProductsPath, {.body = productsReply(4, 1)});
+    shop_->queue("GET", kProductsPath, {.body = productsReply(2, 5)});
+    shop_->route("GET", kProductsPath, {.body = R"({"products":[]})"});
+    make();
+    show();
+    ASSERT_TRUE(until([&] { return shown() >= 4; }));
+    display(0);
+    ASSERT_TRUE(until([&] { return shown() == 6; }));
+    display(2);
+    ASSERT_TRUE(
+        until([&] { return shop_->requestCount() == 3 && list_->retry == 1 && list_->requestedPage == 3; }));
+    for (int i = 0; i < 6; ++i) display(i);
+    support::advance(1);
+    kit::RunLoop::main().runUntilIdle();
+    std::vector<std::string> pages;
+    for (const auto& request : shop_->requests()) pages.push_back(asked(request).at("page"));
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "3"})) << "the empty page ended paging";
+    EXPECT_EQ(shown(), 6);
+    EXPECT_EQ(list_->page, 3);
+    EXPECT_TRUE(list_->activityindicatorContainer.lock()->isHidden()) << "no request, no loading-more view";
+}
+
+TEST_F(ActivityViewControllerTest, Paging_NextPageAwaited_ShowsTheLoadingMoreViewAndAsksOnce) {
+    shop_->queue("GET", kProductsPath, {.body = productsReply(4, 1)});
+    shop_->queue("GET", kProductsPath,
+                 {.body = productsReply(4, 5), .delay = std::chrono::milliseconds(200)});
+    shop_->route("GET", kProductsPath, {.body = R"({"products":[]})"});
+    make();
+    show();
+    ASSERT_TRUE(until([&] { return shown() >= 4; }));
+    display(0);
+    display(0);
+    auto loading = list_->activityindicatorContainer.lock();
+    EXPECT_FALSE(loading->isHidden());
+    ASSERT_TRUE(until([&] { return shown() == 8; }));
+    support::advance(1);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(loading->isHidden());
+    EXPECT_EQ(asked(shop_->requests().at(1)).at("page"), "2");
+    ASSERT_GE(shop_->requestCount(), 2u);
+    if (shop_->requestCount() > 2) EXPECT_EQ(asked(shop_->requests().at(2)).at("page"), "3");
+}
+
+TEST_F(ActivityViewControllerTest, Paging_FirstPageOfThree_NeverAsksForPageTwo) {
+    shop_->route("GET", kProductsPath, {.body = productsReply(3)});
+    make();
+    show();
+    ASSERT_TRUE(until([&] { return shown() == 3; }));
+    for (int i = 0; i < 3; ++i) display(i);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(shop_->requestCount(), 1u);
+}
+
+TEST_F(ActivityViewControllerTest, Paging_CreditList_MarksCreditItemsAndNeverPages) {
+    shop_->route("GET", "/zephlon/increase_wallet_credit",
+                 {.body = "[" + std::string(R"({"id":1},{"id":2},)") + R"({"id":3},{"id":4}])"});
+    make([](ActivityViewController& list) { list.creditsList = true; });
+    show();
+    ASSERT_TRUE(until([&] { return shown() == 4; }));
+    display(0);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(shop_->requestCount(), 1u);
+    EXPECT_TRUE(list_->ProductContainer->front()->is_creditItem);
+}
+
+TEST_F(ActivityViewControllerTest, EmptyFirstPage_ShowsTheEmptyState) {
+    shop_->route("GET", kProductsPath, {.body = R"({"products":[]})"});
+    make();
+    show();
+    ASSERT_TRUE(until([&] { return showsText(background(), "کالایی یافت نشد."); }));
+    EXPECT_FALSE(list_->ProductContainer);
+}
+
+TEST_F(ActivityViewControllerTest, WishList_Empty_SendsNothingAndShowsItsEmptyState) {
+    make([](ActivityViewController& list) { list.showWishList = true; });
+    show();
+    EXPECT_EQ(shop_->requestCount(), 0u);
+    EXPECT_TRUE(showsText(background(), "کالایی پیدا نشد."));
+}
+
+TEST_F(ActivityViewControllerTest, Retry_FailedPage_RetriesAfterFourSixAndEightSecondsThenStops) {
+    shop_->route("GET", kProductsPath, {.status = 500, .body = "{}"});
+    make();
+    show();
+    // Seconds to wait after each failure, and the requests seen by then.
+    const struct {
+        double wait;
+        std::size_t requests;
+    } timeline[] = {{3.9, 1}, {0.1, 2}, {5.9, 2}, {0.1, 3}, {7.9, 3}, {0.1, 4}, {100, 4}};
+    ASSERT_TRUE(until([&] { return list_->retry == 2; }));
+    for (const auto& step : timeline) {
+        auto before = shop_->requestCount();
+        support::advance(step.wait);
+        ASSERT_TRUE(untilRequests(step.requests));
+        if (step.requests > before) {
+            auto retry = std::min<int>(static_cast<int>(step.requests) + 1, 4);
+            ASSERT_TRUE(until([&] { return list_->retry == retry && list_->requestedPage == 0; }));
+        }
+        kit::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(shop_->requestCount(), step.requests) << "after " << step.wait << " s more";
+    }
+}
+
+TEST_F(ActivityViewControllerTest, Reset_ReplyToAnOlderRequest_IsDropped) {
+    // The older reply comes after the newer one.
+    shop_->queue("GET", kProductsPath,
+                 {.body = productsReply(4, 100), .delay = std::chrono::milliseconds(300)});
+    shop_->queue("GET", kProductsPath, {.body = productsReply(4, 1)});
+    make();
+    show();
+    ASSERT_TRUE(untilRequests(1));
+    list_->chooseSort(1);
+    ASSERT_TRUE(until([&] { return shown() == 4; }));
+    support::pumpUntil([&] { return shown() > 4; }, std::chrono::milliseconds(800));
+    ASSERT_EQ(shown(), 4);
+    EXPECT_EQ(list_->ProductContainer->front()->id, 1);
+    EXPECT_EQ(list_->page, 2);
+}
+
+TEST_F(ActivityViewControllerTest, Reset_FailureOfAnOlderRequest_SchedulesNoRetry) {
+    shop_->queue("GET", kProductsPath,
+                 {.status = 500, .body = "{}", .delay = std::chrono::milliseconds(300)});
+    shop_->queue("GET", kProductsPath, {.body = productsReply(2)});
+    make();
+    show();
+    ASSERT_TRUE(untilRequests(1));
+    list_->chooseSort(2);
+    ASSERT_TRUE(until([&] { return shown() == 2; }));
+    support::pumpUntil([&] { return list_->retry != 1; }, std::chrono::milliseconds(800));
+    support::advance(20);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(shop_->requestCount(), 2u);
+    EXPECT_EQ(list_->retry, 1);
+}
+
+// Each sort choice restarts at page 1 with its "sortby" and, for the price entries, its "order".
+TEST_F(ActivityViewControllerTest, Sort_EachChoice_SendsItsKeyAndOrder) {
+    shop_->route("GET", kProductsPath, {.body = productsReply(2)});
+    make();
+    show();
+    ASSERT_TRUE(untilRequests(1));
+    auto button = [&] {
+        auto item = list_->navigationItem()->rightBarButtonItem();
+        return std::dynamic_pointer_cast<kit::UIButton>(item->customView())
+            ->title(kit::UIControlState::normal);
+    };
+    EXPECT_EQ(button(), "مرتب سازی");
+    const struct {
+        std::size_t index;
+        const char* sortby;
+        const char* order;
+        const char* title;
+    } choices[] = {{3, "price", "desc", "قیمت - نزولی"},  {4, "price", "asc", "قیمت - صعودی"},
+                   {1, "recent", nullptr, "جدیدترین ها"}, {2, "bestseller", nullptr, "پرفروشترین ها"},
+                   {0, "default", nullptr, "پیشفرض"},     {0, "default", nullptr, "پیشفرض"}};
+    for (const auto& choice : choices) {
+        auto before = shop_->requestCount();
+        list_->retry = 3;
+        list_->chooseSort(choice.index);
+        ASSERT_TRUE(untilRequests(before + 1));
+        auto fields = asked(shop_->lastRequest());
+        EXPECT_EQ(fields.at("page"), "1");
+        EXPECT_EQ(fields.at("sortby"), choice.sortby);
+        EXPECT_EQ(fields.count("order") ? fields.at("order") : std::string("(none)"),
+                  choice.order ? choice.order : "(none)")
+            << choice.title;
+        EXPECT_EQ(button(), choice.title);
+        EXPECT_EQ(list_->retry, 1);
+    }
+}
+
+TEST_F(ActivityViewControllerTest, SearchBar_SearchAndCancel_SetOrClearTheQuery) {
+    shop_->route("GET", kProductsPath, {.body = productsReply(2)});
+    make();
+    show();
+    ASSERT_TRUE(untilRequests(1));
+    auto bar = list_->searchController.lock();
+    list_->retry = 3;
+    bar->setText("  کفش ");
+    list_->searchBarSearchButtonClicked(bar);
+    ASSERT_TRUE(untilRequests(2));
+    EXPECT_EQ(asked(shop_->lastRequest()).at("q"), "  کفش ");
+    EXPECT_EQ(list_->retry, 3) << "a search keeps the retry count";
+
+    list_->searchBarCancelButtonClicked(bar);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(shop_->requestCount(), 2u) << "cancel with text only hides the keyboard";
+
+    bar->setText("   ");
+    list_->searchBarSearchButtonClicked(bar);
+    ASSERT_TRUE(untilRequests(3));
+    EXPECT_EQ(asked(shop_->lastRequest()).count("q"), 0u);
+}
+
+}  // namespace
+}  // namespace app

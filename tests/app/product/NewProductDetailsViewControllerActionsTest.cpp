@@ -1,0 +1,96 @@
+// The product page's buttons, on a page bound from a LoopbackShop reply.
+#include <gtest/gtest.h>
+
+#include "ProductPageStage.h"
+#include "models/CustomerModel.h"
+#include "placeholders/CommentsViewController.h"
+#include "placeholders/ProductMoreInfoViewController.h"
+#include "product/AddToCartViewController.h"
+#include "services/UIActivityViewController.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UINavigationItem.h"
+
+namespace app {
+namespace {
+
+using producttest::ProductPageStage;
+using producttest::productReply;
+
+class NewProductDetailsViewControllerActionsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { currentCustomer().WishList.clear(); }
+    std::shared_ptr<NewProductDetailsViewController> bound(const std::string& members) {
+        stage_.shop->route("GET", ProductPageStage::productPath(42),
+                           {.body = productReply(R"("id":42,)" + members)});
+        stage_.shop->route("POST", producttest::kRelatedPath, {.body = R"({"success":false})"});
+        auto page = stage_.open(42);
+        EXPECT_TRUE(stage_.until([&] { return stage_.shop->requestCount() >= 2; }));
+        return page;
+    }
+    std::shared_ptr<kit::UIButton> heart() const {
+        auto items = stage_.page->navigationItem()->rightBarButtonItems();
+        return items.size() == 2 ? std::dynamic_pointer_cast<kit::UIButton>(items[1]->customView()) : nullptr;
+    }
+    // Presentations from a screen on a stack go up to its navigation controller.
+    std::shared_ptr<kit::UIViewController> presented() const {
+        auto shown = stage_.page->presentedViewController();
+        return shown ? shown : stage_.stage.navigation->presentedViewController();
+    }
+    ProductPageStage stage_;
+};
+
+TEST_F(NewProductDetailsViewControllerActionsTest, Heart_Tapped_TogglesTheProductInTheWishList) {
+    currentCustomer().WishList = {42};
+    auto page = bound(R"("title":"t")");
+    auto first = heart();
+    ASSERT_TRUE(first);
+    page->btn_addWishList_(nullptr);
+    EXPECT_TRUE(currentCustomer().WishList.empty());
+    EXPECT_NE(heart(), first) << "the heart is redrawn";
+    page->btn_addWishList_(nullptr);
+    EXPECT_EQ(currentCustomer().WishList, (std::vector<std::int64_t>{42}));
+    EXPECT_EQ(page->navigationItem()->rightBarButtonItems().size(), 2u);
+}
+
+TEST_F(NewProductDetailsViewControllerActionsTest, ReviewsAndMoreInfo_Tapped_PushTheirScreensWithTheProduct) {
+    auto page = bound(R"("title":"کتاب")");
+    page->btn_comments_(nullptr);
+    stage_.stage.settle();
+    auto comments =
+        std::dynamic_pointer_cast<CommentsViewController>(stage_.stage.navigation->topViewController());
+    ASSERT_TRUE(comments);
+    EXPECT_EQ(comments->productId, 42);
+    EXPECT_EQ(comments->productName, "کتاب");
+    EXPECT_EQ(comments->product, page->product);
+    stage_.stage.navigation->popViewController(false);
+    stage_.stage.settle();
+    page->btn_compare_(nullptr);
+    stage_.stage.settle();
+    auto info = std::dynamic_pointer_cast<ProductMoreInfoViewController>(
+        stage_.stage.navigation->topViewController());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->product, page->product);
+}
+
+TEST_F(NewProductDetailsViewControllerActionsTest, Share_Tapped_OffersTitleThenAddress) {
+    auto page = bound(R"("title":"کتاب","permalink":"https://shop.example/p/42")");
+    page->btn_share_(nullptr);
+    stage_.stage.settle();
+    auto sheet = std::dynamic_pointer_cast<kit::UIActivityViewController>(presented());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->activityItems(), (std::vector<std::string>{"کتاب", "https://shop.example/p/42"}));
+    EXPECT_EQ(sheet->excludedActivityTypes().size(), 2u);
+}
+
+TEST_F(NewProductDetailsViewControllerActionsTest, AddToCart_VariableProduct_OpensTheOptionSheet) {
+    auto page = bound(R"("type":"variable")");
+    page->btn_AddToCart_(nullptr);
+    stage_.stage.settle();
+    auto sheet = std::dynamic_pointer_cast<AddToCartViewController>(presented());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->Product, page->product);
+    EXPECT_EQ(sheet->ParentViewController.lock(), stage_.stage.navigation);
+}
+
+}  // namespace
+}  // namespace app

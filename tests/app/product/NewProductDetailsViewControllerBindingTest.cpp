@@ -1,0 +1,114 @@
+// Binding a fetched product to the page, over product replies of a LoopbackShop.
+#include <gtest/gtest.h>
+
+#include "ProductPageStage.h"
+
+namespace app {
+namespace {
+
+using producttest::ProductPageStage;
+using producttest::productReply;
+
+constexpr const char* kOpen = R"("_sale_price_dates_from":"0","_sale_price_dates_to":"4102444800",)";
+constexpr const char* kSoon = R"("_sale_price_dates_from":"4102444800","_sale_price_dates_to":"4102444900",)";
+
+struct BindCase {
+    const char* name;
+    std::string members;
+    bool catalog = false;
+    // The add button.
+    std::string addTitle = "افزودن";
+    bool addEnabled = true;
+    bool addTakesTouches = true;
+    // The prices and the badge.
+    bool badge = false;
+    std::string off{};
+    bool oldPriceShown = false;
+    bool priceHidden = false;
+    // The rating and the more-information button.
+    double stars = 2;
+    bool compareHidden = true;
+};
+
+class ProductBindingTest : public ::testing::TestWithParam<BindCase> {
+  protected:
+    ProductPageStage stage_;
+};
+
+TEST_P(ProductBindingTest, Bind_ByProduct_SetsTheButtonPricesBadgeAndRating) {
+    const auto& c = GetParam();
+    striptest::shop().add_to_cart_button = "افزودن";
+    striptest::shop().plugins_catalog_mode = c.catalog;
+    stage_.shop->route("GET", ProductPageStage::productPath(3),
+                       {.body = productReply(R"("id":3,"in_stock":true,"price":1000,)" + c.members)});
+    stage_.shop->route("POST", producttest::kRelatedPath, {.body = R"({"success":false})"});
+    auto page = stage_.open(3);
+    ASSERT_TRUE(stage_.until([&] { return stage_.shop->requestCount() >= 2 && stage_.indicatorsGone(); }));
+
+    auto add = page->btn_addToCart.lock();
+    EXPECT_EQ(add->title(kit::UIControlState::normal), c.addTitle);
+    EXPECT_EQ(add->isEnabled(), c.addEnabled);
+    EXPECT_EQ(add->isUserInteractionEnabled(), c.addTakesTouches);
+    auto off = page->lbl_off.lock();
+    // A removed badge takes its label with it: the outlet reads absent.
+    EXPECT_EQ(off && off->superview() && off->superview()->superview(), c.badge);
+    if (c.badge && off) EXPECT_EQ(off->text().value_or(""), c.off);
+    EXPECT_EQ(!page->lbl_oldPrice.lock()->text().value_or("").empty(), c.oldPriceShown);
+    EXPECT_EQ(page->lbl_price.lock()->isHidden(), c.priceHidden);
+    EXPECT_DOUBLE_EQ(page->starRating(), c.stars);
+    EXPECT_TRUE(page->btn_specs.lock()->isHidden());
+    EXPECT_EQ(page->btn_compare.lock()->isHidden(), c.compareHidden);
+}
+
+std::string open(const std::string& members) {
+    return kOpen + members;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, ProductBindingTest,
+    ::testing::Values(
+        BindCase{.name = "OpenWindow", .members = open(R"("regular_price":"1000")")},
+        BindCase{.name = "NoWindow",
+                 .members = R"("regular_price":"1000")",
+                 .addTitle = "منقضی شد",
+                 .addEnabled = false},
+        BindCase{.name = "WindowNotYetOpen",
+                 .members = std::string(kSoon) + R"("regular_price":"1000")",
+                 .addTitle = "به زودی",
+                 .addEnabled = false},
+        BindCase{.name = "OutOfStock",
+                 .members = open(R"("in_stock":false)"),
+                 .addTitle = "ناموجود",
+                 .addTakesTouches = false},
+        BindCase{.name = "PriceZeroNotDownloadable",
+                 .members = open(R"("price":0)"),
+                 .addTitle = "ناموجود",
+                 .addTakesTouches = false},
+        BindCase{.name = "Discount",
+                 .members = open(R"("sale_price":75000,"regular_price":"100000")"),
+                 .badge = true,
+                 .off = "%25",
+                 .oldPriceShown = true},
+        BindCase{.name = "DiscountTruncated",
+                 .members = open(R"("sale_price":2,"regular_price":"3")"),
+                 .badge = true,
+                 .off = "%34",
+                 .oldPriceShown = true},
+        BindCase{.name = "RegularPriceZero", .members = open(R"("sale_price":5,"regular_price":"0")")},
+        BindCase{.name = "SaleEqualsRegular", .members = open(R"("sale_price":5,"regular_price":"5")")},
+        BindCase{
+            .name = "Rated",
+            .members = open(R"("average_rating":"4.50","attributes":[{"name":"رنگ","options":["آبی"]}])"),
+            .stars = -0.5,
+            .compareHidden = false},
+        BindCase{.name = "CatalogMode",
+                 .members = open(R"("sale_price":50,"regular_price":"100")"),
+                 .catalog = true,
+                 .badge = true,
+                 .off = "%50",
+                 .oldPriceShown = true,
+                 .priceHidden = true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace app
