@@ -1,7 +1,6 @@
 #include "placeholders/ActivityViewController.h"
 #include "placeholders/AddToCartViewController.h"
 #include "placeholders/CartViewController.h"
-#include "placeholders/CategoriesTableViewController.h"
 #include "placeholders/ChooseCountViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
 #include "placeholders/ExploreViewController.h"
@@ -45,7 +44,6 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
     registerPlaceholderScene<ActivityViewController>(kMainStoryboard, "ActivityViewController");
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
-    registerPlaceholderScene<CategoriesTableViewController>(kMainStoryboard, "CategoriesTableViewController");
     registerPlaceholderScene<ExploreViewController>(kMainStoryboard, "ExploreViewController");
     registerPlaceholderScene<AddToCartViewController>(kMainStoryboard, "AddToCartViewController");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");

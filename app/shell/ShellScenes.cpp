@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/CatalogueScenes.h"
 #include "shell/SplashViewController.h"
 #include "strips/StripScenes.h"
 #include "ui/MainStoryboard.h"
@@ -126,6 +127,7 @@ void registerAppScenes() {
     registerTabBarScenes();
     registerMenuScenes();
     registerStripScenes();
+    registerCatalogueScenes();
     registerPlaceholderScenes();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/ui/LocalizationTable.h"
 #include "cart/ShoppingCart.h"
+#include "catalogue/CatalogueScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/RunLoop.h"
@@ -48,6 +49,7 @@ class MainTabbarViewControllerTest : public ::testing::Test {
         kit::Reachability::setSource([](const std::string&) -> std::optional<std::uint32_t> {
             return kit::ReachabilityFlags::reachable;
         });
+        registerCatalogueScenes();
         registerPlaceholderScenes();
         registerTabBarScenes();
         delegate = std::make_shared<AppDelegate>();

@@ -66,7 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "PageviewController", Base::screen},
                       SceneCase{"Main", "ActivityViewController", Base::screen},
                       SceneCase{"Main", "CartViewController", Base::screen},
-                      SceneCase{"Main", "CategoriesTableViewController", Base::screen},
                       SceneCase{"Main", "ExploreViewController", Base::screen},
                       SceneCase{"Main", "AddToCartViewController", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../ui/LocalizationTable.h"
+#include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/RunLoop.h"
@@ -152,6 +153,7 @@ class RightMenuViewControllerTest : public ::testing::Test {
     void fresh() {
         kit::testing::resetPlatform();
         registerTabBarScenes();
+        registerCatalogueScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         for (const char* name : {"ic_favorite", "ic_forum", "ic_gift_box", "ic_7_days", "ic_send", "ic_rss",
@@ -592,6 +594,7 @@ TEST_F(RightMenuRoutingTest, TapMessages_WithoutTheirStoryboard_StopsWithTheDraw
     kit::UIStoryboard::registerScene(kNotifications, "other",
                                      [] { return kit::make<kit::UIViewController>(); });
     registerTabBarScenes();
+    registerCatalogueScenes();
     registerPlaceholderScenes();
     registerMenuScenes();
     AppDelegate::setShared(delegate_);

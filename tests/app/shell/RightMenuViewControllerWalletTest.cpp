@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -40,6 +41,7 @@ class RightMenuWalletTest : public ::testing::Test {
         kit::Console::setSink([](std::string_view) {});  // the shop client's reply log
         GlobalVariables::shared().ShopSetting.ServerName = shop_.baseURL();
         registerTabBarScenes();
+        registerCatalogueScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         delegate_ = std::make_shared<AppDelegate>();

@@ -1,0 +1,13 @@
+#include "catalogue/CatalogueScenes.h"
+
+#include "catalogue/CategoriesTableViewController.h"
+#include "catalogue/CategoriesV3ViewController.h"
+
+namespace app {
+
+void registerCatalogueScenes() {
+    CategoriesTableViewController::registerScene();
+    CategoriesV3ViewController::registerScene();
+}
+
+}  // namespace app
