@@ -5,7 +5,7 @@
 
 namespace kit {
 
-// What a barcode image held: its text and its kind as the reader names it ("EAN_13", "QR_CODE", …).
+// What a barcode image held: its text and its kind as the reader names it ("EAN-13", "QRCode", …).
 struct BarcodeReading {
     std::string text;
     std::string type;

@@ -11,7 +11,7 @@ class BarcodeScannerViewController;
 class BarcodeScannerCodeDelegate {
   public:
     virtual ~BarcodeScannerCodeDelegate() = default;
-    // The code as read and its kind ("EAN_13", "QR_CODE", …).
+    // The code as read and its kind ("EAN-13", "QRCode", …).
     virtual void didCaptureCode(const std::shared_ptr<BarcodeScannerViewController>& scanner,
                                 const std::string& code, const std::string& type) = 0;
 };

@@ -1,7 +1,12 @@
 #include "support/TestImages.h"
 
+#define ZX_USE_UTF8 1
+#include <ZXing/BitMatrix.h>
+#include <ZXing/CharacterSet.h>
+#include <ZXing/MultiFormatWriter.h>
 #include <stb/stb_image_write.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace support {
@@ -35,6 +40,16 @@ std::string jpegFile(int width, int height) {
 std::string bmpFile(int width, int height) {
     std::string out;
     stbi_write_bmp_to_func(append, &out, width, height, 3, grey(width, height).data());
+    return out;
+}
+
+std::string barcodePngFile(const std::string& text, const std::string& format, int width, int height) {
+    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormatFromString(format));
+    writer.setMargin(10);
+    writer.setEncoding(ZXing::CharacterSet::UTF8);
+    const auto matrix = ZXing::ToMatrix<std::uint8_t>(writer.encode(text, width, height));
+    std::string out;
+    stbi_write_png_to_func(append, &out, matrix.width(), matrix.height(), 1, matrix.data(), matrix.width());
     return out;
 }
 

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "services/BarcodeImageReader.h"
+#include "support/TempFolder.h"
+#include "support/TestImages.h"
+
+namespace {
+
+using kit::BarcodeImageReader;
+
+std::string write(const support::TempFolder& folder, const std::string& name, const std::string& bytes) {
+    const std::string path = folder.file(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+struct CodeCase {
+    const char* text;
+    const char* format;
+    int width;
+    int height;
+};
+
+TEST(BarcodeImageReaderTest, ReadFile_GivesTheTextAndKindOfEachCode) {
+    support::TempFolder folder;
+    const CodeCase cases[] = {
+        {"6260100110014", "EAN-13", 300, 120},
+        {"TV-SKU-42", "Code128", 300, 120},
+        {"https://shop.example/product/42", "QRCode", 200, 200},
+        {"کد محصول", "QRCode", 200, 200},
+    };
+    for (const auto& c : cases) {
+        const auto path = write(folder, std::string(c.format) + ".png",
+                                support::barcodePngFile(c.text, c.format, c.width, c.height));
+        const auto result = BarcodeImageReader::readFile(path);
+        ASSERT_TRUE(result.reading) << c.format << ": " << result.error;
+        EXPECT_EQ(result.reading->text, c.text);
+        EXPECT_EQ(result.reading->type, c.format);
+    }
+}
+
+TEST(BarcodeImageReaderTest, ReadFile_WithoutACode_GivesTheReason) {
+    support::TempFolder folder;
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"grey.png", support::pngFile(64, 64), "no barcode found in "},
+        {"notes.png", "not an image", "cannot read the image "},
+    };
+    for (const auto& c : cases) {
+        const auto path = write(folder, c.name, c.bytes);
+        const auto result = BarcodeImageReader::readFile(path);
+        EXPECT_FALSE(result.reading) << c.name;
+        EXPECT_EQ(result.error, c.reason + path);
+    }
+    EXPECT_FALSE(BarcodeImageReader::readFile(folder.file("missing.png")).reading);
+}
+
+}  // namespace
