@@ -2,12 +2,14 @@
 
 #include "catalogue/CategoriesTableViewController.h"
 #include "catalogue/CategoriesV3ViewController.h"
+#include "catalogue/SearchPopupViewController.h"
 
 namespace app {
 
 void registerCatalogueScenes() {
     CategoriesTableViewController::registerScene();
     CategoriesV3ViewController::registerScene();
+    SearchPopupViewController::registerScene();
 }
 
 }  // namespace app
