@@ -12,6 +12,7 @@
 #include "catalogue/QuickCartTableViewCell.h"
 #include "core/Formatters.h"
 #include "core/ShellHooks.h"
+#include "foundation/Console.h"
 #include "placeholders/ActivityViewController.h"
 #include "services/SideDrawerController.h"
 #include "support/LoopbackShop.h"
@@ -236,6 +237,67 @@ TEST_F(CategoriesV3ViewControllerTest, QuickCart_EmptyCart_ShowsTheEmptyTextsAnd
     EXPECT_EQ(browser->con_cartViewVontainer_height.lock()->constant(),
               CategoriesV3ViewController::kCollapsed);
     EXPECT_EQ(browser->blurView->alpha(), 0);
+}
+
+TEST_F(CategoriesV3ViewControllerTest, LoadCategories_Failing_RepeatsAfter4And6And8SecondsUnderTheIndicator) {
+    shop_.route("GET", kChildrenPath, LoopbackShop::fixture("generic-error.json", 500));
+    int failures = 0;  // the shop client logs each failed reply before the screen hears of it
+    kit::Console::setSink([&](std::string_view line) {
+        if (line.find("❌") != std::string_view::npos && line.find("END") != std::string_view::npos)
+            ++failures;
+    });
+    auto browser = std::dynamic_pointer_cast<CategoriesV3ViewController>(
+        MyUIViewController::storyboardInstance<CategoriesV3ViewController>());
+    ASSERT_TRUE(browser);
+    browser->category = std::make_shared<ProductCategoriesModel>();
+    browser->category->id = 10;
+    stage_ = cataloguetest::Stage::around(browser);
+    ASSERT_TRUE(support::pumpUntil([&] { return failures == 1; }));
+    const struct {
+        double wait;
+        int requests;
+    } steps[] = {{3.9, 1}, {0.1, 2}, {5.9, 2}, {0.1, 3}, {7.9, 3}, {0.1, 4}, {60, 4}};
+    for (const auto& step : steps) {
+        support::advance(step.wait);
+        ASSERT_TRUE(
+            support::pumpUntil([&] { return static_cast<int>(shop_.requestCount()) == step.requests; }));
+        ASSERT_TRUE(support::pumpUntil([&] { return failures == step.requests; }));
+        stage_.settle();
+    }
+    EXPECT_EQ(browser->retry, 4);
+    EXPECT_TRUE(UIViewExt::hasActivityIndicatory(browser->view())) << "a fourth failure leaves it up";
+    EXPECT_EQ(browser->blurView, nullptr) << "the panel is never prepared";
+}
+
+TEST_F(CategoriesV3ViewControllerTest, PanelDrag_OnlyDownwardOnTheOpenPanel_MovesThenCloses) {
+    auto browser = openBrowser("categories_v2-one-child.json");
+    ASSERT_TRUE(browser);
+    auto panel = browser->pn_CartViewController.lock();
+    ASSERT_TRUE(panel->gestureRecognizers() && !panel->gestureRecognizers()->empty());
+    auto pan = std::dynamic_pointer_cast<kit::UIPanGestureRecognizer>(panel->gestureRecognizers()->front());
+    ASSERT_TRUE(pan);
+    auto height = browser->con_cartViewVontainer_height.lock();
+    const auto closedY = panel->center().y;
+    ASSERT_TRUE(pan->fire(
+        {.state = kit::UIGestureRecognizerState::began, .translation = {0, 30}, .velocity = {0, 50}}));
+    EXPECT_EQ(panel->center().y, closedY) << "a closed panel does not move";
+
+    browser->ShowMoreCart(nullptr);
+    stage_.settle();
+    const auto openY = panel->center().y;
+    ASSERT_TRUE(pan->fire(
+        {.state = kit::UIGestureRecognizerState::began, .translation = {0, 30}, .velocity = {0, 50}}));
+    EXPECT_EQ(panel->center().y, openY + 30);
+    ASSERT_TRUE(pan->fire(
+        {.state = kit::UIGestureRecognizerState::changed, .translation = {0, 10}, .velocity = {0, -50}}));
+    EXPECT_EQ(panel->center().y, openY + 30) << "moving up changes nothing";
+    ASSERT_TRUE(pan->fire(
+        {.state = kit::UIGestureRecognizerState::ended, .translation = {0, 40}, .velocity = {0, -5}}));
+    EXPECT_EQ(height->constant(), CategoriesV3ViewController::kExpanded) << "released while moving up stays";
+    ASSERT_TRUE(pan->fire(
+        {.state = kit::UIGestureRecognizerState::ended, .translation = {0, 60}, .velocity = {0, 80}}));
+    stage_.settle();
+    EXPECT_EQ(height->constant(), CategoriesV3ViewController::kCollapsed);
 }
 
 TEST_F(CategoriesV3ViewControllerTest, CheckoutAndDrawer_FromTheHomeStack_PopsHomeThenShowsTheCartTab) {
