@@ -1,12 +1,12 @@
 #include "home/ExploreViewController.h"
 
+#include "catalogue/CategoriesTableViewController.h"
 #include "core/GlobalVariables.h"
 #include "home/BannerTableCell.h"
 #include "home/ButtonTableCell.h"
 #include "home/GridTableCell.h"
 #include "home/SliderTableCell.h"
 #include "models/CustomerModel.h"
-#include "placeholders/CategoriesTableViewController.h"
 #include "services/ImageLoader.h"
 #include "ui/MainStoryboard.h"
 #include "ui/UIColorExt.h"

@@ -1,11 +1,11 @@
 #include "home/HomeLinks.h"
 
 #include "catalogue/ActivityViewController.h"
+#include "catalogue/CategoriesV3ViewController.h"
 #include "core/GlobalVariables.h"
 #include "home/BannerModel.h"
 #include "home/GridButton.h"
 #include "net/URL.h"
-#include "placeholders/CategoriesV3ViewController.h"
 #include "placeholders/SingleRSSPostViewController.h"
 #include "product/NewProductDetailsViewController.h"
 #include "ui/MyUIViewController.h"

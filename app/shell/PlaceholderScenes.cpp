@@ -1,6 +1,4 @@
 #include "placeholders/CartViewController.h"
-#include "placeholders/CategoriesTableViewController.h"
-#include "placeholders/CategoriesV3ViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
 #include "placeholders/CommentsViewController.h"
 #include "placeholders/IntroduceToFreindViewController.h"
@@ -27,7 +25,6 @@ namespace app {
 namespace {
 
 constexpr const char* kNotifications = "NotificationsViewController";
-constexpr const char* kCategoriesV3 = "CategoriesV3ViewController";
 
 }  // namespace
 
@@ -41,7 +38,6 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<LotteriesViewController>(kMainStoryboard, "LotteriesViewController");
     registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
-    registerPlaceholderScene<CategoriesTableViewController>(kMainStoryboard, "CategoriesTableViewController");
     registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
     registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
@@ -52,11 +48,6 @@ void registerPlaceholderScenes() {
     if (!kit::UIStoryboard(kNotifications).exists()) {
         registerPlaceholderScene<NotificationsViewController>(kNotifications, kNotifications);
         kit::UIStoryboard::setInitialScene(kNotifications, kNotifications);
-    }
-    // So is the segmented category browser.
-    if (!kit::UIStoryboard(kCategoriesV3).exists()) {
-        registerPlaceholderScene<CategoriesV3ViewController>(kCategoriesV3, kCategoriesV3);
-        kit::UIStoryboard::setInitialScene(kCategoriesV3, kCategoriesV3);
     }
 }
 

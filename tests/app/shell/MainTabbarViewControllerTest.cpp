@@ -14,6 +14,7 @@
 #include "foundation/Testing.h"
 #include "home/HomeScenes.h"
 #include "models/ProductsModel.h"
+#include "net/HTTPClient.h"
 #include "net/JSON.h"
 #include "placeholders/SingleRSSPostViewController.h"
 #include "product/NewProductDetailsViewController.h"
@@ -23,6 +24,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/MainTabbarViewController.h"
 #include "shell/ShellScenes.h"
+#include "support/RunLoopHelpers.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
@@ -254,9 +256,13 @@ TEST_F(MainTabbarViewControllerTest, AnimateToTab_SelectedTabNotOnScreen_DoesNot
 
 TEST_F(MainTabbarViewControllerTest, TapOnTab_SlidesAndSelects_OtherControllerIsRefused) {
     showTabBar();
-    // The home tab's own loading cover is not the slide.
-    kit::RunLoop::main().runUntilIdle();
-    kit::UIViewAnimation::clearRecordedAnimations();
+    // The tabs' own loading covers, and their removal when the replies come, are not the slide.
+    const auto settleLoads = [] {
+        ASSERT_TRUE(support::pumpUntil([] { return kit::HTTPClient::shared().pendingCount() == 0; }));
+        kit::RunLoop::main().runUntilIdle();
+        kit::UIViewAnimation::clearRecordedAnimations();
+    };
+    settleLoads();
     EXPECT_FALSE(tabs->simulateTapTab(2).has_value());
     EXPECT_EQ(tabs->selectedIndex(), 2);
     EXPECT_EQ(kit::UIViewAnimation::recordedAnimations().size(), 1u);
@@ -264,8 +270,9 @@ TEST_F(MainTabbarViewControllerTest, TapOnTab_SlidesAndSelects_OtherControllerIs
     EXPECT_EQ(tabs->selectedIndex(), 2);
     EXPECT_TRUE(tabs->view()->isUserInteractionEnabled());
 
+    settleLoads();
     EXPECT_FALSE(tabs->simulateTapTab(2).has_value()) << "the selected tab is accepted without a slide";
-    EXPECT_EQ(kit::UIViewAnimation::recordedAnimations().size(), 1u);
+    EXPECT_TRUE(kit::UIViewAnimation::recordedAnimations().empty());
 
     auto outsider = kit::make<kit::UINavigationController>(kit::make<kit::UIViewController>());
     EXPECT_FALSE(tabs->shouldSelect(*tabs, outsider));

@@ -64,14 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "LotteriesViewController", Base::screen},
                       SceneCase{"Main", "PageviewController", Base::screen},
                       SceneCase{"Main", "CartViewController", Base::screen},
-                      SceneCase{"Main", "CategoriesTableViewController", Base::screen},
                       SceneCase{"Main", "PaymentResultVc", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},
                       SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
                       SceneCase{"Main", "ProductMoreInfoViewController", Base::table},
                       SceneCase{"Main", "CommentsViewController", Base::screen},
-                      SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen},
-                      SceneCase{"CategoriesV3ViewController", "CategoriesV3ViewController", Base::screen}),
+                      SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });
 
 class PlaceholderRegistrationTest : public ::testing::Test {
