@@ -56,6 +56,16 @@ namespace {
 
 using Transfer = CurlWorker::Transfer;
 
+// Room for the announced length at once: grown by doubling, a large body would leave its smaller buffers
+// behind in this thread's heap, where no other thread reuses them.
+void reserveAnnounced(Transfer& transfer) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) return;
+    if (length > 0 && static_cast<std::size_t>(length) <= transfer.job.maxReplyBytes) {
+        transfer.received.reserve(static_cast<std::size_t>(length));
+    }
+}
+
 size_t onBody(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     const size_t bytes = size * count;
@@ -63,6 +73,7 @@ size_t onBody(char* data, size_t size, size_t count, void* context) {
         transfer->overCap = true;
         return 0;
     }
+    if (transfer->received.empty()) reserveAnnounced(*transfer);
     transfer->received.append(data, bytes);
     return bytes;
 }
