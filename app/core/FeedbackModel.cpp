@@ -220,10 +220,19 @@ void FeedbackModel::log(MyLogType type, kit::HTTPMethod method, std::string_view
     if (method == kit::HTTPMethod::POST) tag = "⏩ POST : ";
     std::string prefix = std::string(mark) + std::string(tag);
     // The reply shares its tree, which nobody changes in place, so the writer's thread reads it as it is.
-    kit::Console::printLater([head = prefix + std::string(url) + " \n JSON: 🔽\n ", end = prefix + "🔼 END",
-                              json]() -> std::vector<std::string> {
-        const bool printable = json && (json->isObject() || json->isArray());
-        return {head, printable ? json->pretty(isSecretKey, kMask) : std::string(kCantParse), end};
+    kit::Console::streamLater([head = prefix + std::string(url) + " \n JSON: 🔽\n ", end = prefix + "🔼 END",
+                               json](kit::Console::Lines& lines) {
+        lines.append(head);
+        lines.endLine();
+        if (json && (json->isObject() || json->isArray())) {
+            // Written as it is made: the whole text of a long reply is larger than the reply itself.
+            json->writePretty(isSecretKey, kMask, [&](std::string_view piece) { lines.append(piece); });
+        } else {
+            lines.append(kCantParse);
+        }
+        lines.endLine();
+        lines.append(end);
+        lines.endLine();
     });
 }
 

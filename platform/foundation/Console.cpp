@@ -30,7 +30,7 @@ State& state() {
     return instance;
 }
 
-void writeToStandardError(const std::string& whole) {
+void writeToStandardError(std::string_view whole) {
     const char* at = whole.data();
     std::size_t left = whole.size();
     while (left > 0) {
@@ -41,6 +41,59 @@ void writeToStandardError(const std::string& whole) {
         }
         at += written;
         left -= static_cast<std::size_t>(written);
+    }
+}
+
+// Lines for a sink: each one is gathered whole.
+class SinkLines final : public Console::Lines {
+  public:
+    explicit SinkLines(const Console::Sink& sink) : sink_(sink) {}
+    void append(std::string_view text) override { line_.append(text); }
+    void endLine() override {
+        sink_(line_);
+        line_.clear();
+    }
+
+  private:
+    const Console::Sink& sink_;
+    std::string line_;
+};
+
+// Lines for standard error, written in pieces of a bounded buffer.
+class ErrorLines final : public Console::Lines {
+  public:
+    static constexpr std::size_t kPiece = 64 * 1024;
+    ErrorLines() { buffer_.reserve(kPiece); }
+    ~ErrorLines() override { writeToStandardError(buffer_); }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+
+    void append(std::string_view text) override {
+        if (buffer_.size() + text.size() > kPiece) {
+            writeToStandardError(buffer_);
+            buffer_.clear();
+        }
+        if (text.size() >= kPiece) {
+            writeToStandardError(text);
+        } else {
+            buffer_.append(text);
+        }
+    }
+    void endLine() override { append("\n"); }
+
+  private:
+    std::string buffer_;
+};
+
+void writeEntry(const std::function<void(Console::Lines&)>& entry) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (auto sink = s.sink) {
+        SinkLines lines(*sink);
+        entry(lines);
+    } else {
+        ErrorLines lines;
+        entry(lines);
     }
 }
 
@@ -90,6 +143,21 @@ void Console::printLater(std::function<std::vector<std::string>()> lines) {
     } else {
         LogWriter::shared().write(std::move(lines));
     }
+}
+
+void Console::streamLater(std::function<void(Lines&)> entry) {
+    bool hasSink = false;
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        hasSink = s.sink != nullptr;
+    }
+    if (hasSink) return writeEntry(entry);
+    // The entry writes itself while the writer runs it; it hands the writer no lines of its own.
+    LogWriter::shared().write([entry = std::move(entry)] {
+        writeEntry(entry);
+        return std::vector<std::string>();
+    });
 }
 
 void Console::setSink(Sink sink) {

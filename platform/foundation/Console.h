@@ -20,6 +20,18 @@ class Console {
     // Lines that are costly to make (a whole reply): made and written on the log writer's thread, so the
     // caller does not wait for them. With a sink set they are made and handed over at once, as print does.
     static void printLater(std::function<std::vector<std::string>()> lines);
+
+    // Where a streamed entry goes: text is added to the current line, which endLine() closes.
+    class Lines {
+      public:
+        virtual ~Lines() = default;
+        virtual void append(std::string_view text) = 0;
+        virtual void endLine() = 0;
+    };
+    // As printLater, for an entry too large to hold as one text: it is made piece by piece on the log
+    // writer's thread and standard error gets the pieces as they come, under the console's lock, so the
+    // bytes are those printLines would write. A sink still gets each line whole.
+    static void streamLater(std::function<void(Lines&)> entry);
     // Tests capture the log here; the sink gets each line without its line break.
     static void setSink(Sink sink);
     static void resetSink();

@@ -13,6 +13,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kMaxRedirects = 5;
+// Easy handles kept for reuse: making one per request cost a round trip more than its transfer's setup.
+constexpr std::size_t kIdleHandles = 8;
 
 bool isRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -56,6 +58,16 @@ namespace {
 
 using Transfer = CurlWorker::Transfer;
 
+// Room for the announced length at once: grown by doubling, a large body would leave its smaller buffers
+// behind in this thread's heap, where no other thread reuses them.
+void reserveAnnounced(Transfer& transfer) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) return;
+    if (length > 0 && static_cast<std::size_t>(length) <= transfer.job.maxReplyBytes) {
+        transfer.received.reserve(static_cast<std::size_t>(length));
+    }
+}
+
 size_t onBody(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     const size_t bytes = size * count;
@@ -63,6 +75,7 @@ size_t onBody(char* data, size_t size, size_t count, void* context) {
         transfer->overCap = true;
         return 0;
     }
+    if (transfer->received.empty()) reserveAnnounced(*transfer);
     transfer->received.append(data, bytes);
     return bytes;
 }
@@ -184,6 +197,7 @@ CurlWorker::~CurlWorker() {
     curl_multi_wakeup(multi_);
     thread_.join();
     dropAll();
+    for (CURL* easy : idle_) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);
 }
 
@@ -239,8 +253,8 @@ void CurlWorker::begin(std::unique_ptr<Transfer> transfer) {
     }
     const auto remaining = std::chrono::duration<double>(transfer->deadline - Clock::now()).count();
     if (remaining <= 0) return finish(std::move(transfer), failure("The request timed out"));
-    transfer->release();
-    CURL* easy = curl_easy_init();
+    recycle(*transfer);
+    CURL* easy = takeEasy();
     if (easy == nullptr) return finish(std::move(transfer), failure("The transfer could not start"));
     transfer->easy = easy;
     transfer->headerList = headerList(request.headers);
@@ -295,8 +309,26 @@ void CurlWorker::onDone(CURL* easy, CURLcode code) {
 void CurlWorker::finish(std::unique_ptr<Transfer> transfer, DataResponse response) {
     const auto id = transfer->job.id;
     const auto body = transfer->job.body;
+    recycle(*transfer);
     transfer.reset();
     done_(id, body, std::move(response));
+}
+
+CURL* CurlWorker::takeEasy() {
+    if (idle_.empty()) return curl_easy_init();
+    CURL* easy = idle_.back();
+    idle_.pop_back();
+    return easy;
+}
+
+// Keeps the easy handle of a transfer that is out of the multi handle, with every option reset; a
+// transfer still in it keeps its handle for its destructor.
+void CurlWorker::recycle(Transfer& transfer) {
+    if (transfer.easy != nullptr && active_.count(transfer.easy) == 0 && idle_.size() < kIdleHandles) {
+        curl_easy_reset(transfer.easy);
+        idle_.push_back(std::exchange(transfer.easy, nullptr));
+    }
+    transfer.release();
 }
 
 void CurlWorker::dropAll() {

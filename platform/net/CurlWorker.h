@@ -48,6 +48,8 @@ class CurlWorker {
     void onDone(CURL* easy, CURLcode code);
     void finish(std::unique_ptr<Transfer> transfer, DataResponse response);
     void dropAll();
+    CURL* takeEasy();
+    void recycle(Transfer& transfer);
 
     Done done_;
     CURLM* multi_ = nullptr;
@@ -56,6 +58,7 @@ class CurlWorker {
     bool abort_ = false;
     bool stopping_ = false;
     std::map<CURL*, std::unique_ptr<Transfer>> active_;  // worker thread only
+    std::vector<CURL*> idle_;                            // reset handles for the next transfers; worker only
     std::thread thread_;
 };
 

@@ -109,6 +109,11 @@ class JSON {
     std::string pretty() const;  // indented, one member per line
     // The bytes of masked(hidden, mask).pretty(), written without copying the tree.
     std::string pretty(const KeyFilter& hidden, std::string_view mask) const;
+    // The same bytes, handed to `write` in pieces of about `piece` bytes as they are made, so that a large
+    // tree never exists as one text.
+    using PieceWriter = std::function<void(std::string_view piece)>;
+    void writePretty(const KeyFilter& hidden, std::string_view mask, const PieceWriter& write,
+                     std::size_t piece = 64 * 1024) const;
     // A copy in which every member whose key equals `key` (case-insensitive, at any depth) holds `mask`.
     JSON masked(std::string_view key, std::string_view mask) const;
     // A copy in which every member whose key `hidden` accepts (at any depth) holds `mask`.

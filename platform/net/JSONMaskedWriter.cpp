@@ -17,8 +17,11 @@ constexpr int kIndent = 2;
 
 class MaskedWriter {
   public:
-    MaskedWriter(std::string& out, const JSON::KeyFilter& hidden, std::string_view mask)
+    MaskedWriter(std::string& out, const JSON::KeyFilter& hidden, std::string_view mask,
+                 const JSON::PieceWriter* pieces = nullptr, std::size_t piece = 0)
         : out_(out),
+          pieces_(pieces),
+          piece_(piece),
           serializer_(nlohmann::detail::output_adapter<char, std::string>(out), ' ',
                       Tree::error_handler_t::replace),
           hidden_(hidden),
@@ -28,6 +31,14 @@ class MaskedWriter {
         if (const auto* members = node.get_ptr<const Tree::object_t*>()) return writeObject(*members, indent);
         if (const auto* elements = node.get_ptr<const Tree::array_t*>()) return writeArray(*elements, indent);
         serializer_.dump(node, false, false, 0);
+        handOn();
+    }
+
+    // Hands what is made to the piece writer, if any, once it has grown past a piece.
+    void handOn(bool last = false) {
+        if (pieces_ == nullptr || out_.empty() || (!last && out_.size() < piece_)) return;
+        (*pieces_)(out_);
+        out_.clear();
     }
 
   private:
@@ -89,6 +100,8 @@ class MaskedWriter {
     }
 
     std::string& out_;
+    const JSON::PieceWriter* pieces_;
+    const std::size_t piece_;
     Serializer serializer_;
     const JSON::KeyFilter& hidden_;
     const std::string mask_;
@@ -100,6 +113,15 @@ std::string JSON::pretty(const KeyFilter& hidden, std::string_view mask) const {
     std::string out;
     MaskedWriter(out, hidden, mask).write(tree(), 0);
     return out;
+}
+
+void JSON::writePretty(const KeyFilter& hidden, std::string_view mask, const PieceWriter& write,
+                       std::size_t piece) const {
+    std::string out;
+    out.reserve(piece + 4096);
+    MaskedWriter writer(out, hidden, mask, &write, piece);
+    writer.write(tree(), 0);
+    writer.handOn(true);
 }
 
 }  // namespace kit
