@@ -61,11 +61,11 @@ void BM_LaunchToHomeRows(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "tulvenmark-launch-bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    auto shop = e2e::ChildProcess::spawn({DEMO_SHOP_EXE, "--port", "0"}, (folder / "shop.log").string());
-    const std::string prefix = "listening on 127.0.0.1:";
-    auto line = shop ? shop->readLine(30s) : std::nullopt;
-    if (!line || line->rfind(prefix, 0) != 0) return state.SkipWithError("the demo shop did not start");
-    const std::string server = "http://127.0.0.1:" + line->substr(prefix.size()) + "/";
+    std::unique_ptr<e2e::ChildProcess> shop;
+    const int port =
+        e2e::startListening(shop, {DEMO_SHOP_EXE, "--port", "0"}, (folder / "shop.log").string());
+    if (port <= 0) return state.SkipWithError("the demo shop did not start");
+    const std::string server = "http://127.0.0.1:" + std::to_string(port) + "/";
     const auto settings = write(folder / "settings.json", "{\"ServerName\": \"" + server + "\"}");
     const auto script = write(folder / "home.txt", "wait 5\nexpect screen ExploreViewController\n");
 

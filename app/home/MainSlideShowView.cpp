@@ -3,6 +3,7 @@
 #include "core/StringExt.h"
 #include "home/HomeLinks.h"
 #include "services/RemoteImageSource.h"
+#include "ui/BundleExt.h"
 #include "ui/SliderType.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIImageExt.h"
@@ -86,13 +87,7 @@ void MainSlideShowView::postInit() {
 }
 
 void MainSlideShowView::commonInit() {
-    auto objects = kit::UINib(kNib).instantiate(sharedAs<kit::Object>());
-    auto content = objects.empty() ? nullptr : std::dynamic_pointer_cast<kit::UIView>(objects.front());
-    if (!content) return;
-    content->setFrame(bounds());
-    content->setAutoresizingMask(kit::UIViewAutoresizing::flexibleWidth |
-                                 kit::UIViewAutoresizing::flexibleHeight);
-    addSubview(content);
+    if (!BundleExt::loadOwnedNib(*this, kNib)) return;
     bindImages();
 }
 

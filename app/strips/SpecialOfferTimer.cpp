@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/BundleExt.h"
 #include "ui/UIViewExt.h"
 #include "uikit/UINib.h"
 
@@ -73,13 +74,7 @@ void SpecialOfferTimer::postInit() {
 }
 
 void SpecialOfferTimer::commonInit() {
-    auto objects = kit::UINib(kNib).instantiate(sharedAs<kit::Object>());
-    auto content = objects.empty() ? nullptr : std::dynamic_pointer_cast<kit::UIView>(objects.front());
-    if (!content) return;
-    content->setFrame(bounds());
-    content->setAutoresizingMask(kit::UIViewAutoresizing::flexibleWidth |
-                                 kit::UIViewAutoresizing::flexibleHeight);
-    addSubview(content);
+    if (!BundleExt::loadOwnedNib(*this, kNib)) return;
     BindItems();
 }
 

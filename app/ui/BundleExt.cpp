@@ -28,4 +28,15 @@ void failLoadNib(const std::type_info& expected) {
     std::abort();
 }
 
+bool loadOwnedNib(kit::UIView& owner, const std::string& name) {
+    auto objects = kit::UINib(name).instantiate(owner.sharedAs<kit::Object>());
+    auto content = objects.empty() ? nullptr : std::dynamic_pointer_cast<kit::UIView>(objects.front());
+    if (!content) return false;
+    content->setFrame(owner.bounds());
+    content->setAutoresizingMask(kit::UIViewAutoresizing::flexibleWidth |
+                                 kit::UIViewAutoresizing::flexibleHeight);
+    owner.addSubview(content);
+    return true;
+}
+
 }  // namespace app::BundleExt

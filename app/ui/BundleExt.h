@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "uikit/UINib.h"
+#include "uikit/UIView.h"
 
 // What the app adds to the bundle: loading a view of a known type from a nib.
 namespace app::BundleExt {
@@ -22,5 +23,9 @@ std::shared_ptr<T> loadNib(const std::string& name) {
     if (!view) failLoadNib(typeid(T));
     return view;
 }
+
+// A nib-backed view's own contents: the nib with `owner` as its owner, whose first top-level view is sized to
+// the owner's bounds, follows them and is added. False when the nib gives no view.
+bool loadOwnedNib(kit::UIView& owner, const std::string& name);
 
 }  // namespace app::BundleExt

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 extern char** environ;
 
@@ -163,6 +164,16 @@ void ChildProcess::stop() {
     if (exitFd_ >= 0 && awaitExit(std::chrono::steady_clock::now() + std::chrono::seconds(5))) return;
     ::kill(pid_, SIGKILL);
     awaitExit(std::chrono::steady_clock::now() + std::chrono::seconds(5));
+}
+
+int startListening(std::unique_ptr<ChildProcess>& child, const std::vector<std::string>& argv,
+                   const std::string& errorFile) {
+    child = ChildProcess::spawn(argv, errorFile);
+    if (!child) return -1;
+    auto line = child->readLine(std::chrono::seconds(30));
+    const std::string prefix = "listening on 127.0.0.1:";
+    if (!line || line->rfind(prefix, 0) != 0) return -1;
+    return std::atoi(line->c_str() + prefix.size());
 }
 
 }  // namespace e2e

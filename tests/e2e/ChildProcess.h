@@ -53,4 +53,9 @@ class ChildProcess {
     int status_ = -1;
 };
 
+// Starts a server that prints "listening on 127.0.0.1:PORT" once it accepts connections (the demo shop) into
+// `child`; gives the port, or -1 when it did not start within the bound.
+int startListening(std::unique_ptr<ChildProcess>& child, const std::vector<std::string>& argv,
+                   const std::string& errorFile);
+
 }  // namespace e2e

@@ -58,12 +58,7 @@ bool accepts(int port) {
 class TerminalTest : public ::testing::Test {
   protected:
     int startDemoShop() {
-        shop_ = ChildProcess::spawn({DEMO_SHOP_EXE, "--port", "0"}, folder.file("shop.log"));
-        if (!shop_) return -1;
-        auto line = shop_->readLine(30s);
-        const std::string prefix = "listening on 127.0.0.1:";
-        if (!line || line->rfind(prefix, 0) != 0) return -1;
-        return std::atoi(line->c_str() + prefix.size());
+        return e2e::startListening(shop_, {DEMO_SHOP_EXE, "--port", "0"}, folder.file("shop.log"));
     }
 
     std::string write(const std::string& name, const std::string& text) {

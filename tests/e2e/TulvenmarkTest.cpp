@@ -74,12 +74,7 @@ class TulvenmarkTest : public ::testing::Test {
     int startDemoShop(const std::string& variant = "") {
         std::vector<std::string> command{DEMO_SHOP_EXE, "--port", "0"};
         if (!variant.empty()) command.insert(command.end(), {"--variant", variant});
-        shop_ = ChildProcess::spawn(command, folder.file("shop.log"));
-        if (!shop_) return -1;
-        auto line = shop_->readLine(30s);
-        const std::string prefix = "listening on 127.0.0.1:";
-        if (!line || line->rfind(prefix, 0) != 0) return -1;
-        return std::atoi(line->c_str() + prefix.size());
+        return e2e::startListening(shop_, command, folder.file("shop.log"));
     }
 
     std::string write(const std::string& name, const std::string& text) {
