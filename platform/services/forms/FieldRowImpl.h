@@ -2,6 +2,7 @@
 
 // Template bodies of FieldRow.h; include FieldRow.h instead.
 
+#include <algorithm>
 #include <charconv>
 
 #include "services/forms/FieldRow.h"
@@ -76,6 +77,16 @@ bool FieldCell<T>::cellResignFirstResponder() {
 template <class T>
 bool FieldCell<T>::isCellFirstResponder() const {
     return textField_->isFirstResponder();
+}
+
+template <class T>
+void FieldCell<T>::layoutSubviews() {
+    Cell<T>::layoutSubviews();
+    const auto bounds = this->contentView()->bounds();
+    auto row = this->baseRow();
+    const bool titled = row && row->title() && !row->title()->empty();
+    const CGFloat x = titled ? bounds.size.width * 0.4 : 15;
+    textField_->setFrame({x, 0, std::max<CGFloat>(0, bounds.size.width - x - 15), bounds.size.height});
 }
 
 template <class T>

@@ -54,6 +54,11 @@ void PickerCell::update() {
     if (at != options.end()) picker_->selectRow(static_cast<int>(at - options.begin()), 0);
 }
 
+void PickerCell::layoutSubviews() {
+    Cell::layoutSubviews();
+    picker_->setFrame(contentView()->bounds());
+}
+
 int PickerCell::numberOfRowsInComponent(const std::shared_ptr<UIPickerView>&, int) {
     auto owner = pickerRow();
     return owner ? static_cast<int>(owner->options().size()) : 0;

@@ -69,6 +69,15 @@ std::optional<CGFloat> TextAreaCell::preferredHeight() const {
     return std::max(area.height, text) + 2 * verticalPadding;
 }
 
+void TextAreaCell::layoutSubviews() {
+    Cell::layoutSubviews();
+    const auto bounds = contentView()->bounds();
+    const CGFloat width = std::max<CGFloat>(0, bounds.size.width - 30);
+    textView_->setFrame(
+        {15, verticalPadding, width, std::max<CGFloat>(0, bounds.size.height - 2 * verticalPadding)});
+    placeholderLabel_->setFrame({20, verticalPadding, std::max<CGFloat>(0, width - 10), 20});
+}
+
 void TextAreaCell::textViewDidBeginEditing(const std::shared_ptr<UITextView>&) {
     if (auto row = baseRow()) row->cellDidBeginEditing();
 }

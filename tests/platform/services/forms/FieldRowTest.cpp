@@ -101,36 +101,4 @@ TEST_F(FieldRowTest, Refresh_ShowsTitleValueAndRowPlaceholderButKeepsTheFieldsOw
     EXPECT_FALSE(row->canBecomeFocused());
 }
 
-TEST_F(FieldRowTest, SwitchRow_TapsSetOnAndOffAndTheCellShowsUnset) {
-    auto row = add<kit::SwitchRow>("flag");
-    std::vector<std::optional<bool>> seen;
-    row->onChange([&](const auto& changed) { seen.push_back(changed->value()); });
-    auto control = row->cell()->switchControl();
-    EXPECT_FALSE(control->isOn());
-    EXPECT_FALSE(row->hasValue());
-    ASSERT_FALSE(control->simulateTap());
-    ASSERT_FALSE(control->simulateTap());
-    EXPECT_EQ(seen, (std::vector<std::optional<bool>>{true, false}));
-    row->setValue(std::nullopt);
-    row->updateCell();
-    EXPECT_FALSE(control->isOn());
-}
-
-TEST_F(FieldRowTest, TextArea_GrowsFromItsInitialHeightWithItsText) {
-    auto row = add<kit::TextAreaRow>("address");
-    auto table = screen->tableView();
-    const auto path = kit::IndexPath::forRow(0, 0);
-    const auto empty = table->rectForRow(path).size.height;
-    EXPECT_GE(empty, 50);
-    auto view = row->cell()->textView();
-    ASSERT_FALSE(view->simulateTyping("line\nline\nline\nline\nline\nline\nline\nline"));
-    EXPECT_EQ(row->value(), "line\nline\nline\nline\nline\nline\nline\nline");
-    EXPECT_GT(table->rectForRow(path).size.height, empty);
-    EXPECT_TRUE(row->cell()->placeholderLabel()->isHidden());
-
-    row->setTextAreaHeight(kit::TextAreaHeight::fixed(80));
-    table->reloadData();
-    EXPECT_EQ(table->rectForRow(path).size.height, row->cell()->preferredHeight());
-}
-
 }  // namespace

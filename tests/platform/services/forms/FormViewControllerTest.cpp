@@ -7,6 +7,7 @@
 
 #include "foundation/Testing.h"
 #include "services/forms/Forms.h"
+#include "support/ScreenProbe.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UIWindow.h"
@@ -186,6 +187,25 @@ TEST_F(FormViewControllerTest, RowActions_ReloadSelectAndDeselectInTheTable) {
     first->setValue(std::string("shown"));
     first->updateCell();
     EXPECT_EQ(first->cell()->detailTextLabel()->text(), "shown");
+}
+
+TEST_F(FormViewControllerTest, Probe_DrivesRowsAsAPersonWould) {
+    auto name = add<kit::TextRow>("name");
+    auto flag = add<kit::SwitchRow>("flag");
+    auto province = add<kit::PickerInlineRow>("province");
+    province->setOptions({"Tehran", "Fars"});
+    show();
+    support::ScreenProbe probe(window);
+
+    ASSERT_EQ(probe.type(name->cell()->textField(), "Sara"), std::nullopt);
+    EXPECT_EQ(name->value(), "Sara");
+    ASSERT_EQ(probe.tap(flag->cell()->switchControl()), std::nullopt);
+    EXPECT_EQ(flag->value(), true);
+    ASSERT_EQ(probe.selectRow(0, 2), std::nullopt);
+    ASSERT_TRUE(province->isExpanded());
+    ASSERT_EQ(province->inlineRow()->cell()->picker()->simulateSelect(1), std::nullopt);
+    EXPECT_EQ(province->value(), "Fars");
+    EXPECT_NE(probe.findText("Fars"), nullptr);
 }
 
 }  // namespace
