@@ -1,7 +1,24 @@
 #pragma once
 
-// The form builder: a table-based form screen with sections of typed rows. Start at FormViewController.h
-// (the screen), Form.h and Section.h (the structure), Row.h (values, rules and hooks) and the row kinds.
+// The form builder: a table-based form screen with sections of typed rows.
+//
+//     class MyForm : public kit::FormViewController { ... };       // or kit::make<kit::FormViewController>()
+//     form()->removeAll();
+//     form()->append(kit::make<kit::Section>(header, footer));     // HeaderFooterView: title, or view maker
+//     + height auto row = kit::make<kit::TextRow>("email", [](kit::TextRow& r) { r.setTitle("E-mail"); }); //
+//     build step row->cellSetup([](const auto& cell, const auto& r) {
+//     r->add(kit::RuleRequired<std::string>()); }); row->cellUpdate([](const auto& cell, const auto& r) {
+//     cell->titleLabel()->setTextColor(...); }); row->onChange([](const auto& r) { ... }); // only when the
+//     value differs form()->lastSection()->append(row);                          // cell made and set up here
+//     form()->rowBy<kit::TextRow>("email")->setBaseValue(std::string("a@b.ir"));  // wrong type empties it
+//     auto errors = form()->validate();                            // hidden rows skipped
+//
+// Timing: the build step runs while the row is made (no change event). Once a row belongs to a form its cell
+// is made and the cell's setup() then the set-up hook run, once. The update hook runs on every refresh: the
+// table showing the row, updateCell(), reload(), and after a validation run changed the row's result (the
+// validation-changed hook follows that refresh). Setting a value never refreshes the cell by itself; a
+// choice the customer makes on a wheel or in an entry shows at once. A value change runs, in order: the
+// hidden conditions watching the row's tag, validation by the row's moment, the change hook.
 
 #include "services/forms/BaseCell.h"
 #include "services/forms/BaseRow.h"

@@ -22,7 +22,10 @@ void PickerInlineCell::update() {
 }
 
 void PickerInlineCell::didSelect() {
-    if (auto row = std::dynamic_pointer_cast<PickerInlineRow>(baseRow())) row->toggleInlineRow();
+    auto row = std::dynamic_pointer_cast<PickerInlineRow>(baseRow());
+    if (!row) return;
+    row->deselect();
+    row->toggleInlineRow();
 }
 
 void PickerCell::postInit() {

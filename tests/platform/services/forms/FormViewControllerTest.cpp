@@ -208,4 +208,21 @@ TEST_F(FormViewControllerTest, Probe_DrivesRowsAsAPersonWould) {
     EXPECT_NE(probe.findText("Fars"), nullptr);
 }
 
+TEST_F(FormViewControllerTest, TappingARow_FocusesItsEntryOrBlursTheFocusedOne) {
+    auto name = add<kit::TextRow>("name");
+    auto email = add<kit::EmailRow>("email");
+    auto go = add<kit::ButtonRow>("go");
+    show();
+    auto table = screen->tableView();
+    ASSERT_FALSE(table->simulateTapRow(kit::IndexPath::forRow(0, 0)));
+    EXPECT_EQ(screen->focusedRow(), name);
+    ASSERT_FALSE(table->simulateTapRow(kit::IndexPath::forRow(1, 0)));
+    EXPECT_EQ(screen->focusedRow(), email);
+    EXPECT_TRUE(name->wasBlurred());
+    ASSERT_FALSE(table->simulateTapRow(kit::IndexPath::forRow(2, 0)));
+    EXPECT_EQ(screen->focusedRow(), nullptr);
+    EXPECT_TRUE(email->wasBlurred());
+    EXPECT_FALSE(table->indexPathForSelectedRow());
+}
+
 }  // namespace
