@@ -2,16 +2,18 @@
 
 // The form builder: a table-based form screen with sections of typed rows.
 //
-//     class MyForm : public kit::FormViewController { ... };       // or kit::make<kit::FormViewController>()
 //     form()->removeAll();
-//     form()->append(kit::make<kit::Section>(header, footer));     // HeaderFooterView: title, or view maker
-//     + height auto row = kit::make<kit::TextRow>("email", [](kit::TextRow& r) { r.setTitle("E-mail"); }); //
-//     build step row->cellSetup([](const auto& cell, const auto& r) {
-//     r->add(kit::RuleRequired<std::string>()); }); row->cellUpdate([](const auto& cell, const auto& r) {
-//     cell->titleLabel()->setTextColor(...); }); row->onChange([](const auto& r) { ... }); // only when the
-//     value differs form()->lastSection()->append(row);                          // cell made and set up here
-//     form()->rowBy<kit::TextRow>("email")->setBaseValue(std::string("a@b.ir"));  // wrong type empties it
-//     auto errors = form()->validate();                            // hidden rows skipped
+//     form()->append(kit::make<kit::Section>(header, footer));
+//     auto row = kit::make<kit::TextRow>("email", [](kit::TextRow& made) {
+//         made.setTitle("E-mail");  // the build step
+//     });
+//     row->cellSetup([](const auto& cell, const auto& made) {
+//         made->add(kit::RuleRequired<std::string>());
+//     });
+//     row->onChange([](const auto& made) { /* only when the value differs */ });
+//     form()->lastSection()->append(row);  // the cell is made and set up here
+//     form()->rowBy("email")->setBaseValue(std::string("a@b.ir"));  // a wrong type empties the row
+//     auto errors = form()->validate();  // hidden rows are skipped
 //
 // Timing: the build step runs while the row is made (no change event). Once a row belongs to a form its cell
 // is made and the cell's setup() then the set-up hook run, once. The update hook runs on every refresh: the
