@@ -18,6 +18,25 @@ namespace {
 using kit::FocusDirection;
 using kit::RowNavigationOptions;
 
+// A screen that builds its form when its view loads, as form screens do.
+class BuiltForm : public kit::FormViewController {
+  public:
+    int builds = 0;
+    void viewDidLoad() override {
+        FormViewController::viewDidLoad();
+        build();
+    }
+    void build() {
+        ++builds;
+        form()->removeAll();
+        form()->append(kit::make<kit::Section>());
+        for (const char* tag : {"first", "second", "third"}) {
+            form()->lastSection()->append(
+                kit::make<kit::TextRow>(tag, [tag](kit::TextRow& row) { row.setTitle(tag); }));
+        }
+    }
+};
+
 class FormViewControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -223,6 +242,27 @@ TEST_F(FormViewControllerTest, TappingARow_FocusesItsEntryOrBlursTheFocusedOne) 
     EXPECT_EQ(screen->focusedRow(), nullptr);
     EXPECT_TRUE(email->wasBlurred());
     EXPECT_FALSE(table->indexPathForSelectedRow());
+}
+
+TEST(FormScreenTest, FormBuiltWhenTheViewLoads_ShowsItsRows_AndABuildAgainStartsOver) {
+    kit::testing::resetPlatform();
+    auto screen = kit::make<BuiltForm>();
+    auto window = kit::make<kit::UIWindow>();
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    auto table = screen->tableView();
+    ASSERT_EQ(table->numberOfRows(0), 3);
+    auto old = screen->form()->rowBy("first");
+    EXPECT_EQ(table->cellForRow(kit::IndexPath::forRow(0, 0)), old->baseCell());
+
+    screen->build();
+    window->layoutIfNeeded();
+    EXPECT_EQ(table->numberOfSections(), 1);
+    EXPECT_EQ(table->numberOfRows(0), 3);
+    EXPECT_NE(screen->form()->rowBy("first"), old);
+    EXPECT_EQ(old->form(), nullptr);
+    EXPECT_EQ(table->cellForRow(kit::IndexPath::forRow(0, 0)), screen->form()->rowBy("first")->baseCell());
 }
 
 }  // namespace
