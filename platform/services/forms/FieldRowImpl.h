@@ -13,6 +13,8 @@ namespace kit {
 template <class T>
 void FieldCell<T>::postInit() {
     Cell<T>::postInit();
+    // The title label comes first among the content, so readers meet the title before the entry.
+    this->textLabel();
     textField_ = make<UITextField>(CGRect{0, 0, 200, 44});
     this->contentView()->addSubview(textField_);
     // The actions live in this cell, which owns the field, so `this` outlives them.

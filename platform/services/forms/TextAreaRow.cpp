@@ -19,6 +19,8 @@ std::shared_ptr<TextAreaRow> areaRow(const BaseCell& cell) {
 
 void TextAreaCell::postInit() {
     Cell::postInit();
+    // The title label comes first among the content, so readers meet the title before the text.
+    textLabel();
     textView_ = make<UITextView>(CGRect{15, verticalPadding, 290, 50});
     placeholderLabel_ = make<UILabel>(CGRect{20, verticalPadding, 280, 20});
     contentView()->addSubview(textView_);
