@@ -42,7 +42,6 @@ class FieldCell : public Cell<T> {
 
   protected:
     void postInit() override;
-    std::string describeContent() const override;
 
   private:
     void textChanged();

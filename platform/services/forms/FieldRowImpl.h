@@ -91,11 +91,6 @@ void FieldCell<T>::layoutSubviews() {
     textField_->setFrame({x, 0, std::max<CGFloat>(0, bounds.size.width - x - 15), bounds.size.height});
 }
 
-template <class T>
-std::string FieldCell<T>::describeContent() const {
-    return Cell<T>::describeContent();
-}
-
 template <class Self, class T>
 void FieldRow<Self, T>::configureTextField(UITextField& field) const {
     field.setKeyboardType(std::is_same_v<T, int> ? UIKeyboardType::numberPad : UIKeyboardType::default_);

@@ -104,8 +104,4 @@ void TextAreaCell::textViewDidChange(const std::shared_ptr<UITextView>&) {
     }
 }
 
-std::string TextAreaCell::describeContent() const {
-    return Cell::describeContent();
-}
-
 }  // namespace kit

@@ -48,7 +48,6 @@ class TextAreaCell : public Cell<std::string>, public UITextViewDelegate {
 
   protected:
     void postInit() override;
-    std::string describeContent() const override;
 
   private:
     std::shared_ptr<UITextView> textView_;
