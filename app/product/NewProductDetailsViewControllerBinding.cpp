@@ -152,8 +152,7 @@ void NewProductDetailsViewController::SetProductDetails() {
     bindRating();
     bindButtons();
     if (product->custom_tabs) {
-        // Copied: a tab's set-up must not see the list change under it.
-        auto tabs = *product->custom_tabs;
+        const auto& tabs = *product->custom_tabs;
         for (std::size_t i = 0; i < tabs.size(); ++i) setupCustomTabs(static_cast<int>(i), tabs[i]);
     }
     LoadRelatedProduct(product->related_ids);

@@ -1,4 +1,6 @@
 #include "product/NewProductDetailsViewController.h"
+#include "product/sellerAddressCustomTableCell.h"
+#include "product/simpleCustomTableCell.h"
 #include "ui/MainStoryboard.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIScreen.h"
@@ -78,7 +80,12 @@ Section tabsSection(NewProductDetailsViewController& page) {
     std::weak_ptr<kit::UITextView>* texts[] = {&page.txv_ct_1, &page.txv_ct_2, &page.txv_ct_3,
                                                &page.txv_ct_4, &page.txv_ct_5, &page.txv_ct_sellerdesc};
     for (int i = 0; i < 6; ++i) {
-        auto row = cell(120);
+        std::shared_ptr<kit::UITableViewCell> row;
+        if (i < 5)
+            row = kit::make<simpleCustomTableCell>(kit::UITableViewCellStyle::default_, std::nullopt);
+        else
+            row = kit::make<sellerAddressCustomTableCell>(kit::UITableViewCellStyle::default_, std::nullopt);
+        row->setFrame({0, 0, kWidth, 120});
         *titles[i] = put<kit::UILabel>(row, {8, 4, kWidth - 16, 24});
         *texts[i] = put<kit::UITextView>(row, {8, 32, kWidth - 16, 84});
         rows.push_back(row);
