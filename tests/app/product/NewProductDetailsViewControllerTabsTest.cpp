@@ -1,6 +1,8 @@
 // The custom tabs and the seller's row of a product page bound from a LoopbackShop reply.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "ProductPageStage.h"
 #include "product/ProductHTML.h"
 #include "services/Effects.h"
@@ -127,6 +129,15 @@ TEST_F(NewProductDetailsViewControllerTabsTest, SellerTab_PinsTheShopOnAFixedMap
         EXPECT_EQ(buttons[i]->frame().size.height, 40);
         EXPECT_EQ(buttons[i]->backgroundColor(), UIColorExt::color(UIColorExt::my::priceColor, "FF"));
         EXPECT_EQ(buttons[i]->titleColor(kit::UIControlState::normal), kit::UIColor::white());
+        // As wide as the stack of phones and 40 high, by rules of its own.
+        std::map<kit::NSLayoutAttribute, kit::CGFloat> sizes;
+        for (const auto& rule : buttons[i]->constraintsAffecting())
+            if (rule->firstItem() == buttons[i] && !rule->secondItem())
+                sizes[rule->firstAttribute()] = rule->constant();
+        EXPECT_EQ(sizes,
+                  (std::map<kit::NSLayoutAttribute, kit::CGFloat>{
+                      {kit::NSLayoutAttribute::width, page->txv_ct_sellerTels.lock()->bounds().size.width},
+                      {kit::NSLayoutAttribute::height, 40}}));
     }
 }
 
