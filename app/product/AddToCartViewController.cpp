@@ -7,17 +7,13 @@
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Localize.h"
-#include "net/URL.h"
 #include "product/CartPopupBar.h"
-#include "services/IconFont.h"
+#include "product/DownloadsDialog.h"
 #include "ui/GlobalFunctions.h"
 #include "ui/PresentHalfScreen.h"
-#include "ui/UIButtonExt.h"
 #include "ui/UIColorExt.h"
-#include "ui/UIFontExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIAlertController.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UINavigationController.h"
 
 namespace app {
@@ -29,9 +25,6 @@ constexpr const char* kDownloadFile = "دانلود فایل";
 constexpr const char* kBarTitle = "انتخاب آپشن ها";
 constexpr const char* kNotAvailable =
     "در حال حاضر این ترکیب کالا موجود نیست، لطفا اپشن های دیگر را انتخاب کنید.";
-constexpr const char* kDownloadsMessage = "لینک ها در مرورگرتان باز می شود و قابل دانلود و ذخیره سازی هستند.";
-constexpr const char* kCancel = "لغو";
-constexpr int kDownloadGlyph = 207;
 
 void showFreeDownloadLook(kit::UIButton& button) {
     button.setTitle(kit::localized(kDownloadFile), kit::UIControlState::normal);
@@ -40,13 +33,6 @@ void showFreeDownloadLook(kit::UIButton& button) {
 
 bool isFreeDownload(const ServerVariation& variation) {
     return variation.downloads && variation.is_downloadable && variation.display_price == 0;
-}
-
-// Download addresses come from the shop; only web addresses go to the browser.
-void openDownload(const std::string& file) {
-    auto address = kit::URL::parse(file);
-    if (!address || !address->isWeb()) return;
-    kit::UIApplication::shared().open(file, {});
 }
 
 }  // namespace
@@ -190,34 +176,11 @@ void AddToCartViewController::addToCart(const std::shared_ptr<kit::UIButton>& bu
 
 void AddToCartViewController::CreateDownloadsLink() {
     if (!Product || !Product->variations || Product->variations->empty()) return;
-    auto sheet = kit::make<kit::UIAlertController>(Product->title, kit::localized(kDownloadsMessage),
-                                                   kit::UIAlertControllerStyle::actionSheet);
-    std::vector<std::shared_ptr<kit::UIAlertAction>> files;
-    for (const auto& download :
-         Product->variations->front().downloads.value_or(std::vector<downloadsModel>())) {
-        files.push_back(kit::make<kit::UIAlertAction>(
-            download.name, kit::UIAlertActionStyle::defaultStyle,
-            [file = download.file](const std::shared_ptr<kit::UIAlertAction>&) { openDownload(file); }));
-        sheet->addAction(files.back());
-    }
-    auto cancel = kit::make<kit::UIAlertAction>(kit::localized(kCancel), kit::UIAlertActionStyle::cancel);
-    sheet->addAction(cancel);
-    // The sheet makes its buttons with its view, and again for every action added, so they are styled last.
-    sheet->loadViewIfNeeded();
-    for (const auto& action : files) {
-        auto button = sheet->buttonForAction(action);
-        if (!button) continue;
-        button->titleLabel()->setFont(UIFontExt::mediumFont());
-        button->setImage(kit::IconFont::image(kDownloadGlyph, {15, 15}, kit::UIColor::green()),
-                         kit::UIControlState::normal);
-        button->setTintColor(UIColorExt::color(UIColorExt::my::blue));
-        UIButtonExt::RightImageButton(*button);
-    }
-    if (auto button = sheet->buttonForAction(cancel)) {
-        button->titleLabel()->setFont(UIFontExt::mediumFont());
-        button->setTitleColor(UIColorExt::color(UIColorExt::my::blacklight), kit::UIControlState::normal);
-    }
-    present(sheet, true);
+    present(
+        DownloadsDialog::make(Product->title,
+                              Product->variations->front().downloads.value_or(std::vector<downloadsModel>()),
+                              kit::UIAlertControllerStyle::actionSheet),
+        true);
 }
 
 void AddToCartViewController::CloseMe() {

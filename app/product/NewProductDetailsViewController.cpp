@@ -22,6 +22,8 @@ constexpr const char* kShareAction = "btn_share:";
 constexpr const char* kWishAction = "btn_addWishList:";
 constexpr kit::CGFloat kHeaderOverlap = 40;
 constexpr kit::CGFloat kSolidBarOffset = 60;
+// Pulled this far down, the header opens its images full screen.
+constexpr kit::CGFloat kFullScreenPull = -550;
 constexpr kit::CGFloat kAutomatic = kit::UITableView::automaticDimension;
 
 ShopSettings& settings() {
@@ -46,6 +48,9 @@ void NewProductDetailsViewController::postInit() {
     registerAction("btn_comments:", &NewProductDetailsViewController::btn_comments_);
     registerAction("btn_specs:", &NewProductDetailsViewController::btn_specs_);
     registerAction("btn_AddToCart:", &NewProductDetailsViewController::btn_AddToCart_);
+    registerAction("Call:", &NewProductDetailsViewController::Call_);
+    registerAction("CreateDownloadsLink", [this](const Sender&) { CreateDownloadsLink(); });
+    registerAction("btn_showMoree", [this](const Sender&) { btn_showMoree(); });
 }
 
 void NewProductDetailsViewController::viewDidLoad() {
@@ -156,6 +161,9 @@ void NewProductDetailsViewController::scrollViewDidScroll(const std::shared_ptr<
     auto table = tableView();
     if (!table) return;
     auto y = table->contentOffset().y;
+    if (y <= kFullScreenPull) {
+        if (auto slides = slideShow.lock()) slides->FullScreen();
+    }
     if (y >= kSolidBarOffset) {
         auto solid = UIColorExt::color(UIColorExt::my::navigtionbar, "FF");
         setBarGradient(solid, solid);

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "home/MainSlideShowView.h"
 #include "models/ProductsModel.h"
+#include "services/MKMapView.h"
+#include "services/StarRatingView.h"
+#include "strips/SpecialOfferTimer.h"
 #include "ui/MyUITableViewController.h"
 #include "uikit/CAGradientLayer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIStackView.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWebView.h"
 
@@ -32,6 +37,10 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     std::weak_ptr<kit::UILabel> lbl_ct_sellerTitle;
     std::weak_ptr<kit::UITextView> txv_ct_1, txv_ct_2, txv_ct_3, txv_ct_4, txv_ct_5;
     std::weak_ptr<kit::UITextView> txv_ct_sellerdesc;
+    std::weak_ptr<kit::MKMapView> txv_ct_sellerMap;
+    std::weak_ptr<kit::UIStackView> txv_ct_sellerTels;
+    std::weak_ptr<SpecialOfferTimer> vw_specialOffer;
+    std::weak_ptr<MainSlideShowView> slideShow;
     kit::CGFloat descriptionHeight = 200;
     const int productNameInfoSection = 0;
     const int specificationsButtonSection = 1;
@@ -48,6 +57,7 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     std::weak_ptr<kit::UILabel> lbl_title;
     std::weak_ptr<kit::UIWebView> txv_desc;
     std::weak_ptr<kit::UILabel> lbl_starRate;
+    std::weak_ptr<kit::StarRatingView> str_rating;
     // What the star view is given: the rating less 5, or 2 when unrated.
     double starRating() const { return starRating_; }
     std::shared_ptr<ProductsModel> product;
@@ -71,6 +81,14 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     void LoadRelatedProduct(const std::vector<std::int64_t>& ids);
     void LoadRelatedProduct();
     void SetProductDetails();
+    void CreateDownloadsLink();
+    // Fills the text tab of the position (0 to 4), or the seller row for a tab of any other type.
+    void setupCustomTabs(int position, const custom_tabsModel& tab);
+    void LoadDescription();
+    void Call_(const kit::Object::Sender& sender);
+    void btn_showMoree();
+    kit::CGRect rectForText(const std::string& text, const kit::UIFont& font,
+                            const kit::CGSize& maxSize) const;
     void btn_compare_(const kit::Object::Sender& sender);
     void btn_comments_(const kit::Object::Sender& sender);
     void btn_specs_(const kit::Object::Sender& sender) {}
@@ -92,6 +110,16 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     std::optional<kit::CGFloat> heightForFooter(const std::shared_ptr<kit::UITableView>& tableView,
                                                 int section) override;
     void scrollViewDidScroll(const std::shared_ptr<kit::UIScrollView>& scrollView) override;
+    void willDisplay(const std::shared_ptr<kit::UITableView>& tableView,
+                     const std::shared_ptr<kit::UITableViewCell>& cell,
+                     const kit::IndexPath& indexPath) override;
+
+    // Taps on links go to the in-app browser when they are web addresses and are dropped otherwise; in
+    // place only the wrapper document and web addresses load.
+    bool webViewShouldStartLoadWith(const std::shared_ptr<kit::UIWebView>& webView,
+                                    const kit::URLRequest& request,
+                                    kit::UIWebViewNavigationType navigationType) override;
+    void webViewDidFinishLoad(const std::shared_ptr<kit::UIWebView>& webView) override;
 
     static void registerScene();
 
@@ -100,6 +128,7 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
 
   private:
     double starRating_ = 0;
+    bool productBound_ = false;
     kit::CGFloat customTabHeight(int row) const;
     kit::CGFloat descriptionRowHeight() const;
     void setBarGradient(const kit::UIColor& top, const kit::UIColor& bottom);
@@ -110,6 +139,10 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     void bindPrices();
     void bindRating();
     void bindButtons();
+    void bindSpecialOffer();
+    void bindSlideshow();
+    void bindFreeDownload();
+    std::shared_ptr<kit::UIButton> phoneButton(const std::string& number);
     void presentOptionSheet();
 };
 

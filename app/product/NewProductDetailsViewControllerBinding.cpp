@@ -8,7 +8,9 @@
 #include "core/StringExt.h"
 #include "foundation/Date.h"
 #include "foundation/Localize.h"
+#include "home/BannerModel.h"
 #include "product/NewProductDetailsViewController.h"
+#include "ui/SliderType.h"
 #include "ui/UIButtonExt.h"
 #include "ui/UIColorExt.h"
 #include "ui/UILabelExt.h"
@@ -81,10 +83,12 @@ void NewProductDetailsViewController::bindRating() {
     auto rating = number(product->average_rating);
     if (!rating || *rating <= 0) {
         starRating_ = 2;
+        if (auto stars = str_rating.lock()) stars->setRating(starRating_);
         if (label) label->setText(formatNumber(5) + " / " + formatDoublePrice(5 - starRating_));
         return;
     }
     starRating_ = *rating - 5;
+    if (auto stars = str_rating.lock()) stars->setRating(starRating_);
     if (label) label->setText(formatDoublePrice(*rating));
 }
 
@@ -101,7 +105,41 @@ void NewProductDetailsViewController::bindButtons() {
     if (auto compare = btn_compare.lock()) compare->setHidden(!product->attributes);
 }
 
+void NewProductDetailsViewController::bindSpecialOffer() {
+    auto offer = vw_specialOffer.lock();
+    if (!offer) return;
+    auto seconds = product->special_offer_remaining_time;
+    offer->setHidden(seconds <= 0);
+    if (seconds > 0) offer->calculateTimeInSecond(seconds);
+}
+
+void NewProductDetailsViewController::bindSlideshow() {
+    if (!product->images) return;
+    if (HeaderView) UIViewExt::deleteActivityIndicatory(HeaderView);
+    auto slides = slideShow.lock();
+    if (!slides) return;
+    slides->Slides = BannerModel::fromProductImages(*product->images);
+    slides->sliderType = rawValue(SliderType::product);
+    slides->navigationController = navigationController();
+    slides->videoUrl = StringExt::isBlank(product->zephlon_video_post)
+                           ? std::nullopt
+                           : std::optional<std::string>(product->zephlon_video_post);
+    slides->bindImages();
+}
+
+// A free download offers its files instead of the cart, whatever the stock says; the window still decides
+// whether the button is enabled.
+void NewProductDetailsViewController::bindFreeDownload() {
+    auto add = btn_addToCart.lock();
+    if (!add || !product->downloadable || product->price != 0) return;
+    add->removeTarget(nullptr, std::nullopt, kit::UIControlEvents::allEvents);
+    add->setUserInteractionEnabled(true);
+    refuse(*add, "دانلود فایل", UIColorExt::color(UIColorExt::my::blue));
+    add->addTarget(sharedAs<kit::Object>(), "CreateDownloadsLink", kit::UIControlEvents::touchUpInside);
+}
+
 void NewProductDetailsViewController::SetProductDetails() {
+    productBound_ = true;
     CheckIfInWishlist();
     bindSaleWindow();
     auto add = btn_addToCart.lock();
@@ -109,10 +147,17 @@ void NewProductDetailsViewController::SetProductDetails() {
         add->setUserInteractionEnabled(false);
         refuse(*add, "ناموجود", UIColorExt::color(UIColorExt::my::whitedark));
     }
-    bindButtons();
+    bindSpecialOffer();
     bindPrices();
     bindRating();
+    bindButtons();
+    if (product->custom_tabs) {
+        const auto& tabs = *product->custom_tabs;
+        for (std::size_t i = 0; i < tabs.size(); ++i) setupCustomTabs(static_cast<int>(i), tabs[i]);
+    }
     LoadRelatedProduct(product->related_ids);
+    bindSlideshow();
+    bindFreeDownload();
     if (GlobalVariables::shared().ShopSetting.plugins_catalog_mode) {
         for (const auto& label : {lbl_off, lbl_price, lbl_oldPrice}) {
             if (auto shown = label.lock()) shown->setHidden(true);
@@ -120,7 +165,8 @@ void NewProductDetailsViewController::SetProductDetails() {
         if (auto badge = lbl_off.lock(); badge && badge->superview()) badge->superview()->setHidden(true);
     }
     if (auto table = tableView()) table->reloadData();
-    removeIndicators();
+    UIViewExt::deleteActivityIndicatory(view());
+    UIViewExt::deleteActivityIndicatory(view());
 }
 
 }  // namespace app

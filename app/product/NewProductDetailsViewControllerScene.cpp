@@ -1,4 +1,6 @@
 #include "product/NewProductDetailsViewController.h"
+#include "product/sellerAddressCustomTableCell.h"
+#include "product/simpleCustomTableCell.h"
 #include "ui/MainStoryboard.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIScreen.h"
@@ -29,9 +31,16 @@ std::shared_ptr<View> put(const std::shared_ptr<kit::UITableViewCell>& row, kit:
     return view;
 }
 
-std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
+std::shared_ptr<kit::UIView> buildViews(kit::UIViewController& owner) {
+    auto& page = dynamic_cast<NewProductDetailsViewController&>(owner);
     auto table = kit::make<kit::UITableView>(kit::CGRect{0, 0, kWidth, 667}, kit::UITableViewStyle::grouped);
-    table->setTableHeaderView(kit::make<kit::UIView>(kit::CGRect{0, 0, kWidth, 300}));
+    auto header = kit::make<kit::UIView>(kit::CGRect{0, 0, kWidth, 300});
+    auto slides = kit::make<MainSlideShowView>(kit::CGRect{0, 0, kWidth, 300});
+    slides->setAutoresizingMask(kit::UIViewAutoresizing::flexibleWidth |
+                                kit::UIViewAutoresizing::flexibleHeight);
+    header->addSubview(slides);
+    page.slideShow = slides;
+    table->setTableHeaderView(header);
     return table;
 }
 
@@ -46,6 +55,7 @@ Section nameSection(NewProductDetailsViewController& page) {
     badge->addSubview(off);
     page.lbl_off = off;
     page.btn_addToCart = put<kit::UIButton>(prices, {8, 64, kWidth - 16, 44});
+    page.vw_specialOffer = put<SpecialOfferTimer>(prices, {kWidth - 120, 36, 112, 28});
     return {.cells = {name, prices}};
 }
 
@@ -70,11 +80,23 @@ Section tabsSection(NewProductDetailsViewController& page) {
     std::weak_ptr<kit::UITextView>* texts[] = {&page.txv_ct_1, &page.txv_ct_2, &page.txv_ct_3,
                                                &page.txv_ct_4, &page.txv_ct_5, &page.txv_ct_sellerdesc};
     for (int i = 0; i < 6; ++i) {
-        auto row = cell(120);
+        std::shared_ptr<kit::UITableViewCell> row;
+        if (i < 5)
+            row = kit::make<simpleCustomTableCell>(kit::UITableViewCellStyle::default_, std::nullopt);
+        else
+            row = kit::make<sellerAddressCustomTableCell>(kit::UITableViewCellStyle::default_, std::nullopt);
+        row->setFrame({0, 0, kWidth, 120});
         *titles[i] = put<kit::UILabel>(row, {8, 4, kWidth - 16, 24});
         *texts[i] = put<kit::UITextView>(row, {8, 32, kWidth - 16, 84});
         rows.push_back(row);
     }
+    // The seller's row also holds the map and the phone buttons under the text.
+    auto& seller = rows.back();
+    seller->setFrame({0, 0, kWidth, 420});
+    page.txv_ct_sellerMap = put<kit::MKMapView>(seller, {8, 120, kWidth - 16, 200});
+    auto tels = put<kit::UIStackView>(seller, {8, 328, kWidth - 16, 88});
+    tels->setAxis(kit::UILayoutConstraintAxis::vertical);
+    page.txv_ct_sellerTels = tels;
     return {.cells = rows};
 }
 
@@ -84,16 +106,10 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     page.btn_specs = put<kit::UIButton>(specs, {0, 0, kWidth, 5});
     auto rating = cell(100);
     page.lbl_starRate = put<kit::UILabel>(rating, {8, 8, 80, 24});
+    page.str_rating = put<kit::StarRatingView>(rating, {96, 8, 150, 30});
     auto related = cell(320);
     page.pn_relatedProducts = put<kit::UIView>(related, {0, 0, kWidth, 320});
-    auto target = page.sharedAs<kit::Object>();
-    const std::pair<std::weak_ptr<kit::UIButton>, const char*> actions[] = {
-        {page.btn_compare, "btn_compare:"},
-        {page.btn_comments, "btn_comments:"},
-        {page.btn_specs, "btn_specs:"},
-        {page.btn_addToCart, "btn_AddToCart:"}};
-    for (const auto& [button, action] : actions)
-        if (auto shown = button.lock()) shown->addTarget(target, action, kit::UIControlEvents::touchUpInside);
+    // The sections make the outlets, so they come before the buttons are wired.
     page.setStaticSections({nameSection(page),
                             {.cells = {specs}},
                             buttonsSection(page),
@@ -101,6 +117,15 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
                             {.cells = {rating}},
                             tabsSection(page),
                             {.cells = {related}}});
+    auto target = page.sharedAs<kit::Object>();
+    const std::pair<std::weak_ptr<kit::UIButton>, const char*> actions[] = {
+        {page.btn_compare, "btn_compare:"},
+        {page.btn_comments, "btn_comments:"},
+        {page.btn_specs, "btn_specs:"},
+        {page.btn_addToCart, "btn_AddToCart:"},
+        {page.btn_showMore, "btn_showMoree"}};
+    for (const auto& [button, action] : actions)
+        if (auto shown = button.lock()) shown->addTarget(target, action, kit::UIControlEvents::touchUpInside);
 }
 
 std::shared_ptr<kit::UIViewController> makeScreen() {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ProductPageStage.h"
+#include "services/ImageSlideshow.h"
+#include "ui/UIColorExt.h"
 
 namespace app {
 namespace {
@@ -20,6 +22,10 @@ struct BindCase {
     std::string addTitle = "افزودن";
     bool addEnabled = true;
     bool addTakesTouches = true;
+    std::string addAction = "btn_AddToCart:";
+    kit::UIColor addBackground = kit::UIColor::clear();
+    // The special offer's countdown.
+    bool offerShown = false;
     // The prices and the badge.
     bool badge = false;
     std::string off{};
@@ -49,6 +55,9 @@ TEST_P(ProductBindingTest, Bind_ByProduct_SetsTheButtonPricesBadgeAndRating) {
     EXPECT_EQ(add->title(kit::UIControlState::normal), c.addTitle);
     EXPECT_EQ(add->isEnabled(), c.addEnabled);
     EXPECT_EQ(add->isUserInteractionEnabled(), c.addTakesTouches);
+    EXPECT_EQ(add->actions(page, kit::UIControlEvents::touchUpInside), std::vector<std::string>{c.addAction});
+    if (c.addBackground != kit::UIColor::clear()) EXPECT_EQ(add->backgroundColor(), c.addBackground);
+    EXPECT_EQ(!page->vw_specialOffer.lock()->isHidden(), c.offerShown);
     auto off = page->lbl_off.lock();
     // A removed badge takes its label with it: the outlet reads absent.
     EXPECT_EQ(off && off->superview() && off->superview()->superview(), c.badge);
@@ -56,6 +65,7 @@ TEST_P(ProductBindingTest, Bind_ByProduct_SetsTheButtonPricesBadgeAndRating) {
     EXPECT_EQ(!page->lbl_oldPrice.lock()->text().value_or("").empty(), c.oldPriceShown);
     EXPECT_EQ(page->lbl_price.lock()->isHidden(), c.priceHidden);
     EXPECT_DOUBLE_EQ(page->starRating(), c.stars);
+    EXPECT_DOUBLE_EQ(page->str_rating.lock()->rating(), c.stars);
     EXPECT_TRUE(page->btn_specs.lock()->isHidden());
     EXPECT_EQ(page->btn_compare.lock()->isHidden(), c.compareHidden);
 }
@@ -109,6 +119,70 @@ INSTANTIATE_TEST_SUITE_P(
                  .oldPriceShown = true,
                  .priceHidden = true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class ProductBindingStepsTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<NewProductDetailsViewController> bound(const std::string& members) {
+        stage_.shop->route("GET", ProductPageStage::productPath(4),
+                           {.body = productReply(R"("id":4,)" + members)});
+        stage_.shop->route("POST", producttest::kRelatedPath, {.body = R"({"success":false})"});
+        auto page = stage_.open(4);
+        EXPECT_TRUE(
+            stage_.until([&] { return stage_.shop->requestCount() >= 2 && stage_.indicatorsGone(); }));
+        return page;
+    }
+    ProductPageStage stage_;
+};
+
+TEST_F(ProductBindingStepsTest, SpecialOffer_Running_CountsDownOnTheClock) {
+    auto page = bound(R"("special_offer_remaining_time":3725)");
+    auto offer = page->vw_specialOffer.lock();
+    ASSERT_FALSE(offer->isHidden());
+    auto left = [&] {
+        auto unit = [](const std::weak_ptr<kit::UILabel>& label) {
+            return std::stoi(label.lock()->text().value());
+        };
+        return unit(offer->lbl_hours) * 3600 + unit(offer->lbl_minutes) * 60 + unit(offer->lbl_seconds);
+    };
+    auto before = left();
+    EXPECT_LE(before, 3725);
+    EXPECT_GT(before, 3600) << "counting from the product's time left";
+    support::advance(3);
+    EXPECT_EQ(left(), before - 3);
+}
+
+// The header's slideshow gets one slide per product image; a blank video address is none.
+struct SlideCase {
+    const char* name;
+    const char* video;
+    bool hasVideo;
+};
+
+class ProductSlideshowTest : public ProductBindingStepsTest,
+                             public ::testing::WithParamInterface<SlideCase> {};
+
+TEST_P(ProductSlideshowTest, Bind_WithImages_FeedsTheHeaderSlideshow) {
+    const auto& c = GetParam();
+    auto page =
+        bound(R"("images":[{"id":1,"src":"https://img.test/1.png"},{"id":2,"src":"https://img.test/2.png"}],)"
+              R"("zephlon_video_post":")" +
+              std::string(c.video) + "\"");
+    auto slides = page->slideShow.lock();
+    ASSERT_TRUE(slides);
+    ASSERT_TRUE(slides->Slides);
+    ASSERT_EQ(slides->Slides->size(), 2u);
+    EXPECT_EQ((*slides->Slides)[1]->image, "https://img.test/2.png");
+    EXPECT_EQ(slides->sliderType, 0);
+    EXPECT_EQ(slides->navigationController.lock(), stage_.stage.navigation);
+    EXPECT_EQ(slides->videoUrl.has_value(), c.hasVideo);
+    EXPECT_EQ(slides->slideShow.lock()->imageInputs().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, ProductSlideshowTest,
+                         ::testing::Values(SlideCase{"NoVideo", "", false},
+                                           SlideCase{"BlankVideo", "   ", false},
+                                           SlideCase{"Video", "https://video.test/a.mp4", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace app

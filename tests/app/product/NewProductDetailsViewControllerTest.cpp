@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProductPageStage.h"
+#include "services/FullScreenSlideshowController.h"
 #include "ui/UIColorExt.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationItem.h"
@@ -35,7 +36,10 @@ class NewProductDetailsViewControllerTest : public ::testing::Test {
 };
 
 TEST_F(NewProductDetailsViewControllerTest, Load_WithAProduct_MovesTheHeaderAboveTheRows) {
-    auto page = bound(R"("title":"t")");
+    // Long enough that the measured description keeps its show-more button.
+    std::string paragraphs;
+    for (int i = 0; i < 20; ++i) paragraphs += "<p>" + std::string(60, 'x') + "</p>";
+    auto page = bound(R"("title":"t","short_description":")" + paragraphs + "\"");
     auto table = page->tableView();
     ASSERT_TRUE(page->HeaderView);
     EXPECT_EQ(table->tableHeaderView(), nullptr);
@@ -43,7 +47,9 @@ TEST_F(NewProductDetailsViewControllerTest, Load_WithAProduct_MovesTheHeaderAbov
     EXPECT_EQ(table->contentInset().top, 300);
     EXPECT_EQ(table->contentOffset().y, -300);
     EXPECT_EQ(page->HeaderView->frame(), (kit::CGRect{0, -300, table->bounds().size.width, 340}));
-    EXPECT_EQ(page->btn_showMore.lock()->title(kit::UIControlState::normal), "نمایش بیشتر");
+    auto more = page->btn_showMore.lock();
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->title(kit::UIControlState::normal), "نمایش بیشتر");
     auto items = page->navigationItem()->rightBarButtonItems();
     ASSERT_EQ(items.size(), 2u);
     auto share = std::dynamic_pointer_cast<kit::UIButton>(items[0]->customView());
@@ -73,6 +79,25 @@ TEST_F(NewProductDetailsViewControllerTest, Scroll_ByOffset_StretchesTheHeaderAn
         EXPECT_EQ(page->HeaderView->frame().size.height, c.headerHeight) << c.offset;
         EXPECT_EQ(page->navigationItem()->title().value_or(""), c.titled ? "کفش" : "") << c.offset;
     }
+}
+
+TEST_F(NewProductDetailsViewControllerTest, Scroll_PulledPast550_OpensTheImagesFullScreen) {
+    auto page = bound(R"("title":"t","images":[{"id":1,"src":"https://img.test/1.png"}])");
+    auto table = page->tableView();
+    auto navigation = stage_.stage.navigation;
+    table->setContentOffset({0, -549});
+    page->scrollViewDidScroll(table);
+    stage_.stage.settle();
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    table->setContentOffset({0, -550});
+    page->scrollViewDidScroll(table);
+    stage_.stage.settle();
+    auto viewer = navigation->presentedViewController();
+    ASSERT_TRUE(std::dynamic_pointer_cast<kit::FullScreenSlideshowController>(viewer));
+    table->setContentOffset({0, -600});
+    page->scrollViewDidScroll(table);
+    stage_.stage.settle();
+    EXPECT_EQ(navigation->presentedViewController(), viewer) << "asked again while it is up: nothing new";
 }
 
 TEST_F(NewProductDetailsViewControllerTest, Appear_AfterScrolling_ShowsTheSeeThroughBarAgain) {
@@ -110,6 +135,8 @@ TEST_P(ProductPageHeightTest, Height_BySectionAndSetting_FollowsTheTable) {
 
 constexpr const char* kTabs =
     R"("custom_tabs":[{"type":"text","title":"a"},{"type":"text","title":"b"},{"type":"map","title":"c"}])";
+constexpr const char* kTextTabs =
+    R"("custom_tabs":[{"type":"text","title":"a"},{"type":"text","title":"b"}])";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ProductPageHeightTest,
@@ -129,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{"TextTab", kTabs, false, false, false, 5, 1, kAuto},
         HeightCase{"OtherTab", kTabs, false, false, false, 5, 2, 0},
         HeightCase{"PastTheTabs", kTabs, false, false, false, 5, 3, 0},
-        HeightCase{"SellerRowWithoutAddress", kTabs, false, false, false, 5, 5, 0},
+        HeightCase{"SellerRowOnceTheSellerTabIsSetUp", kTabs, false, false, false, 5, 5, kAuto},
+        HeightCase{"SellerRowWithoutAddress", kTextTabs, false, false, false, 5, 5, 0},
         HeightCase{"NoTabs", R"("title":"t")", false, false, false, 5, 0, 0},
         HeightCase{"ShopInfo", R"("title":"t")", false, false, false, 6, 0, 320}),
     [](const auto& info) { return std::string(info.param.name); });

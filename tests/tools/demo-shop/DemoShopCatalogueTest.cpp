@@ -402,6 +402,20 @@ TEST_F(DemoShopCatalogueTest, ProductPage_SampleProductsCoverEveryBindingState) 
                     seller.lng > 51 && seller.tel == std::vector<std::string>{"02166701234", "09121234567"};
          }},
         {"one text tab", 302, [](const auto& p) { return p.custom_tabs && p.custom_tabs->size() == 1; }},
+        {"free download with two files", 405,
+         [](const auto& p) {
+             return p.downloadable && p.price == 0 && p.type == "simple" && p.downloads &&
+                    p.downloads->size() == 2 && p.downloads->back().file.find("http") == 0;
+         }},
+        {"description longer than its collapsed row, with a link", 301,
+         [](const auto& p) {
+             return p.short_description.size() > 1000 && p.short_description == p.description &&
+                    p.description.find("<a href='http") != std::string::npos;
+         }},
+        {"special offer that ends", 401,
+         [](const auto& p) {
+             return p.special_offer_remaining_time > 43000 && p.special_offer_remaining_time <= 43200;
+         }},
         {"no tabs", 201, [](const auto& p) { return !p.custom_tabs; }},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -107,11 +108,14 @@ class DemoShop {
     ShopReply order(const ShopRequest& request);
 
     ProductQuery queryFrom(const ShopRequest& request) const;
+    // A product, or a list of them, with the special offers' time left as of now.
+    Json withOfferTimes(Json products) const;
     std::string checkoutRefusal(const PricedCart& cart, const Json& checkout) const;
     Json orderFrom(const PricedCart& cart, const Json& body, const Json& rate, const Json& gateway,
                    const std::string& userAgent) const;
 
     ShopCatalogue catalogue_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     ShopCredentials credentials_;
     ShopState state_;
     std::vector<Route> routes_;

@@ -51,25 +51,37 @@ ProductQuery DemoShop::queryFrom(const ShopRequest& request) const {
     return query;
 }
 
+Json DemoShop::withOfferTimes(Json products) const {
+    const auto since =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_);
+    if (!products.is_array()) {
+        product_records::setOfferTimeLeft(products, since.count());
+        return products;
+    }
+    for (Json& product : products) product_records::setOfferTimeLeft(product, since.count());
+    return products;
+}
+
 ShopReply DemoShop::productList(const ShopRequest& request) {
-    return ShopReply::ok({{"products", catalogue_.products(queryFrom(request))}});
+    return ShopReply::ok({{"products", withOfferTimes(catalogue_.products(queryFrom(request)))}});
 }
 
 ShopReply DemoShop::homeProducts(const ShopRequest& request) {
-    return ShopReply::ok({{"success", true}, {"data", catalogue_.products(queryFrom(request))}});
+    return ShopReply::ok(
+        {{"success", true}, {"data", withOfferTimes(catalogue_.products(queryFrom(request)))}});
 }
 
 ShopReply DemoShop::specialOffer(const ShopRequest& request) {
     ProductQuery query = queryFrom(request);
     query.onSaleOnly = true;
-    return ShopReply::ok({{"success", true}, {"data", catalogue_.products(query)}});
+    return ShopReply::ok({{"success", true}, {"data", withOfferTimes(catalogue_.products(query))}});
 }
 
 ShopReply DemoShop::product(const ShopRequest& request) {
     const auto id = request.groupNumber(0);
     const Json* product = id ? catalogue_.product(*id) : nullptr;
     if (!product) return notFound("کالا");
-    return ShopReply::ok({{"product", *product}});
+    return ShopReply::ok({{"product", withOfferTimes(*product)}});
 }
 
 ShopReply DemoShop::productsByIds(const ShopRequest& request) {
@@ -79,7 +91,7 @@ ShopReply DemoShop::productsByIds(const ShopRequest& request) {
         const auto id = toInteger(Json(text));
         if (const Json* product = id ? catalogue_.product(*id) : nullptr) list.push_back(*product);
     }
-    return ShopReply::ok({{"success", true}, {"data", list}});
+    return ShopReply::ok({{"success", true}, {"data", withOfferTimes(std::move(list))}});
 }
 
 // A scanned barcode (digits only) is answered with the id as text, any other code with the id as a number:
@@ -91,8 +103,9 @@ ShopReply DemoShop::productIdBySku(const ShopRequest& request) {
         return ShopReply::ok({{"success", false}, {"data", ""}, {"message", "کالایی با این کد پیدا نشد."}});
     const bool digits = std::all_of(sku.begin(), sku.end(), [](char c) { return c >= '0' && c <= '9'; });
     const std::int64_t id = integerAt(*product, "id");
-    return ShopReply::ok(
-        {{"success", true}, {"data", digits ? Json(std::to_string(id)) : Json(id)}, {"product", *product}});
+    return ShopReply::ok({{"success", true},
+                          {"data", digits ? Json(std::to_string(id)) : Json(id)},
+                          {"product", withOfferTimes(*product)}});
 }
 
 ShopReply DemoShop::variations(const ShopRequest& request) {

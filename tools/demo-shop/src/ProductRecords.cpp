@@ -188,6 +188,13 @@ std::string complete(Json& product) {
     return std::string();
 }
 
+void setOfferTimeLeft(Json& product, std::int64_t secondsSinceStart) {
+    if (!product.is_object() || !product.contains(kOfferEndsIn)) return;
+    const std::int64_t endsIn = integerAt(product, kOfferEndsIn);
+    product["special_offer_remaining_time"] = std::max<std::int64_t>(0, endsIn - secondsSinceStart);
+    product.erase(kOfferEndsIn);
+}
+
 const Json* findVariation(const Json& product, std::int64_t variationId) {
     const Json& variations = memberOrNull(product, "variations");
     if (!variations.is_array()) return nullptr;

@@ -16,11 +16,15 @@ inline constexpr const char* kShopPrefix = "{{shop}}";
 // The sale window a product gets when its record names none: seconds since 1970, as the shop sends them.
 inline constexpr const char* kSaleWindowFrom = "1704067200";  // 2024-01-01
 inline constexpr const char* kSaleWindowTo = "2114380800";    // 2037-01-01
+inline constexpr const char* kOfferEndsIn = "special_offer_ends_in";
 
 // A name without ".jpg" or ".png" is a PNG.
 std::string imageAddress(const std::string& name);
 // Fills every key the app reads; returns an error text when the record cannot be used.
 std::string complete(Json& product);
+// A special offer authored with "special_offer_ends_in" (seconds after the shop started) ends at that time:
+// its time left is worked out for each reply. Other records keep their own "special_offer_remaining_time".
+void setOfferTimeLeft(Json& product, std::int64_t secondsSinceStart);
 const Json* findVariation(const Json& product, std::int64_t variationId);
 bool isVariable(const Json& product);
 // The unit price of a product, or of its variation when one is given.
