@@ -107,6 +107,8 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     auto rating = cell(100);
     page.lbl_starRate = put<kit::UILabel>(rating, {8, 8, 80, 24});
     page.str_rating = put<kit::StarRatingView>(rating, {96, 8, 150, 30});
+    // The page hands the stars "rating minus five", or two left out when unrated (the label reads 5 / 3).
+    page.str_rating.lock()->setValueMeaning(kit::StarValue::emptyStars);
     auto related = cell(320);
     page.pn_relatedProducts = put<kit::UIView>(related, {0, 0, kWidth, 320});
     // The sections make the outlets, so they come before the buttons are wired.

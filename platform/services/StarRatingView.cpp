@@ -67,8 +67,18 @@ void StarRatingView::setTouch(StarTouch touch) {
     for (const auto& star : stars_) star->setUserInteractionEnabled(enabled);
 }
 
+void StarRatingView::setValueMeaning(StarValue meaning) {
+    valueMeaning_ = meaning;
+    refresh();
+}
+
 int StarRatingView::filledCount() const {
-    if (!std::isfinite(rating_) || rating_ <= 0) return 0;
+    if (!std::isfinite(rating_)) return 0;
+    if (valueMeaning_ == StarValue::emptyStars) {
+        const auto empty = std::lround(std::min(std::fabs(rating_), double(kStarCount)));
+        return kStarCount - static_cast<int>(empty);
+    }
+    if (rating_ <= 0) return 0;
     return static_cast<int>(std::lround(std::min(rating_, double(kStarCount))));
 }
 

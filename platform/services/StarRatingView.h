@@ -13,6 +13,10 @@ namespace kit {
 
 enum class StarTouch { disabled, enabled };
 
+// What the rating counts: the filled stars, or (by its size, either sign) the empty ones. A page that is
+// handed "rating minus five" for rated items and "stars left out" for unrated ones reads it as empty stars.
+enum class StarValue { filledStars, emptyStars };
+
 // Five stars side by side showing a rating: the rating rounded to a whole number of stars shows filled,
 // the rest empty. A rating of 0 or less shows five empty stars; the value itself is kept as given. With
 // touches enabled, a tap on a star sets the rating to its number and runs onRatingChanged.
@@ -31,6 +35,9 @@ class StarRatingView : public UIView {
     void setFilledImage(std::shared_ptr<UIImage> image);
     const std::shared_ptr<UIImage>& emptyImage() const { return emptyImage_; }
     void setEmptyImage(std::shared_ptr<UIImage> image);
+
+    StarValue valueMeaning() const { return valueMeaning_; }
+    void setValueMeaning(StarValue meaning);
 
     StarTouch touch() const { return touch_; }
     void setTouch(StarTouch touch);
@@ -59,6 +66,7 @@ class StarRatingView : public UIView {
     std::shared_ptr<UIImage> filledImage_;
     std::shared_ptr<UIImage> emptyImage_;
     StarTouch touch_ = StarTouch::disabled;
+    StarValue valueMeaning_ = StarValue::filledStars;
     std::vector<std::shared_ptr<UIImageView>> stars_;
 };
 

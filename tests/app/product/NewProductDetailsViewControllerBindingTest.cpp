@@ -1,6 +1,8 @@
 // Binding a fetched product to the page, over product replies of a LoopbackShop.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ProductPageStage.h"
 #include "services/ImageSlideshow.h"
 #include "ui/UIColorExt.h"
@@ -66,6 +68,8 @@ TEST_P(ProductBindingTest, Bind_ByProduct_SetsTheButtonPricesBadgeAndRating) {
     EXPECT_EQ(page->lbl_price.lock()->isHidden(), c.priceHidden);
     EXPECT_DOUBLE_EQ(page->starRating(), c.stars);
     EXPECT_DOUBLE_EQ(page->str_rating.lock()->rating(), c.stars);
+    // Rated 4.5 fills five stars, unrated three, as the label says.
+    EXPECT_EQ(page->str_rating.lock()->filledCount(), 5 - static_cast<int>(std::lround(std::fabs(c.stars))));
     EXPECT_TRUE(page->btn_specs.lock()->isHidden());
     EXPECT_EQ(page->btn_compare.lock()->isHidden(), c.compareHidden);
 }

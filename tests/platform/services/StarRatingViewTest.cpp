@@ -52,6 +52,25 @@ TEST_F(StarRatingViewTest, SetRating_KeepsTheValueAndFillsRoundedStars) {
     }
 }
 
+TEST_F(StarRatingViewTest, EmptyStarsMeaning_CountsTheValueAsStarsLeftOut) {
+    view->setValueMeaning(kit::StarValue::emptyStars);
+    const RatingCase cases[] = {
+        {-1, 4, "rated 4"},
+        {0, 5, "rated 5"},
+        {-4.5, 0, "rated 0.5"},
+        {2, 3, "unrated"},
+        {-9, 0, "below"},
+        {9, 0, "above"},
+        {std::numeric_limits<double>::quiet_NaN(), 0, "nan"},
+    };
+    for (const auto& c : cases) {
+        view->setRating(c.rating);
+        EXPECT_EQ(view->filledCount(), c.filled) << c.text;
+        EXPECT_EQ(view->starViews()[4]->image(), c.filled == 5 ? view->filledImage() : view->emptyImage())
+            << c.text;
+    }
+}
+
 TEST_F(StarRatingViewTest, SetImages_RedrawsTheStars) {
     view->setRating(2);
     auto full = kit::make<kit::UIImage>(kit::UIImageDescriptor{.name = "ic_star_full"});
