@@ -3,9 +3,9 @@
 
 #include "ProductPageStage.h"
 #include "models/CustomerModel.h"
-#include "placeholders/CommentsViewController.h"
-#include "placeholders/ProductMoreInfoViewController.h"
 #include "product/AddToCartViewController.h"
+#include "product/CommentsViewController.h"
+#include "product/ProductMoreInfoViewController.h"
 #include "services/UIActivityViewController.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationItem.h"
