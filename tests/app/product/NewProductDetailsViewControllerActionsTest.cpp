@@ -72,6 +72,26 @@ TEST_F(NewProductDetailsViewControllerActionsTest, ReviewsAndMoreInfo_Tapped_Pus
     EXPECT_EQ(info->product, page->product);
 }
 
+// The scene connects the page's buttons to their actions: a touch on the button, not a direct call.
+TEST_F(NewProductDetailsViewControllerActionsTest, ReviewsAndMoreInfoButtons_Touched_ReachTheirActions) {
+    auto page = bound(R"("title":"کتاب")");
+    const struct {
+        std::weak_ptr<kit::UIButton> button;
+        const char* opens;
+    } cases[] = {{page->btn_comments, "CommentsViewController"},
+                 {page->btn_compare, "ProductMoreInfoViewController"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opens);
+        auto button = c.button.lock();
+        ASSERT_TRUE(button);
+        button->sendActions(kit::UIControlEvents::touchUpInside);
+        stage_.stage.settle();
+        EXPECT_EQ(stage_.stage.navigation->topViewController()->className(), c.opens);
+        stage_.stage.navigation->popViewController(false);
+        stage_.stage.settle();
+    }
+}
+
 TEST_F(NewProductDetailsViewControllerActionsTest, Share_Tapped_OffersTitleThenAddress) {
     auto page = bound(R"("title":"کتاب","permalink":"https://shop.example/p/42")");
     page->btn_share_(nullptr);

@@ -13,6 +13,7 @@
 #include "ShopCatalogue.h"
 #include "ShopCredentials.h"
 #include "ShopRequest.h"
+#include "ShopReviews.h"
 #include "ShopState.h"
 
 namespace httplib {
@@ -106,6 +107,12 @@ class DemoShop {
     ShopReply checkout(const ShopRequest& request);
     ShopReply order(const ShopRequest& request);
 
+    // Reviews (DemoShopReviews.cpp).
+    void addReviewRoutes();
+    ShopReply flatReviews(const ShopRequest& request);
+    ShopReply threadedReviews(const ShopRequest& request);
+    ShopReply postComment(const ShopRequest& request);
+
     ProductQuery queryFrom(const ShopRequest& request) const;
     std::string checkoutRefusal(const PricedCart& cart, const Json& checkout) const;
     Json orderFrom(const PricedCart& cart, const Json& body, const Json& rate, const Json& gateway,
@@ -114,6 +121,7 @@ class DemoShop {
     ShopCatalogue catalogue_;
     ShopCredentials credentials_;
     ShopState state_;
+    ShopReviews reviews_{catalogue_.reviews()};
     std::vector<Route> routes_;
     enum class Phase { Idle, Serving, Done };
 
