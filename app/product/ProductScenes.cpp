@@ -1,7 +1,10 @@
 #include "product/ProductScenes.h"
 
 #include "home/MainSlideShowView.h"
+#include "product/CommentsViewController.h"
+#include "product/NewCommentViewController.h"
 #include "product/NewProductDetailsViewController.h"
+#include "product/ProductMoreInfoViewController.h"
 #include "strips/SpecialOfferTimer.h"
 
 namespace app {
@@ -11,6 +14,9 @@ void registerProductScenes() {
     MainSlideShowView::registerNib();
     SpecialOfferTimer::registerNib();
     NewProductDetailsViewController::registerScene();
+    ProductMoreInfoViewController::registerScene();
+    CommentsViewController::registerScene();
+    NewCommentViewController::registerScene();
 }
 
 }  // namespace app

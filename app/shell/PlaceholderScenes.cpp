@@ -1,6 +1,5 @@
 #include "placeholders/CartViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
-#include "placeholders/CommentsViewController.h"
 #include "placeholders/IntroduceToFreindViewController.h"
 #include "placeholders/LoginViewController.h"
 #include "placeholders/LotteriesViewController.h"
@@ -11,7 +10,6 @@
 #include "placeholders/PaymentResultVc.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PostRSSViewController.h"
-#include "placeholders/ProductMoreInfoViewController.h"
 #include "placeholders/SingleRSSPostViewController.h"
 #include "shell/ShellScenes.h"
 #include "ui/MainStoryboard.h"
@@ -41,8 +39,6 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
     registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
-    registerPlaceholderScene<ProductMoreInfoViewController>(kMainStoryboard, "ProductMoreInfoViewController");
-    registerPlaceholderScene<CommentsViewController>(kMainStoryboard, "CommentsViewController");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has
     // scenes keeps its own initial one.
     if (!kit::UIStoryboard(kNotifications).exists()) {

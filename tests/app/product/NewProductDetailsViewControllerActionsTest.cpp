@@ -3,9 +3,9 @@
 
 #include "ProductPageStage.h"
 #include "models/CustomerModel.h"
-#include "placeholders/CommentsViewController.h"
-#include "placeholders/ProductMoreInfoViewController.h"
 #include "product/AddToCartViewController.h"
+#include "product/CommentsViewController.h"
+#include "product/ProductMoreInfoViewController.h"
 #include "services/UIActivityViewController.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationItem.h"
@@ -70,6 +70,26 @@ TEST_F(NewProductDetailsViewControllerActionsTest, ReviewsAndMoreInfo_Tapped_Pus
         stage_.stage.navigation->topViewController());
     ASSERT_TRUE(info);
     EXPECT_EQ(info->product, page->product);
+}
+
+// The scene connects the page's buttons to their actions: a touch on the button, not a direct call.
+TEST_F(NewProductDetailsViewControllerActionsTest, ReviewsAndMoreInfoButtons_Touched_ReachTheirActions) {
+    auto page = bound(R"("title":"کتاب")");
+    const struct {
+        std::weak_ptr<kit::UIButton> button;
+        const char* opens;
+    } cases[] = {{page->btn_comments, "CommentsViewController"},
+                 {page->btn_compare, "ProductMoreInfoViewController"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opens);
+        auto button = c.button.lock();
+        ASSERT_TRUE(button);
+        button->sendActions(kit::UIControlEvents::touchUpInside);
+        stage_.stage.settle();
+        EXPECT_EQ(stage_.stage.navigation->topViewController()->className(), c.opens);
+        stage_.stage.navigation->popViewController(false);
+        stage_.stage.settle();
+    }
 }
 
 TEST_F(NewProductDetailsViewControllerActionsTest, Share_Tapped_OffersTitleThenAddress) {

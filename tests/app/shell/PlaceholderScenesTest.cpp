@@ -67,8 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "PaymentResultVc", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},
                       SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
-                      SceneCase{"Main", "ProductMoreInfoViewController", Base::table},
-                      SceneCase{"Main", "CommentsViewController", Base::screen},
                       SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });
 

@@ -14,6 +14,7 @@
 #include "ShopCatalogue.h"
 #include "ShopCredentials.h"
 #include "ShopRequest.h"
+#include "ShopReviews.h"
 #include "ShopState.h"
 
 namespace httplib {
@@ -107,6 +108,12 @@ class DemoShop {
     ShopReply checkout(const ShopRequest& request);
     ShopReply order(const ShopRequest& request);
 
+    // Reviews (DemoShopReviews.cpp).
+    void addReviewRoutes();
+    ShopReply flatReviews(const ShopRequest& request);
+    ShopReply threadedReviews(const ShopRequest& request);
+    ShopReply postComment(const ShopRequest& request);
+
     ProductQuery queryFrom(const ShopRequest& request) const;
     // A product, or a list of them, with the special offers' time left as of now.
     Json withOfferTimes(Json products) const;
@@ -118,6 +125,7 @@ class DemoShop {
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     ShopCredentials credentials_;
     ShopState state_;
+    ShopReviews reviews_{catalogue_.reviews()};
     std::vector<Route> routes_;
     enum class Phase { Idle, Serving, Done };
 

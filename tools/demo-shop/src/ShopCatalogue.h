@@ -56,6 +56,8 @@ class ShopCatalogue {
     Json deliveryTimes(std::string_view kind) const;  // "receive_time" or "send_time"
 
     const Json& customers() const { return customers_; }
+    // Seed reviews by product id, replies nested in "child".
+    const Json& reviews() const { return reviews_; }
     // Orders the shop holds from the start, for the last-order check.
     const Json& orders() const { return orders_; }
 
@@ -81,6 +83,7 @@ class ShopCatalogue {
     Json checkout_;
     Json customers_;
     Json lotteries_;
+    Json reviews_;
 };
 
 }  // namespace demo_shop
