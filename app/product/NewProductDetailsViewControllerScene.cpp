@@ -86,6 +86,14 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     page.lbl_starRate = put<kit::UILabel>(rating, {8, 8, 80, 24});
     auto related = cell(320);
     page.pn_relatedProducts = put<kit::UIView>(related, {0, 0, kWidth, 320});
+    page.setStaticSections({nameSection(page),
+                            {.cells = {specs}},
+                            buttonsSection(page),
+                            descriptionSection(page),
+                            {.cells = {rating}},
+                            tabsSection(page),
+                            {.cells = {related}}});
+    // The sections make the buttons, so they are wired once all are there.
     auto target = page.sharedAs<kit::Object>();
     const std::pair<std::weak_ptr<kit::UIButton>, const char*> actions[] = {
         {page.btn_compare, "btn_compare:"},
@@ -94,13 +102,6 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
         {page.btn_addToCart, "btn_AddToCart:"}};
     for (const auto& [button, action] : actions)
         if (auto shown = button.lock()) shown->addTarget(target, action, kit::UIControlEvents::touchUpInside);
-    page.setStaticSections({nameSection(page),
-                            {.cells = {specs}},
-                            buttonsSection(page),
-                            descriptionSection(page),
-                            {.cells = {rating}},
-                            tabsSection(page),
-                            {.cells = {related}}});
 }
 
 std::shared_ptr<kit::UIViewController> makeScreen() {
