@@ -23,8 +23,10 @@ class NewProductDetailsViewControllerActionsTest : public ::testing::Test {
         stage_.shop->route("GET", ProductPageStage::productPath(42),
                            {.body = productReply(R"("id":42,)" + members)});
         stage_.shop->route("POST", producttest::kRelatedPath, {.body = R"({"success":false})"});
+        // The product and its related products, counted from here: a test may open pages one after another.
+        const auto before = stage_.shop->requestCount();
         auto page = stage_.open(42);
-        EXPECT_TRUE(stage_.until([&] { return stage_.shop->requestCount() >= 2; }));
+        EXPECT_TRUE(stage_.until([&] { return stage_.shop->requestCount() >= before + 2; }));
         return page;
     }
     std::shared_ptr<kit::UIButton> heart() const {
