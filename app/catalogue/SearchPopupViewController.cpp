@@ -30,6 +30,7 @@ constexpr const char* kCell = "SearchPopTableViewCell";
 constexpr const char* kCloseMe = "CloseMe";
 constexpr const char* kQrSearch = "btn_qr_searchWithSender:";
 constexpr const char* kScanAction = "scanAction:";
+constexpr const char* kScanLabel = "اسکن بارکد";
 constexpr kit::CGFloat kBarHeight = 44;
 constexpr kit::CGFloat kKeyboardLift = 100;
 
@@ -40,6 +41,7 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     auto scan =
         kit::make<kit::UIButton>(kit::CGRect{screen.width - kBarHeight, kBarHeight, kBarHeight, kBarHeight});
     scan->setImage(kit::UIImage::named("ic_barcode"), kit::UIControlState::normal);
+    scan->setAccessibilityLabel(kScanLabel);
     auto table = kit::make<kit::UITableView>(
         kit::CGRect{0, 2 * kBarHeight, screen.width, screen.height / 2 - 2 * kBarHeight},
         kit::UITableViewStyle::plain);

@@ -90,14 +90,15 @@ void NewProductDetailsViewController::viewWillAppear(bool animated) {
     ChangeNavigationColors();
     navigationItem()->setTitle(std::string());
     auto self = sharedAs<kit::Object>();
-    auto barButton = [&](const char* image, const char* action) {
+    auto barButton = [&](const char* image, const char* action, const char* label) {
         auto button = kit::make<kit::UIButton>(kit::CGRect{0, 0, 30, 30});
         button->setImage(kit::UIImage::named(image), kit::UIControlState::normal);
+        button->setAccessibilityLabel(label);
         button->addTarget(self, action, kit::UIControlEvents::touchUpInside);
         return kit::make<kit::UIBarButtonItem>(std::static_pointer_cast<kit::UIView>(button));
     };
-    navigationItem()->setRightBarButtonItems(
-        {barButton("ic_share", kShareAction), barButton("ic_heart_border", kWishAction)});
+    navigationItem()->setRightBarButtonItems({barButton("ic_share", kShareAction, kShareLabel),
+                                              barButton("ic_heart_border", kWishAction, kHeartLabel)});
 }
 
 void NewProductDetailsViewController::resetBarLook(bool translucent) {

@@ -122,6 +122,9 @@ class NewProductDetailsViewController : public MyUITableViewController, public k
     void webViewDidFinishLoad(const std::shared_ptr<kit::UIWebView>& webView) override;
 
     static void registerScene();
+    // What the icon-only bar buttons are called for accessibility.
+    static constexpr const char* kShareLabel = "اشتراک گذاری";
+    static constexpr const char* kHeartLabel = "علاقه مندی";
 
   protected:
     void postInit() override;

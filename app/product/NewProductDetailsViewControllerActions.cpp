@@ -61,6 +61,7 @@ void NewProductDetailsViewController::CheckIfInWishlist() {
     if (!product) return;
     auto button = kit::make<kit::UIButton>(kit::CGRect{0, 0, 30, 30});
     button->addTarget(sharedAs<kit::Object>(), kWishAction, kit::UIControlEvents::touchUpInside);
+    button->setAccessibilityLabel(kHeartLabel);
     auto tint = inWishList(product->id) ? UIColorExt::color(UIColorExt::my::danger) : kit::UIColor::white();
     if (auto heart = kit::UIImage::named("ic_heart_border"))
         button->setImage(UIImageExt::imageWithColorWithColor1(*heart, tint), kit::UIControlState::normal);

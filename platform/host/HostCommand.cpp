@@ -180,8 +180,9 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
         Kind kind;
     };
     static constexpr Bare bare[] = {
-        {"dump", Kind::dump},       {"back", Kind::back}, {"pull", Kind::pull}, {"activate", Kind::activate},
-        {"effects", Kind::effects}, {"menu", Kind::menu}, {"quit", Kind::quit}, {"help", Kind::help}};
+        {"dump", Kind::dump},         {"back", Kind::back},       {"pull", Kind::pull},
+        {"activate", Kind::activate}, {"effects", Kind::effects}, {"menu", Kind::menu},
+        {"enter", Kind::enter},       {"quit", Kind::quit},       {"help", Kind::help}};
     for (const auto& candidate : bare) {
         if (name != candidate.name) continue;
         if (!args.empty()) return refused(name + " takes no arguments");
@@ -237,6 +238,7 @@ std::string hostCommandHelp() {
            "tap TEXT|#TAG|N        tap what shows TEXT, has tag TAG or is numbered  tap 3, tap \"ورود\"\n"
            "focus TEXT             focus the field showing TEXT or its placeholder  focus \"ایمیل\"\n"
            "type TEXT              type into the focused field                      type \"demo1234\"\n"
+           "enter                  press return on the focused field, as to search  enter\n"
            "select [SECTION] ROW   select a row, scrolling to it first              select 0 12\n"
            "scroll down|up [ROWS]  scroll the list a page, or that many rows        scroll down 5\n"
            "scroll ROWS            bring that many more rows of the list on screen  scroll 3\n"

@@ -16,6 +16,7 @@ struct HostCommand {
         tapNumber,
         type,
         focus,
+        enter,  // the return key of the focused field
         select,
         scroll,  // text "down" or "up"; number: rows, 0 for a page
         pull,    // the pull-to-refresh of the top list

@@ -96,6 +96,8 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
             return type(command.text);
         case Kind::focus:
             return focus(command.text);
+        case Kind::enter:
+            return enter();
         case Kind::select:
             return select(command.section, command.number);
         case Kind::scroll:

@@ -81,6 +81,7 @@ class HostSession {
     std::optional<Result> tapCell(const std::shared_ptr<UIView>& view);
     Result focus(const std::string& text);
     Result type(const std::string& text);
+    Result enter();
     Result select(int section, int row);
     Result scroll(HostList::Direction direction, int rows);
     Result pull();

@@ -98,8 +98,14 @@ std::optional<std::string> tapBarItem(const std::shared_ptr<UIWindow>& window, c
     if (!item) return std::nullopt;
     auto items = item->leftBarButtonItems();
     items.insert(items.end(), item->rightBarButtonItems().begin(), item->rightBarButtonItems().end());
+    // An item that shows only an icon is known by its view's accessibility label.
+    auto named = [&title](const UIBarButtonItem& candidate) {
+        if (candidate.title() == title) return true;
+        const auto& view = candidate.customView();
+        return view && view->accessibilityLabel() == title;
+    };
     for (const auto& candidate : items) {
-        if (candidate->title() != title) continue;
+        if (!named(*candidate)) continue;
         found = true;
         auto view = navigation->navigationBar()->viewForItem(candidate);
         if (!view) return "the bar item " + title + " is not shown";
@@ -184,6 +190,12 @@ Result HostSession::tapText(const std::string& text) {
     if (!firstRefusal && !alertOnTop(window())) {
         auto list = HostList::top(window());
         if (auto row = list ? list->findOffScreen(text) : nullptr) return tapView(row);
+        // A button that shows only an icon is known by its accessibility label.
+        for (const auto& view : ViewTreeText::findAll(window(), [&text](const UIView& candidate) {
+                 return candidate.accessibilityLabel() == text;
+             })) {
+            if (ViewTreeText::isShown(*view)) return tapView(view);
+        }
     }
     if (auto tabs = lastOnPath<UITabBarController>(window()); tabs && !tabs->tabBar()->isHidden()) {
         const auto& controllers = tabs->viewControllers();
@@ -247,6 +259,15 @@ Result HostSession::type(const std::string& text) {
     if (auto textView = std::dynamic_pointer_cast<UITextView>(field))
         return settled(textView->simulateTyping(text));
     return {Outcome::error, "not a text input"};
+}
+
+// A search bar's field passes the key on to the bar, which tells its delegate to search.
+Result HostSession::enter() {
+    auto field = std::dynamic_pointer_cast<UITextField>(focusedField());
+    if (!field) return {Outcome::error, "no text field is focused (use focus TEXT)"};
+    if (auto refusal = field->touchRefusal()) return {Outcome::error, *refusal};
+    (void)field->simulateReturnKey();
+    return settled(std::nullopt);
 }
 
 Result HostSession::select(int section, int row) {

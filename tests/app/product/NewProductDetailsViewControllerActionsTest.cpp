@@ -23,8 +23,10 @@ class NewProductDetailsViewControllerActionsTest : public ::testing::Test {
         stage_.shop->route("GET", ProductPageStage::productPath(42),
                            {.body = productReply(R"("id":42,)" + members)});
         stage_.shop->route("POST", producttest::kRelatedPath, {.body = R"({"success":false})"});
+        // The product and its related products, counted from here: a test may open pages one after another.
+        const auto before = stage_.shop->requestCount();
         auto page = stage_.open(42);
-        EXPECT_TRUE(stage_.until([&] { return stage_.shop->requestCount() >= 2; }));
+        EXPECT_TRUE(stage_.until([&] { return stage_.shop->requestCount() >= before + 2; }));
         return page;
     }
     std::shared_ptr<kit::UIButton> heart() const {
@@ -110,6 +112,42 @@ TEST_F(NewProductDetailsViewControllerActionsTest, AddToCart_VariableProduct_Ope
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->Product, page->product);
     EXPECT_EQ(sheet->ParentViewController.lock(), stage_.stage.navigation);
+}
+
+// The page's own buttons reach their actions through the taps a finger makes.
+TEST_F(NewProductDetailsViewControllerActionsTest, PageButtons_Tapped_OpenTheirScreens) {
+    struct Case {
+        const char* name;
+        std::weak_ptr<kit::UIButton> NewProductDetailsViewController::*button;
+        bool (*opened)(const std::shared_ptr<kit::UIViewController>& top,
+                       const std::shared_ptr<kit::UIViewController>& presented);
+    };
+    const Case cases[] = {
+        {"more information", &NewProductDetailsViewController::btn_compare,
+         [](const auto& top, const auto&) {
+             return !!std::dynamic_pointer_cast<ProductMoreInfoViewController>(top);
+         }},
+        {"reviews", &NewProductDetailsViewController::btn_comments,
+         [](const auto& top, const auto&) {
+             return !!std::dynamic_pointer_cast<CommentsViewController>(top);
+         }},
+        {"add to cart", &NewProductDetailsViewController::btn_addToCart,
+         [](const auto&, const auto& shown) {
+             return !!std::dynamic_pointer_cast<AddToCartViewController>(shown);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // On sale now, with attributes: every button shows and takes taps.
+        auto page = bound(
+            R"("type":"variable","title":"t","price":"450000","in_stock":true,"_sale_price_dates_from":"0",)"
+            R"("_sale_price_dates_to":"4102444800","attributes":[{"name":"رنگ","options":["سفید"]}])");
+        auto button = ((*page).*c.button).lock();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->simulateTap(), std::nullopt);
+        stage_.stage.settle();
+        EXPECT_TRUE(c.opened(stage_.stage.navigation->topViewController(), presented()));
+    }
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
         {"pull", command(Kind::pull)},
         {"activate", command(Kind::activate)},
         {"effects", command(Kind::effects)},
+        {"enter", command(Kind::enter)},
         {"expect effect open \"https://shop.example/app.apk\"",
          effect("open", "https://shop.example/app.apk")},
         {"expect effect share \"سلام\"", effect("share", "سلام")},
@@ -114,6 +115,7 @@ TEST_F(HostCommandTest, Parse_BadLines_GiveAnError) {
         "scroll 3x",                     //
         "pull now",                      // takes nothing
         "activate 1",                    //
+        "enter \"x\"",                   // takes nothing
         "expect effect open",            // the value missing
         "expect effect \"open\" \"x\"",  // the kind is a word
         "scan",                          // code or file missing

@@ -6,6 +6,8 @@
 #include "services/SideDrawerController.h"
 #include "services/URLOpener.h"
 #include "support/TempFolder.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UINavigationItem.h"
 
 namespace hosttest {
 namespace {
@@ -56,6 +58,42 @@ TEST_F(HostSessionTest, FocusAndType_FillTheFocusedField) {
     EXPECT_EQ(detail->field->text(), "حسن");
     EXPECT_EQ(session.executeLine("back").outcome, Outcome::ok);
     EXPECT_EQ(session.executeLine("type x").outcome, Outcome::error);  // the field left the screen
+}
+
+// The return key of the focused field reaches its delegate, as a search bar's search does.
+TEST_F(HostSessionTest, Enter_PressesReturnOnTheFocusedField) {
+    struct Returns : kit::UITextFieldDelegate {
+        int pressed = 0;
+        bool textFieldShouldReturn(const std::shared_ptr<kit::UITextField>&) override {
+            ++pressed;
+            return true;
+        }
+    };
+    auto returns = std::make_shared<Returns>();
+    EXPECT_EQ(run(session, {"tap بعدی", "enter"}).outcome, Outcome::error);  // nothing focused yet
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(delegate->navigation->topViewController());
+    detail->field->setDelegate(returns);
+    ASSERT_EQ(run(session, {"focus نام", "type چای", "enter"}).outcome, Outcome::ok);
+    EXPECT_EQ(returns->pressed, 1);
+}
+
+// Icon-only buttons, on the screen or in the navigation bar, are tapped by their accessibility label.
+TEST_F(HostSessionTest, TapText_FindsIconButtonsByAccessibilityLabel) {
+    ASSERT_EQ(run(session, {"tap بعدی"}).outcome, Outcome::ok);
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(delegate->navigation->topViewController());
+    int taps = 0;
+    auto icon = addButton(*detail, "", 320, "icon:", [&taps] { ++taps; });
+    icon->setAccessibilityLabel("اسکن بارکد");
+    auto heart = kit::make<kit::UIButton>(kit::UIButtonType::custom);
+    heart->setFrame({0, 0, 30, 30});
+    heart->setAccessibilityLabel("علاقه مندی");
+    heart->addTarget(detail->sharedAs<kit::Object>(), "icon:", kit::UIControlEvents::touchUpInside);
+    detail->navigationItem()->setRightBarButtonItems(
+        {kit::make<kit::UIBarButtonItem>(std::static_pointer_cast<kit::UIView>(heart))});
+    EXPECT_EQ(run(session, {"tap \"اسکن بارکد\""}).outcome, Outcome::ok);
+    EXPECT_EQ(run(session, {"tap \"علاقه مندی\""}).outcome, Outcome::ok);
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(session.executeLine("tap \"ناپیدا\"").outcome, Outcome::error);
 }
 
 TEST_F(HostSessionTest, Refusals_AreErrorsWithAReason) {
