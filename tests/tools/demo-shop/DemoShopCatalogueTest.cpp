@@ -260,22 +260,26 @@ TEST_F(DemoShopCatalogueTest, BrowsingRoutes_AnswerWithTheKeysTheScreensRead) {
          "/zephlon/products?page=2&sortby=date&order=desc",
          {},
          [](const Json& b) { EXPECT_EQ(b["products"].size(), 10u); }},
-        {"last page is shorter",
+        {"third page",
          "/zephlon/products?page=3&sortby=date&order=desc",
+         {},
+         [](const Json& b) { EXPECT_EQ(b["products"].size(), 10u); }},
+        {"last page is shorter",
+         "/zephlon/products?page=4&sortby=date&order=desc",
          {},
          [](const Json& b) {
              EXPECT_GT(b["products"].size(), 0u);
              EXPECT_LT(b["products"].size(), 10u);
          }},
         {"past the end",
-         "/zephlon/products?page=4&sortby=date&order=desc",
+         "/zephlon/products?page=5&sortby=date&order=desc",
          {},
          [](const Json& b) { EXPECT_TRUE(b["products"].empty()); }},
         {"category and its children",
          "/zephlon/products?page=1&category_id=20&sortby=date&order=desc",
          {},
          [&](const Json& b) {
-             for (auto id : ids(b["products"])) EXPECT_TRUE(id >= 201 && id <= 206) << id;
+             for (auto id : ids(b["products"])) EXPECT_TRUE(id >= 201 && id <= 207) << id;
          }},
         {"search",
          "/zephlon/products?page=1&q=%D8%B3%D9%85%D8%A7%D9%88%D8%B1&sortby=date&order=desc",
