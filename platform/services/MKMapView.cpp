@@ -145,6 +145,16 @@ CGPoint MKMapView::convertToPoint(const CLLocationCoordinate2D& coordinate) cons
     return {CGFloat(x * area.size.width), CGFloat(y * area.size.height)};
 }
 
+CLLocationCoordinate2D MKMapView::convertToCoordinate(const CGPoint& point,
+                                                      const std::shared_ptr<const UIView>& fromView) const {
+    return convertToCoordinate(convertFrom(point, fromView));
+}
+
+CGPoint MKMapView::convertToPoint(const CLLocationCoordinate2D& coordinate,
+                                  const std::shared_ptr<const UIView>& toView) const {
+    return convertTo(convertToPoint(coordinate), toView);
+}
+
 std::string MKMapView::summary() const {
     std::string line = "map center " + number(region_.center.latitude) + "," +
                        number(region_.center.longitude) + " span " + number(region_.span.latitudeDelta) +

@@ -79,6 +79,11 @@ class MKMapView : public UIView {
     // A point in the view and the coordinate under it, by a linear projection of the region on the bounds.
     CLLocationCoordinate2D convertToCoordinate(const CGPoint& point) const;
     CGPoint convertToPoint(const CLLocationCoordinate2D& coordinate) const;
+    // The same in another view's space (a marker laid over the map, say); none means the window's.
+    CLLocationCoordinate2D convertToCoordinate(const CGPoint& point,
+                                               const std::shared_ptr<const UIView>& fromView) const;
+    CGPoint convertToPoint(const CLLocationCoordinate2D& coordinate,
+                           const std::shared_ptr<const UIView>& toView) const;
 
     // The new region and whether the change was animated.
     std::function<void(const MKCoordinateRegion& region, bool animated)> onRegionChanged;

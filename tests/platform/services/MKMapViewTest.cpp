@@ -159,6 +159,23 @@ TEST_F(MKMapViewTest, UserLocation_GetsNoViewOfTheDelegateAndStaysOutOfTheAnnota
     EXPECT_EQ(listener->made, 0);
 }
 
+TEST_F(MKMapViewTest, Convert_InAnotherViewsSpace_GoesThroughTheMapsOwnPoints) {
+    auto root = kit::make<kit::UIView>(kit::CGRect{0, 0, 400, 400});
+    auto holder = kit::make<kit::UIView>(kit::CGRect{50, 100, 300, 200});
+    auto marker = kit::make<kit::UIView>(kit::CGRect{100, 100, 40, 40});
+    root->addSubview(holder);
+    holder->addSubview(map);
+    map->setFrame({50, 0, 200, 100});
+    root->addSubview(marker);
+    map->setRegion({{10, 20}, {2, 4}}, false);
+
+    // The map's middle, (200, 150) in the root's space, is (100, 50) from the marker's corner.
+    EXPECT_EQ(map->convertToCoordinate({100, 50}, marker), (CLLocationCoordinate2D{10, 20}));
+    EXPECT_EQ(map->convertToPoint({10, 20}, marker), (kit::CGPoint{100, 50}));
+    // The map's top right corner.
+    EXPECT_EQ(map->convertToPoint({11, 22}, root), (kit::CGPoint{300, 100}));
+}
+
 TEST_F(MKMapViewTest, CalloutAccessory_IsASubviewOfThePinAndIsReplacedWhole) {
     auto view = kit::make<kit::MKPinAnnotationView>(pin(1, 2, "x"), "pin");
     auto first = kit::make<kit::UIView>(kit::CGRect{0, 0, 30, 30});
