@@ -44,6 +44,44 @@ bool anyFileHolds(const std::string& folder, const std::string& text) {
     return false;
 }
 
+// Runs the keyring half of the keyring test again inside a private session bus with a fresh, unlocked
+// gnome-keyring whose files live in a temporary home, so no real keyring is touched.
+struct SessionRun {
+    enum class Outcome { passed, failed, skipped } outcome;
+    std::string reason;
+};
+using Outcome = SessionRun::Outcome;
+
+SessionRun runInPrivateKeyringSession() {
+    support::TempFolder home;
+    const std::string started = home.file("keyring-started");
+    // The keyring's files and the script that starts it stay in the temporary home; the unlock word of
+    // this throwaway keyring travels in the environment.
+    std::ofstream(home.file("session.sh"))
+        << "export HOME=\"$1\" XDG_DATA_HOME=\"$1/data\" XDG_CONFIG_HOME=\"$1/config\" "
+           "XDG_RUNTIME_DIR=\"$1/run\" "
+        << kInsideKeyringSession << "=1\n"
+        << "mkdir -m 700 -p \"$XDG_RUNTIME_DIR\" || exit 1\n"
+           "printf %s \"$KEYRING_UNLOCK\" | gnome-keyring-daemon --unlock --components=secrets "
+           "--daemonize "
+           ">/dev/null || exit 1\n"
+           "touch \"$1/keyring-started\"\n"
+           "exec \"$2\" "
+           "--gtest_filter=SecureStoreTest.Keyring_SecretOutlivesTheStoreAndStaysInItsScope\n";
+    support::ScopedEnv unlock("KEYRING_UNLOCK", randomWord());
+    const std::string command = "timeout 120 dbus-run-session -- sh '" + home.file("session.sh") + "' '" +
+                                home.path() + "' /proc/" + std::to_string(::getpid()) +
+                                "/exe >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!std::filesystem::exists(started))
+        return {Outcome::skipped, "no session bus or gnome-keyring could be started"};
+    if (code == kNoKeyring) return {Outcome::skipped, "the keyring was started but did not answer"};
+    if (code != 0)
+        return {Outcome::failed, "the keyring half failed; run this test under dbus-run-session to see why"};
+    return {Outcome::passed, {}};
+}
+
 class SecureStoreTest : public ::testing::Test {
   protected:
     void SetUp() override { kit::testing::resetPlatform(); }
@@ -102,35 +140,11 @@ TEST_F(SecureStoreTest, NoSessionBus_KeyringIsNotTriedAndMemoryServes) {
     EXPECT_EQ(store.get("maryam"), "s3cret");
 }
 
-// Runs the keyring half of this test again inside a private session bus with a fresh, unlocked
-// gnome-keyring whose files live in a temporary home, so no real keyring is touched.
 TEST_F(SecureStoreTest, Keyring_SecretOutlivesTheStoreAndStaysInItsScope) {
     if (!std::getenv(kInsideKeyringSession)) {
-        support::TempFolder home;
-        const std::string started = home.file("keyring-started");
-        // The keyring's files and the script that starts it stay in the temporary home; the unlock word of
-        // this throwaway keyring travels in the environment.
-        std::ofstream(home.file("session.sh"))
-            << "export HOME=\"$1\" XDG_DATA_HOME=\"$1/data\" XDG_CONFIG_HOME=\"$1/config\" "
-               "XDG_RUNTIME_DIR=\"$1/run\" "
-            << kInsideKeyringSession << "=1\n"
-            << "mkdir -m 700 -p \"$XDG_RUNTIME_DIR\" || exit 1\n"
-               "printf %s \"$KEYRING_UNLOCK\" | gnome-keyring-daemon --unlock --components=secrets "
-               "--daemonize "
-               ">/dev/null || exit 1\n"
-               "touch \"$1/keyring-started\"\n"
-               "exec \"$2\" "
-               "--gtest_filter=SecureStoreTest.Keyring_SecretOutlivesTheStoreAndStaysInItsScope\n";
-        support::ScopedEnv unlock("KEYRING_UNLOCK", randomWord());
-        const std::string command = "timeout 120 dbus-run-session -- sh '" + home.file("session.sh") + "' '" +
-                                    home.path() + "' /proc/" + std::to_string(::getpid()) +
-                                    "/exe >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (!std::filesystem::exists(started))
-            GTEST_SKIP() << "no session bus or gnome-keyring could be started";
-        if (code == kNoKeyring) GTEST_SKIP() << "the keyring was started but did not answer";
-        EXPECT_EQ(code, 0) << "the keyring half failed; run this test under dbus-run-session to see why";
+        const auto run = runInPrivateKeyringSession();
+        if (run.outcome == Outcome::skipped) GTEST_SKIP() << run.reason;
+        EXPECT_EQ(run.outcome, Outcome::passed) << run.reason;
         return;
     }
     const std::string scope = kit::DataDir::path();
