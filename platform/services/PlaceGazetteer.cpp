@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "net/JSON.h"
 
@@ -16,21 +17,30 @@ std::optional<std::string> field(const JSON& entry, const char* key) {
     return text;
 }
 
-// Lower-case Latin letters, one form of the letters Arabic and Persian write differently, no spaces at the
-// ends.
+// Lower-case Latin letters, one form of the letters Arabic and Persian write differently, the zero-width
+// non-joiner as a space (people type either), no spaces at the ends.
 std::string folded(const std::string& text) {
+    static const struct {
+        std::string_view from;
+        std::string_view to;
+    } kSame[] = {{"\xD9\x8A", "\xDB\x8C"},  // Arabic yeh, Persian yeh
+                 {"\xD9\x89", "\xDB\x8C"},  // alef maksura, Persian yeh
+                 {"\xD9\x83", "\xDA\xA9"},  // Arabic kaf, keheh
+                 {"\xE2\x80\x8C", " "}};    // zero-width non-joiner
     std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = text[i];
-        if (c == 0xD9 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x8A) {
-            out += "\xDB\x8C";  // Arabic yeh becomes Persian yeh
-            ++i;
-        } else if (c == 0xD9 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x83) {
-            out += "\xDA\xA9";  // Arabic kaf becomes Persian keheh
-            ++i;
-        } else {
-            out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string_view rest = std::string_view(text).substr(i);
+        bool replaced = false;
+        for (const auto& pair : kSame) {
+            if (!rest.starts_with(pair.from)) continue;
+            out += pair.to;
+            i += pair.from.size();
+            replaced = true;
+            break;
         }
+        if (replaced) continue;
+        const char c = text[i++];
+        out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
     }
     const auto first = out.find_first_not_of(" \t\n");
     if (first == std::string::npos) return {};

@@ -27,7 +27,8 @@ class PlaceGazetteer {
 
     const std::vector<Place>& places() const { return places_; }
     // Places whose name, English name, city or province holds the query (Latin letters in any case, Arabic
-    // and Persian forms of ی and ک alike), inside the region, in the file's order. A blank query finds none.
+    // and Persian forms of ی and ک alike, a zero-width non-joiner as a space), inside the region, in the
+    // file's order. A blank query finds none.
     std::vector<MKPlacemark> search(const std::string& query, const MKCoordinateRegion& region) const;
 
   private:

@@ -49,6 +49,9 @@ TEST(PlaceGazetteerTest, Search_MatchesNamesCitiesAndProvincesInsideTheRegion) {
         // The Arabic letters a keyboard may give find the Persian ones.
         {"\xD9\x83\xD8\xA7\xD8\xB4\xD8\xA7\xD9\x86", kIran, {"باغ فین", "کاشان"}},
         {"حافظ", kIran, {"آرامگاه حافظ"}},
+        // A space where the name has a zero-width non-joiner, and the Arabic yeh.
+        {"دولت آباد", kIran, {"باغ دولت\u200cآباد"}},
+        {"\xD8\xB3\xD9\x8A\u200c\xD9\x88\xD8\xB3\xD9\x87", kIran, {"سی\u200cوسه\u200cپل"}},
         {"حافظ", kTehran, {}},
         {"یزد", kIran, {"یزد", "مجموعه امیرچخماق", "باغ دولت\u200cآباد"}},
         {"", kIran, {}},
