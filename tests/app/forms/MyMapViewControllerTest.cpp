@@ -293,6 +293,24 @@ TEST_F(MyMapViewControllerTest, SearchResult_ReplacesThePinButNotThePointOrTheRe
     EXPECT_EQ(map()->region(), region);
 }
 
+TEST_F(MyMapViewControllerTest, Back_ThePickerAndItsSearchAreFreed) {
+    permit(CLAuthorizationStatus::authorizedWhenInUse);
+    open(kShop);
+    map()->simulateRegionChange(kHome, true);
+    std::weak_ptr<MyMapViewController> gone = picker;
+    std::weak_ptr<kit::UIViewController> results = picker->resultSearchController->searchResultsController();
+    std::weak_ptr<kit::CLLocationManager> manager = picker->locationManager;
+    navigation->popViewController(false);
+    picker.reset();
+    settle();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_TRUE(results.expired());
+    EXPECT_TRUE(manager.expired());
+    // Fixes after it has gone reach nobody.
+    CLLocationManager::simulateFix(CLLocation(kShop.latitude, kShop.longitude));
+    settle();
+}
+
 TEST_F(MyMapViewControllerTest, LocationFailure_IsLoggedAndTheScreenCarriesOn) {
     open();
     CLLocationManager::simulateFailure("The operation couldn't be completed.");
