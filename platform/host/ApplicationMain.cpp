@@ -216,7 +216,8 @@ int launchAndRun(Start& start, const std::string& delegateClassName, const HostI
         RunLoop::main().useRealClock();
     }
     // (3) Stores and settings, before anything of the app runs.
-    SecureStore::shared();
+    // The password outlives the run only in a keyring that answers; its items belong to this data folder.
+    SecureStore::shared().setBacking(SecureStoreBacking::keyringWhenReachable, DataDir::path());
     if (start.settings) applySettings(*start.settings);
     // Addresses that leave the app go through the opener; the desktop's browser only when asked for.
     URLOpener::install();

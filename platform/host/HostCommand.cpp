@@ -154,6 +154,30 @@ HostCommandResult parsePick(const Word& arg) {
     return made(Kind::pick, {}, *row);
 }
 
+std::optional<double> degrees(const Word& word, double bound) {
+    if (word.quoted || word.text.empty()) return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), value);
+    if (ec != std::errc() || end != word.text.data() + word.text.size()) return std::nullopt;
+    if (!std::isfinite(value) || value < -bound || value > bound) return std::nullopt;
+    return value;
+}
+
+HostCommandResult parseLocate(const std::vector<Word>& args) {
+    if (args.size() == 1 && !args[0].quoted && args[0].text == "fail") return made(Kind::locate, "fail");
+    if (args.size() == 2) {
+        auto latitude = degrees(args[0], 90);
+        auto longitude = degrees(args[1], 180);
+        if (latitude && longitude) {
+            auto result = made(Kind::locate);
+            result.command.latitude = *latitude;
+            result.command.longitude = *longitude;
+            return result;
+        }
+    }
+    return refused("usage: locate LATITUDE LONGITUDE (degrees, -90..90 and -180..180) | locate fail");
+}
+
 HostCommandResult parseExpect(const std::vector<Word>& args) {
     if (args.size() == 2 && args[0].text == "screen" && !args[0].quoted)
         return made(Kind::expectScreen, args[1].text);
@@ -192,6 +216,7 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
     if (name == "expect") return parseExpect(args);
     if (name == "scroll") return parseScroll(args);
     if (name == "swipe") return parseSwipe(args);
+    if (name == "locate") return parseLocate(args);
     if (args.size() != 1) {
         if (name == "tap" || name == "type" || name == "focus" || name == "tab" || name == "wait" ||
             name == "push" || name == "scan" || name == "pick")
@@ -254,6 +279,8 @@ std::string hostCommandHelp() {
            "pick ROW|cancel        choose a row of the picker sheet (from 0)        pick 2, pick cancel\n"
            "swipe [SECTION] ROW ACTION  swipe a row, tap an action (title or number)  swipe 0 \"➕\", swipe 1 "
            "2\n"
+           "locate LAT LON|fail    give the device a position fix, or a failed one  locate 35.6997 "
+           "51.338\n"
            "activate               come back to the app, as from the browser        activate\n"
            "effects                list what left the app: opens, banners, shares   effects\n"
            "expect screen|text|no text  check the screen, for scripts               expect text \"سبد "

@@ -36,6 +36,7 @@ struct HostCommand {
         scan,          // text: a code, or an image file to read one from
         pick,          // number: the picker sheet's row; text "cancel" cancels it
         swipe,         // section and number: the row; text: the action's title, or its number from 1
+        locate,        // latitude and longitude: a position fix; text "fail": the fix fails
     };
 
     Kind kind = Kind::nothing;
@@ -48,6 +49,9 @@ struct HostCommand {
     // The section of `select` and `swipe`; 0 when only the row was given.
     int section = 0;
     double seconds = 0;
+    // The fix of `locate`, in degrees.
+    double latitude = 0;
+    double longitude = 0;
 
     bool operator==(const HostCommand&) const = default;
 };

@@ -236,7 +236,14 @@ class HostScreen::Reader {
         }
         if (auto map = std::dynamic_pointer_cast<MKMapView>(view)) {
             add(mapLine(*map), depth);
-            return;  // no tiles: its region and pins are all it shows
+            // No tiles: its region and pins are all it shows, with the pins' callout buttons to tap.
+            for (const auto& child : view->subviews())
+                if (auto pin = std::dynamic_pointer_cast<MKAnnotationView>(child);
+                    pin && pin->canShowCallout())
+                    for (const auto& accessory :
+                         {pin->leftCalloutAccessoryView(), pin->rightCalloutAccessoryView()})
+                        if (accessory) walk(accessory, depth + 1);
+            return;
         }
         if (auto segments = std::dynamic_pointer_cast<ScrollableSegmentedControl>(view)) {
             const int chosen = segments->selectedIndex();

@@ -121,6 +121,8 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
             return pick(command);
         case Kind::swipe:
             return swipe(command.section, command.number, command.text);
+        case Kind::locate:
+            return locate(command);
         case Kind::activate:
             return activate();
         case Kind::effects:

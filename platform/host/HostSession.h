@@ -80,6 +80,7 @@ class HostSession {
     Result tapView(const std::shared_ptr<UIView>& view);
     std::optional<Result> tapCell(const std::shared_ptr<UIView>& view);
     Result focus(const std::string& text);
+    Result locate(const HostCommand& command);
     Result type(const std::string& text);
     Result enter();
     Result select(int section, int row);

@@ -4,6 +4,7 @@
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
 #include "services/BarcodeScannerViewController.h"
+#include "services/CLLocationManager.h"
 #include "services/PickerSheet.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
@@ -53,6 +54,21 @@ Result HostSession::scan(const std::string& codeOrFile) {
     if (!std::filesystem::is_regular_file(codeOrFile, error)) return refusedWith("cannot read " + codeOrFile);
     // What the image did not give reaches the scanner as its error, and the script hears of it too.
     return settled(scanner->captureImage(codeOrFile));
+}
+
+// A fix comes as from a device whose owner has just turned services on and allowed their use.
+Result HostSession::locate(const HostCommand& command) {
+    if (command.text == "fail") {
+        CLLocationManager::simulateFailure("The operation couldn't be completed. (kCLErrorDomain error 0.)");
+        return settled(std::nullopt);
+    }
+    CLLocationManager::simulateServicesEnabled(true);
+    const auto status = CLLocationManager::authorizationStatus();
+    if (status != CLAuthorizationStatus::authorizedWhenInUse &&
+        status != CLAuthorizationStatus::authorizedAlways)
+        CLLocationManager::simulateAuthorization(CLAuthorizationStatus::authorizedWhenInUse);
+    CLLocationManager::simulateFix(CLLocation(command.latitude, command.longitude));
+    return settled(std::nullopt);
 }
 
 Result HostSession::pick(const HostCommand& command) {

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +18,69 @@
 #include "support/TempFolder.h"
 
 namespace {
+
+using kit::SecureStore;
+using kit::SecureStoreBacking;
+
+// Set inside the private bus and keyring the keyring test starts for itself.
+constexpr const char* kInsideKeyringSession = "TULVENMARK_KEYRING_SESSION";
+constexpr int kNoKeyring = 77;
+
+std::string randomWord() {
+    std::random_device device;
+    std::string word;
+    for (int i = 0; i < 16; ++i) word += "0123456789abcdef"[device() % 16];
+    return word;
+}
+
+bool anyFileHolds(const std::string& folder, const std::string& text) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error)) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (bytes.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Runs the keyring half of the keyring test again inside a private session bus with a fresh, unlocked
+// gnome-keyring whose files live in a temporary home, so no real keyring is touched.
+struct SessionRun {
+    enum class Outcome { passed, failed, skipped } outcome;
+    std::string reason;
+};
+using Outcome = SessionRun::Outcome;
+
+SessionRun runInPrivateKeyringSession() {
+    support::TempFolder home;
+    const std::string started = home.file("keyring-started");
+    // The keyring's files and the script that starts it stay in the temporary home; the unlock word of
+    // this throwaway keyring travels in the environment.
+    std::ofstream(home.file("session.sh"))
+        << "export HOME=\"$1\" XDG_DATA_HOME=\"$1/data\" XDG_CONFIG_HOME=\"$1/config\" "
+           "XDG_RUNTIME_DIR=\"$1/run\" "
+        << kInsideKeyringSession << "=1\n"
+        << "mkdir -m 700 -p \"$XDG_RUNTIME_DIR\" || exit 1\n"
+           "printf %s \"$KEYRING_UNLOCK\" | gnome-keyring-daemon --unlock --components=secrets "
+           "--daemonize "
+           ">/dev/null || exit 1\n"
+           "touch \"$1/keyring-started\"\n"
+           "exec \"$2\" "
+           "--gtest_filter=SecureStoreTest.Keyring_SecretOutlivesTheStoreAndStaysInItsScope\n";
+    support::ScopedEnv unlock("KEYRING_UNLOCK", randomWord());
+    const std::string command = "timeout 120 dbus-run-session -- sh '" + home.file("session.sh") + "' '" +
+                                home.path() + "' /proc/" + std::to_string(::getpid()) +
+                                "/exe >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!std::filesystem::exists(started))
+        return {Outcome::skipped, "no session bus or gnome-keyring could be started"};
+    if (code == kNoKeyring) return {Outcome::skipped, "the keyring was started but did not answer"};
+    if (code != 0)
+        return {Outcome::failed, "the keyring half failed; run this test under dbus-run-session to see why"};
+    return {Outcome::passed, {}};
+}
 
 class SecureStoreTest : public ::testing::Test {
   protected:
@@ -51,6 +121,54 @@ TEST_F(SecureStoreTest, ResetPlatform_ForgetsEverySecret) {
     store.set("maryam", "s3cret");
     kit::testing::resetPlatform();
     EXPECT_EQ(store.get("maryam"), std::nullopt);
+}
+
+TEST_F(SecureStoreTest, MemoryOnly_ASecondStoreDoesNotSeeTheFirstsSecrets) {
+    SecureStore first(SecureStoreBacking::memory, "scope");
+    first.set("maryam", "s3cret");
+    SecureStore second(SecureStoreBacking::memory, "scope");
+    EXPECT_FALSE(second.usesKeyring());
+    EXPECT_EQ(second.get("maryam"), std::nullopt);
+    EXPECT_EQ(first.get("maryam"), "s3cret");
+}
+
+TEST_F(SecureStoreTest, NoSessionBus_KeyringIsNotTriedAndMemoryServes) {
+    support::ScopedEnv noBus("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    SecureStore store(SecureStoreBacking::keyringWhenReachable, "scope");
+    EXPECT_FALSE(store.usesKeyring());
+    store.set("maryam", "s3cret");
+    EXPECT_EQ(store.get("maryam"), "s3cret");
+}
+
+TEST_F(SecureStoreTest, Keyring_SecretOutlivesTheStoreAndStaysInItsScope) {
+    if (!std::getenv(kInsideKeyringSession)) {
+        const auto run = runInPrivateKeyringSession();
+        if (run.outcome == Outcome::skipped) GTEST_SKIP() << run.reason;
+        EXPECT_EQ(run.outcome, Outcome::passed) << run.reason;
+        return;
+    }
+    const std::string scope = kit::DataDir::path();
+    SecureStore first(SecureStoreBacking::keyringWhenReachable, scope);
+    if (!first.usesKeyring()) std::_Exit(kNoKeyring);
+    const std::string secret = "pw-" + randomWord();
+    first.set("maryam", secret);
+    first.set("ali", "other-" + secret);
+
+    // As after a restart: a new store finds the secret in the keyring, another scope does not.
+    SecureStore second(SecureStoreBacking::keyringWhenReachable, scope);
+    EXPECT_EQ(second.get("maryam"), secret);
+    SecureStore elsewhere(SecureStoreBacking::keyringWhenReachable, scope + "/other");
+    EXPECT_EQ(elsewhere.get("maryam"), std::nullopt);
+    elsewhere.set("maryam", "kept");
+    // The keyring encrypts what it writes.
+    EXPECT_FALSE(anyFileHolds(std::getenv("HOME"), secret));
+
+    second.remove("maryam");
+    EXPECT_EQ(SecureStore(SecureStoreBacking::keyringWhenReachable, scope).get("maryam"), std::nullopt);
+    EXPECT_EQ(SecureStore(SecureStoreBacking::keyringWhenReachable, scope).get("ali"), "other-" + secret);
+    second.removeAll();
+    EXPECT_EQ(SecureStore(SecureStoreBacking::keyringWhenReachable, scope).get("ali"), std::nullopt);
+    EXPECT_EQ(SecureStore(SecureStoreBacking::keyringWhenReachable, scope + "/other").get("maryam"), "kept");
 }
 
 }  // namespace

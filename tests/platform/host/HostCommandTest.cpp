@@ -18,6 +18,13 @@ HostCommand command(Kind kind, std::string text = {}, int number = 0, int sectio
     return made;
 }
 
+HostCommand fix(double latitude, double longitude) {
+    auto made = command(Kind::locate);
+    made.latitude = latitude;
+    made.longitude = longitude;
+    return made;
+}
+
 HostCommand effect(std::string name, std::string text) {
     auto made = command(Kind::expectEffect, std::move(text));
     made.name = std::move(name);
@@ -78,6 +85,10 @@ TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
         {"swipe 0 ➕", command(Kind::swipe, "➕", 0)},
         {"swipe 1 2 \"➖\"", command(Kind::swipe, "➖", 2, 1)},
         {"swipe 3 1", command(Kind::swipe, "1", 3)},
+        {"locate 35.6997 51.338", fix(35.6997, 51.338)},
+        {"locate -33.9 -70", fix(-33.9, -70)},
+        {"locate 90 180", fix(90, 180)},
+        {"locate fail", command(Kind::locate, "fail")},
     };
     for (const auto& c : cases) {
         auto result = kit::parseHostCommand(c.line);
@@ -125,6 +136,13 @@ TEST_F(HostCommandTest, Parse_BadLines_GiveAnError) {
         "swipe 1",                       // the action missing
         "swipe a ➕",                     // row not a number
         "swipe 1 2 3 ➕",                 // too many
+        "locate",                        // the fix missing
+        "locate 35.7",                   // the longitude missing
+        "locate 91 51",                  // no such latitude
+        "locate 35 181",                 // no such longitude
+        "locate 35 nan",                 //
+        "locate \"fail\"",               // fail is a word
+        "locate 35 51 2",                // too many
     };
     for (const char* line : refused) {
         auto result = kit::parseHostCommand(line);

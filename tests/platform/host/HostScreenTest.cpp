@@ -171,6 +171,47 @@ TEST_F(HostScreenTest, Dump_SegmentsAndMap_ShowTheChoiceTheRegionAndThePins) {
     EXPECT_EQ(session.executeLine("expect text \"فروشگاه مرکزی\"").outcome, kit::HostSession::Outcome::ok);
 }
 
+// Gives every pin a callout whose left button counts its taps.
+class CalloutPins : public kit::MKMapViewDelegate, public kit::Object {
+  public:
+    std::shared_ptr<kit::MKAnnotationView> viewForAnnotation(
+        const std::shared_ptr<kit::MKMapView>&,
+        const std::shared_ptr<kit::MKAnnotation>& annotation) override {
+        auto view = kit::make<kit::MKPinAnnotationView>(annotation, "pin");
+        view->setCanShowCallout(true);
+        auto button = kit::make<kit::UIButton>(CGRect{0, 0, 30, 30});
+        button->setTitle(std::string("مسیر"), 0);
+        registerAction("directions", [this](const Sender&) { ++taps; });
+        button->addTarget(sharedAs<kit::Object>(), "directions", kit::UIControlEvents::touchUpInside);
+        view->setLeftCalloutAccessoryView(button);
+        return view;
+    }
+    int taps = 0;
+};
+
+TEST_F(HostScreenTest, Dump_MapPinCallouts_ListTheirButtonsToTap) {
+    auto screen = kit::HostScreen::topController(kit::UIApplication::shared().keyWindow());
+    auto map = kit::make<kit::MKMapView>(CGRect{0, 350, 300, 100});
+    auto pins = kit::make<CalloutPins>();
+    map->setDelegate(pins);
+    map->setRegion({{35.7, 51.4}, {0.05, 0.05}}, false);
+    auto pin = kit::make<kit::MKPointAnnotation>();
+    pin->setCoordinate({35.7, 51.4});
+    pin->setTitle("خانه");
+    map->addAnnotation(pin);
+    screen->view()->addSubview(map);
+
+    const auto lines = dumpLines();
+    const auto at =
+        std::find(lines.begin(), lines.end(), "Map center 35.7,51.4 span 0.05,0.05 pins \"خانه\" touch on");
+    ASSERT_NE(at, lines.end()) << kit::HostScreen::read(kit::UIApplication::shared().keyWindow()).text();
+    ASSERT_NE(at + 1, lines.end());
+    EXPECT_EQ(at[1].rfind("  Button [", 0), 0u) << at[1];
+    EXPECT_NE(at[1].find("\"مسیر\""), std::string::npos) << at[1];
+    EXPECT_EQ(session.executeLine("tap \"مسیر\"").outcome, kit::HostSession::Outcome::ok);
+    EXPECT_EQ(pins->taps, 1);
+}
+
 // The sheets cover part of the screen: what lies under them still shows, as under an alert.
 TEST_F(HostScreenTest, Dump_PickerAndShareSheets_KeepTheTitleBelowAndListTheirContent) {
     kit::PickerSheet::Request request;

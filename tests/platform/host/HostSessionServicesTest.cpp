@@ -2,6 +2,7 @@
 
 #include "HostSessionFixture.h"
 #include "services/BarcodeScannerViewController.h"
+#include "services/CLLocationManager.h"
 #include "services/PickerSheet.h"
 #include "services/UIActivityViewController.h"
 #include "support/TempFolder.h"
@@ -23,6 +24,25 @@ class ScanLog : public kit::BarcodeScannerCodeDelegate, public kit::BarcodeScann
     void didReceiveError(const std::shared_ptr<kit::BarcodeScannerViewController>&,
                          const std::string& error) override {
         heard.push_back("error " + error);
+    }
+    std::vector<std::string> heard;
+};
+
+// Writes down what a location manager tells.
+class LocationLog : public kit::CLLocationManagerDelegate {
+  public:
+    void didUpdateLocations(const std::shared_ptr<kit::CLLocationManager>&,
+                            const std::vector<kit::CLLocation>& fixes) override {
+        for (const auto& fix : fixes)
+            heard.push_back("fix " + std::to_string(fix.coordinate().latitude).substr(0, 7) + "," +
+                            std::to_string(fix.coordinate().longitude).substr(0, 7));
+    }
+    void didChangeAuthorization(const std::shared_ptr<kit::CLLocationManager>&,
+                                kit::CLAuthorizationStatus status) override {
+        heard.push_back(status == kit::CLAuthorizationStatus::authorizedWhenInUse ? "allowed" : "other");
+    }
+    void didFailWithError(const std::shared_ptr<kit::CLLocationManager>&, const std::string&) override {
+        heard.push_back("failed");
     }
     std::vector<std::string> heard;
 };
@@ -104,6 +124,25 @@ TEST_F(HostSessionServicesTest, Scan_GivesTheCodeOrWhatTheImageHolds) {
               "cannot read " + folder.file("none.png"));
     EXPECT_EQ(log->heard, (std::vector<std::string>{"typed 6260100110014", "EAN-13 6260100110014",
                                                     "error no barcode found in " + blank}));
+}
+
+TEST_F(HostSessionServicesTest, Locate_AllowsUseThenGivesTheFixOrTheFailure) {
+    auto manager = kit::make<kit::CLLocationManager>();
+    auto heard = std::make_shared<LocationLog>();
+    manager->setDelegate(heard);
+    manager->startUpdatingLocation();
+    EXPECT_FALSE(kit::CLLocationManager::locationServicesEnabled());
+
+    EXPECT_EQ(session.executeLine("locate 35.6997 51.338").outcome, Outcome::ok);
+    EXPECT_EQ(session.executeLine("locate 36.2605 59.6168").outcome, Outcome::ok);
+    EXPECT_EQ(session.executeLine("locate fail").outcome, Outcome::ok);
+    kit::RunLoop::main().pump();
+
+    EXPECT_TRUE(kit::CLLocationManager::locationServicesEnabled());
+    EXPECT_EQ(kit::CLLocationManager::authorizationStatus(), kit::CLAuthorizationStatus::authorizedWhenInUse);
+    EXPECT_EQ(heard->heard,
+              (std::vector<std::string>{"allowed", "fix 35.6997,51.3380", "fix 36.2605,59.6168", "failed"}));
+    EXPECT_NE(kit::hostCommandHelp().find("locate LAT LON|fail"), std::string::npos);
 }
 
 TEST_F(HostSessionServicesTest, Pick_ChoosesOrCancelsTheShownSheet) {
