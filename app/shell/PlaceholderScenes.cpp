@@ -4,7 +4,6 @@
 #include "placeholders/IntroduceToFreindViewController.h"
 #include "placeholders/LoginViewController.h"
 #include "placeholders/LotteriesViewController.h"
-#include "placeholders/NewRegisterVC.h"
 #include "placeholders/NotificationsViewController.h"
 #include "placeholders/OrderHistoryViewController.h"
 #include "placeholders/PageviewController.h"
@@ -39,7 +38,6 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
     registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
-    registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
     registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
     registerPlaceholderScene<ProductMoreInfoViewController>(kMainStoryboard, "ProductMoreInfoViewController");
     registerPlaceholderScene<CommentsViewController>(kMainStoryboard, "CommentsViewController");

@@ -1,0 +1,15 @@
+#include "forms/FormsScenes.h"
+
+#include "forms/CustomImageRow.h"
+#include "forms/CustomMapRow.h"
+#include "forms/NewRegisterVC.h"
+
+namespace app {
+
+void registerFormsScenes() {
+    NewRegisterVC::registerScene();
+    CustomMapRow::registerNib();
+    CustomImageRow::registerNib();
+}
+
+}  // namespace app
