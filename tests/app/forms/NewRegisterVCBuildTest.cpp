@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include "FormStage.h"
+#include "forms/CustomMapRow.h"
+#include "forms/NewRegisterVC.h"
+
+namespace {
+
+using formtest::field;
+using formtest::FormStage;
+using Kind = app::CustomFieldsEnum;
+using Mode = app::NewRegisterVC::RegisterPageTypeEnum;
+
+std::vector<app::CustomFieldModel> registerFields() {
+    return {field({.name = "first_name"}), field({.name = "last_name"}),
+            field({.name = "email", .kind = Kind::email}), field({.name = "password", .kind = Kind::password}),
+            field({.name = "username", .kind = Kind::mobile})};
+}
+
+struct BuildCase {
+    const char* name;
+    Mode mode;
+    bool edit;
+    bool showPassword;
+    bool showRepeat;
+    std::string referer;
+    std::vector<std::string> tags;
+};
+
+class NewRegisterVCBuildTest : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(NewRegisterVCBuildTest, Build_ByModeAndSwitches_MakesTheRowsInOrder) {
+    FormStage stage;
+    const auto& c = GetParam();
+    formtest::shop().custom_register_fields = registerFields();
+    app::currentCustomer().referer = c.referer;
+    auto form = stage.open([&](app::NewRegisterVC& screen) {
+        screen.pageType = c.mode;
+        screen.isEditOrNewUser = c.edit;
+        screen.showPassword = c.showPassword;
+        screen.showRepeatPassword = c.showRepeat;
+        if (c.mode == Mode::Lottery) screen.customfieds = registerFields();
+    });
+    EXPECT_EQ(stage.allTags(), c.tags);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NewRegisterVCBuildTest,
+    ::testing::Values(
+        BuildCase{"signUp", Mode::Register, false, true, true, "", {"first_name", "last_name", "email", "password",
+                                                                     "repassword", "username", "row_referer"}},
+        BuildCase{"edit", Mode::Register, true, false, false, "R1", {"first_name", "last_name", "email", "username"}},
+        BuildCase{"repeatWithoutPassword", Mode::Register, false, false, true, "R1",
+                  {"first_name", "last_name", "email", "username"}},
+        BuildCase{"passwordWithoutRepeat", Mode::Register, false, true, false, "R1",
+                  {"first_name", "last_name", "email", "password", "username"}},
+        BuildCase{"lottery", Mode::Lottery, true, false, false, "", {"first_name", "last_name", "email", "username",
+                                                                      "row_referer"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NewRegisterVCBuildTest, Build_NoFieldList_OnlyHeaderAndSaveButton) {
+    for (const Mode mode : {Mode::Register, Mode::Checkout, Mode::Lottery}) {
+        FormStage stage;
+        auto form = stage.open([&](app::NewRegisterVC& screen) { screen.pageType = mode; });
+        EXPECT_TRUE(form->form()->allRows().empty());
+        ASSERT_EQ(form->form()->allSections().size(), 1u);
+        auto section = form->form()->lastSection();
+        EXPECT_EQ(section->headerHeight(), 200);
+        EXPECT_EQ(section->footerHeight(), 40);
+        auto button = stage.saveButton();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->title(kit::UIControlState::normal), "ذخیره و ادامه");
+        EXPECT_TRUE(button->actions(form, kit::UIControlEvents::touchUpInside));
+    }
+}
+
+TEST(NewRegisterVCBuildTest, Build_CheckoutFields_HideCountryAndAddTheCityAndMapRows) {
+    FormStage stage;
+    formtest::shop().States = formtest::provinces();
+    formtest::shop().custom_checkout_fields = std::vector<app::CustomFieldModel>{
+        field({.name = "billing_first_name"}), field({.name = "billing_country", .visible = false}),
+        field({.name = "billing_state", .kind = Kind::states}), field({.name = "billing_city", .kind = Kind::city})};
+    auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
+    EXPECT_EQ(stage.allTags(),
+              (std::vector<std::string>{"billing_first_name", "billing_state", "city_showTextBox", "billing_city",
+                                        "billing_city_dropdown", "-", "row_addressBannerIsShowing",
+                                        "row_userAddressBanner", "row_userAddress"}));
+}
+
+TEST(NewRegisterVCBuildTest, Build_Direction_FollowsTheCustomersLanguage) {
+    struct Case {
+        const char* language;
+        kit::UISemanticContentAttribute semantic;
+        kit::NSTextAlignment alignment;
+    };
+    for (const auto& c : {Case{"en", kit::UISemanticContentAttribute::unspecified, kit::NSTextAlignment::left},
+                          Case{"fa", kit::UISemanticContentAttribute::forceRightToLeft, kit::NSTextAlignment::right},
+                          Case{"", kit::UISemanticContentAttribute::forceRightToLeft, kit::NSTextAlignment::right}}) {
+        FormStage stage;
+        formtest::shop().custom_register_fields = registerFields();
+        app::currentCustomer().default_language = c.language;
+        auto form = stage.open();
+        EXPECT_EQ(form->tableView()->semanticContentAttribute(), c.semantic) << c.language;
+        EXPECT_EQ(form->defaultAlignment, c.alignment) << c.language;
+    }
+}
+
+TEST(NewRegisterVCBuildTest, Build_Edit_FillsTheCustomersValues) {
+    FormStage stage;
+    formtest::shop().custom_register_fields = registerFields();
+    auto& customer = app::currentCustomer();
+    customer.first_name = "سارا";
+    customer.last_name = "رضایی";
+    customer.email = "sara@example.com";
+    customer.username = "09121234567";
+    auto form = stage.open([](app::NewRegisterVC& screen) { screen.isEditOrNewUser = true; });
+    for (const auto& [tag, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"first_name", "سارا"}, {"last_name", "رضایی"}, {"email", "sara@example.com"},
+             {"username", "09121234567"}}) {
+        auto value = form->form()->rowBy(tag)->baseValue();
+        ASSERT_TRUE(value.has_value()) << tag;
+        EXPECT_EQ(std::any_cast<std::string>(value), expected) << tag;
+    }
+}
+
+TEST(NewRegisterVCBuildTest, Build_NewCustomer_FillsNothing) {
+    FormStage stage;
+    formtest::shop().custom_register_fields = registerFields();
+    app::currentCustomer().first_name = "سارا";
+    auto form = stage.open();
+    EXPECT_FALSE(form->form()->rowBy("first_name")->hasValue());
+}
+
+struct BillingCase {
+    const char* name;
+    std::string savedState;
+    std::string savedCity;
+    std::string province;
+    std::optional<bool> flag;
+    std::string listCity;
+};
+
+class NewRegisterVCBillingTest : public ::testing::TestWithParam<BillingCase> {};
+
+TEST_P(NewRegisterVCBillingTest, Build_SavedProvinceAndCity_ChoosesTheRowsValues) {
+    FormStage stage;
+    const auto& c = GetParam();
+    formtest::shop().States = formtest::provinces();
+    formtest::shop().custom_checkout_fields = std::vector<app::CustomFieldModel>{
+        field({.name = "billing_state", .kind = Kind::states}), field({.name = "billing_city", .kind = Kind::city}),
+        field({.name = "billing_phone", .kind = Kind::mobile})};
+    auto& billing = *app::currentCustomer().billing_address;
+    billing.state = c.savedState;
+    billing.city = c.savedCity;
+    billing.phone = "0912";
+    auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
+    auto province = form->form()->rowBy<kit::PickerInlineRow>("billing_state");
+    EXPECT_EQ(province->value().value_or("<none>"), c.province);
+    EXPECT_EQ(form->form()->rowBy<kit::SwitchRow>("city_showTextBox")->value(), c.flag);
+    auto list = form->form()->rowBy<kit::PickerInlineRow>("billing_city_dropdown");
+    EXPECT_EQ(list->value().value_or(""), c.listCity);
+    EXPECT_EQ(std::any_cast<std::string>(form->form()->rowBy("billing_city")->baseValue()), c.savedCity);
+    EXPECT_EQ(std::any_cast<std::string>(form->form()->rowBy("billing_phone")->baseValue()), "0912");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saved, NewRegisterVCBillingTest,
+    ::testing::Values(BillingCase{"savedCityListed", "TE", "ری", "تهران", false, "ری"},
+                      BillingCase{"savedCityNotListed", "TE", "کرج", "تهران", false, "تهران"},
+                      BillingCase{"provinceWithoutCities", "QM", "قم", "قم", true, ""},
+                      BillingCase{"unknownProvince", "XX", "کرج", "", std::nullopt, ""},
+                      BillingCase{"noSavedProvince", "", "کرج", "تهران", false, "تهران"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MapCase {
+    const char* name;
+    double lat;
+    double lng;
+    std::optional<kit::CLLocationCoordinate2D> device;
+    bool bannerShown;
+    bool mapShown;
+    kit::CLLocationCoordinate2D point;
+};
+
+class NewRegisterVCMapRowsTest : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(NewRegisterVCMapRowsTest, Build_SavedPointAndDevicePosition_ShowBannerOrMap) {
+    FormStage stage;
+    const auto& c = GetParam();
+    formtest::shop().custom_checkout_fields.emplace();
+    app::currentCustomer().location.lat = c.lat;
+    app::currentCustomer().location.lng = c.lng;
+    auto form = stage.open([&](app::NewRegisterVC& screen) {
+        screen.pageType = Mode::Checkout;
+        screen.currentUserLocation = c.device;
+    });
+    EXPECT_EQ(!form->form()->rowBy("row_userAddressBanner")->isHidden(), c.bannerShown);
+    auto map = form->form()->rowBy<app::CustomMapRow>("row_userAddress");
+    EXPECT_EQ(!map->isHidden(), c.mapShown);
+    EXPECT_EQ(map->value(), c.point);
+    EXPECT_EQ(stage.title("-"), "<none>") << "the caption row has no tag";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, NewRegisterVCMapRowsTest,
+    ::testing::Values(MapCase{"savedPoint", 35.7, 51.4, std::nullopt, false, true, {35.7, 51.4}},
+                      MapCase{"deviceOnly", 0, 0, kit::CLLocationCoordinate2D{36.3, 59.6}, true, true, {36.3, 59.6}},
+                      MapCase{"nothing", 0, 0, std::nullopt, true, false, {0, 0}},
+                      MapCase{"zeroLatitude", 0, 51.4, std::nullopt, true, true, {0, 51.4}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NewRegisterVCBuildTest, Build_MapCaption_IsTheExactText) {
+    FormStage stage;
+    formtest::shop().custom_checkout_fields.emplace();
+    auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
+    auto caption = form->form()->lastSection()->allRows().front();
+    EXPECT_EQ(caption->title(), " انتخاب \u00a0آدرس از روی نقشه ");
+}
+
+}  // namespace
