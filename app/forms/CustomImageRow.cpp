@@ -1,9 +1,9 @@
 #include "forms/CustomImageRow.h"
 
+#include "net/URL.h"
 #include "services/ImageLoader.h"
 #include "ui/UIViewExt.h"
 #include "uikit/UINib.h"
-#include "net/URL.h"
 
 namespace app {
 
@@ -39,19 +39,19 @@ CustomImageRow::CustomImageRow(std::optional<std::string> tag, Build build)
 
 void CustomImageRow::registerNib() {
     if (kit::UINib::exists(kNib)) return;
-    kit::UINib::registerNib(
-        kNib, {.build =
-                   [](const std::shared_ptr<kit::Object>&) {
-                       auto cell = kit::make<CustomCellImage>(kit::UITableViewCellStyle::default_,
-                                                              std::optional<std::string>{});
-                       cell->setFrame({0, 0, 375, 100});
-                       auto image = kit::make<kit::UIImageView>(kit::CGRect{8, 4, 359, 92});
-                       image->setContentMode(kit::UIViewContentMode::scaleAspectFill);
-                       cell->contentView()->addSubview(image);
-                       cell->img = image;
-                       return kit::NibContents::Objects{cell};
-                   },
-               .connect = {}});
+    kit::UINib::registerNib(kNib,
+                            {.build =
+                                 [](const std::shared_ptr<kit::Object>&) {
+                                     auto cell = kit::make<CustomCellImage>(
+                                         kit::UITableViewCellStyle::default_, std::optional<std::string>{});
+                                     cell->setFrame({0, 0, 375, 100});
+                                     auto image = kit::make<kit::UIImageView>(kit::CGRect{8, 4, 359, 92});
+                                     image->setContentMode(kit::UIViewContentMode::scaleAspectFill);
+                                     cell->contentView()->addSubview(image);
+                                     cell->img = image;
+                                     return kit::NibContents::Objects{cell};
+                                 },
+                             .connect = {}});
 }
 
 }  // namespace app

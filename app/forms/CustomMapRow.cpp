@@ -48,18 +48,18 @@ CustomMapRow::CustomMapRow(std::optional<std::string> tag, Build build)
 
 void CustomMapRow::registerNib() {
     if (kit::UINib::exists(kNib)) return;
-    kit::UINib::registerNib(
-        kNib, {.build =
-                   [](const std::shared_ptr<kit::Object>&) {
-                       auto cell = kit::make<CustomCellMap>(kit::UITableViewCellStyle::default_,
-                                                            std::optional<std::string>{});
-                       cell->setFrame({0, 0, 375, 200});
-                       auto map = kit::make<kit::MKMapView>(kit::CGRect{0, 0, 375, 200});
-                       cell->contentView()->addSubview(map);
-                       cell->mapView = map;
-                       return kit::NibContents::Objects{cell};
-                   },
-               .connect = {}});
+    kit::UINib::registerNib(kNib, {.build =
+                                       [](const std::shared_ptr<kit::Object>&) {
+                                           auto cell =
+                                               kit::make<CustomCellMap>(kit::UITableViewCellStyle::default_,
+                                                                        std::optional<std::string>{});
+                                           cell->setFrame({0, 0, 375, 200});
+                                           auto map = kit::make<kit::MKMapView>(kit::CGRect{0, 0, 375, 200});
+                                           cell->contentView()->addSubview(map);
+                                           cell->mapView = map;
+                                           return kit::NibContents::Objects{cell};
+                                       },
+                                   .connect = {}});
 }
 
 }  // namespace app

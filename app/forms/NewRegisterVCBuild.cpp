@@ -24,8 +24,7 @@ const ShopSettings& settings() {
 
 kit::HeaderFooterView headerImage(std::weak_ptr<NewRegisterVC> weak) {
     return {.title = std::nullopt,
-            .viewMaker =
-                [weak](const std::shared_ptr<kit::Section>&) -> std::shared_ptr<kit::UIView> {
+            .viewMaker = [weak](const std::shared_ptr<kit::Section>&) -> std::shared_ptr<kit::UIView> {
                 auto screen = weak.lock();
                 const kit::CGFloat width = screen ? screen->tableView()->frame().width() : 0;
                 auto image = kit::make<kit::UIImageView>(kit::CGRect{0, 0, width, 200});
@@ -39,8 +38,7 @@ kit::HeaderFooterView headerImage(std::weak_ptr<NewRegisterVC> weak) {
 
 kit::HeaderFooterView saveButton(std::weak_ptr<NewRegisterVC> weak) {
     return {.title = std::nullopt,
-            .viewMaker =
-                [weak](const std::shared_ptr<kit::Section>&) -> std::shared_ptr<kit::UIView> {
+            .viewMaker = [weak](const std::shared_ptr<kit::Section>&) -> std::shared_ptr<kit::UIView> {
                 auto screen = weak.lock();
                 const kit::CGFloat width = screen ? screen->tableView()->frame().width() : 0;
                 auto button = kit::make<kit::UIButton>(kit::CGRect{0, 0, width, 40});
@@ -49,7 +47,8 @@ kit::HeaderFooterView saveButton(std::weak_ptr<NewRegisterVC> weak) {
                 button->titleLabel()->setFont(mediumFont());
                 button->setTitleColor(UIColorExt::color(my::blacklight), kit::UIControlState::normal);
                 button->setTitle(kit::localized("ذخیره و ادامه"), kit::UIControlState::normal);
-                if (screen) button->addTarget(screen, "SaveOrEditWithSender:", kit::UIControlEvents::touchUpInside);
+                if (screen)
+                    button->addTarget(screen, "SaveOrEditWithSender:", kit::UIControlEvents::touchUpInside);
                 return button;
             },
             .height = std::nullopt};
@@ -69,9 +68,15 @@ void NewRegisterVC::GetCreateOption() {
 
     std::optional<std::vector<CustomFieldModel>> fields;
     switch (pageType) {
-        case RegisterPageTypeEnum::Checkout: fields = settings().custom_checkout_fields; break;
-        case RegisterPageTypeEnum::Register: fields = settings().custom_register_fields; break;
-        case RegisterPageTypeEnum::Lottery: fields = customfieds; break;
+        case RegisterPageTypeEnum::Checkout:
+            fields = settings().custom_checkout_fields;
+            break;
+        case RegisterPageTypeEnum::Register:
+            fields = settings().custom_register_fields;
+            break;
+        case RegisterPageTypeEnum::Lottery:
+            fields = customfieds;
+            break;
     }
     if (!fields) return;
 
@@ -114,7 +119,8 @@ void NewRegisterVC::fillBilling() {
     setIfPresent(shown, "billing_city", billing.city);
     setIfPresent(shown, "billing_phone", billing.phone);
     const auto& states = settings().States;
-    auto state = std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.id == billing.state; });
+    auto state =
+        std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.id == billing.state; });
     auto province = shown.rowBy<kit::PickerInlineRow>("billing_state");
     if (state != states.end() && province) {
         province->setValue(state->name);

@@ -59,17 +59,19 @@ void NewRegisterVC::appendDeliveryRows(bool receive) {
     std::weak_ptr<NewRegisterVC> weak = sharedAs<NewRegisterVC>();
     for (const bool day : {true, false}) {
         const char* tag = day ? tagsFor(receive).day : tagsFor(receive).time;
-        auto row = kit::make<kit::PickerInlineRow>(std::nullopt, [receive, day, tag](kit::PickerInlineRow& row) {
-            row.setTitle(rowTitle(receive, day));
-            row.setTag(tag);
-        });
+        auto row =
+            kit::make<kit::PickerInlineRow>(std::nullopt, [receive, day, tag](kit::PickerInlineRow& row) {
+                row.setTitle(rowTitle(receive, day));
+                row.setTag(tag);
+            });
         row->cellSetup([weak, receive, day](const auto& cell, const auto& row) {
             row->add(kit::RuleRequired<std::string>());
             row->setValidationOptions(kit::ValidationOptions::onDemand);
             row->setTitle(rowTitle(receive, day));
             if (auto screen = weak.lock(); screen && day) {
                 std::vector<std::string> names;
-                for (const auto& option : optionsOf(receive ? screen->shop_receive_times : screen->shop_send_times))
+                for (const auto& option :
+                     optionsOf(receive ? screen->shop_receive_times : screen->shop_send_times))
                     names.push_back(option.name);
                 row->setOptions(std::move(names));
             }
@@ -116,7 +118,8 @@ void NewRegisterVC::ShopSendBackTime() {
         const auto slots = timesOf(day);
         if (*checkout_receiveTime >= 0 && *checkout_receiveTime < static_cast<int>(slots.size())) {
             const auto& slot = slots[static_cast<std::size_t>(*checkout_receiveTime)];
-            parameters = {{"day_of_week", std::to_string(day.day_of_week)}, {"from", slot.form}, {"to", slot.to}};
+            parameters = {
+                {"day_of_week", std::to_string(day.day_of_week)}, {"from", slot.form}, {"to", slot.to}};
         }
     }
     if (auto row = form()->rowBy(kSend.day)) UIViewExt::showActivityIndicatory(row->baseCell());

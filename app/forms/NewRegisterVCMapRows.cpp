@@ -25,9 +25,8 @@ constexpr const char* kMapCaption = " انتخاب \u00a0آدرس از روی ن
 
 void NewRegisterVC::appendMapRows() {
     auto section = form()->lastSection();
-    auto caption = kit::make<kit::ButtonRow>(std::nullopt, [](kit::ButtonRow& row) {
-        row.setTitle(kit::localized(kMapCaption));
-    });
+    auto caption = kit::make<kit::ButtonRow>(
+        std::nullopt, [](kit::ButtonRow& row) { row.setTitle(kit::localized(kMapCaption)); });
     caption->cellUpdate([](const auto& cell, const auto&) {
         cell->titleLabel()->setFont(mediumFont());
         cell->titleLabel()->setTextAlignment(kit::NSTextAlignment::center);

@@ -76,21 +76,30 @@ void pickerLook(const CellPtr& cell, bool valid) {
 
 void NewRegisterVC::appendFieldRows(const CustomFieldModel& field, int position) {
     switch (field.field_type_enum) {
-        case CustomFieldsEnum::email: return appendLineRow<kit::EmailRow>(field, position);
+        case CustomFieldsEnum::email:
+            return appendLineRow<kit::EmailRow>(field, position);
         case CustomFieldsEnum::password:
             if (!showPassword) return;
             appendLineRow<kit::PasswordRow>(field, position);
             if (showRepeatPassword) appendRepeatPasswordRow();
             return;
-        case CustomFieldsEnum::mobile: return appendLineRow<kit::PhoneRow>(field, position);
-        case CustomFieldsEnum::states: return appendProvinceRow(field, position);
-        case CustomFieldsEnum::zipcode: return appendLineRow<kit::ZipCodeRow>(field, position);
+        case CustomFieldsEnum::mobile:
+            return appendLineRow<kit::PhoneRow>(field, position);
+        case CustomFieldsEnum::states:
+            return appendProvinceRow(field, position);
+        case CustomFieldsEnum::zipcode:
+            return appendLineRow<kit::ZipCodeRow>(field, position);
         case CustomFieldsEnum::address:
-        case CustomFieldsEnum::address_2: return appendTextArea(field, position);
-        case CustomFieldsEnum::number: return appendLineRow<kit::IntRow>(field, position);
-        case CustomFieldsEnum::option: return appendOptionRow(field, position);
-        case CustomFieldsEnum::city: return appendCityRows(field, position);
-        case CustomFieldsEnum::text: break;
+        case CustomFieldsEnum::address_2:
+            return appendTextArea(field, position);
+        case CustomFieldsEnum::number:
+            return appendLineRow<kit::IntRow>(field, position);
+        case CustomFieldsEnum::option:
+            return appendOptionRow(field, position);
+        case CustomFieldsEnum::city:
+            return appendCityRows(field, position);
+        case CustomFieldsEnum::text:
+            break;
     }
     appendLineRow<kit::TextRow>(field, position);
 }
@@ -210,7 +219,8 @@ void NewRegisterVC::appendProvinceRow(const CustomFieldModel& field, int positio
         row.setOptions(std::move(names));
     });
     row->cellSetup([field](const auto&, const auto& row) {
-        row->setTitle(StringExt::isBlank(field.label) ? kit::localized("استان") : kit::localized(field.label));
+        row->setTitle(StringExt::isBlank(field.label) ? kit::localized("استان")
+                                                      : kit::localized(field.label));
         if (field.require) {
             row->add(kit::RuleRequired<std::string>());
             row->setValidationOptions(kit::ValidationOptions::onDemand);
@@ -281,7 +291,8 @@ void NewRegisterVC::provinceChanged(const std::optional<std::string>& name) {
 
 void NewRegisterVC::refillCities(const std::string& province) {
     const auto& states = settings().States;
-    auto found = std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.name == province; });
+    auto found =
+        std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.name == province; });
     if (found == states.end()) return;
     if (found->cities.empty()) {
         if (auto flag = form()->rowBy(kCityFlag)) flag->setBaseValue(true);

@@ -66,9 +66,12 @@ void NewRegisterVC::SaveOrEdit(const std::shared_ptr<kit::UIButton>& sender) {
     if (sender) UIViewExt::showActivityIndicatory(sender, false, false, kit::UIColor::white(), false, false);
     if (Address) currentCustomer().location = *Address;
     switch (pageType) {
-        case RegisterPageTypeEnum::Register: return saveRegister(sender);
-        case RegisterPageTypeEnum::Checkout: return saveCheckout(sender);
-        case RegisterPageTypeEnum::Lottery: return saveLottery(sender);
+        case RegisterPageTypeEnum::Register:
+            return saveRegister(sender);
+        case RegisterPageTypeEnum::Checkout:
+            return saveCheckout(sender);
+        case RegisterPageTypeEnum::Lottery:
+            return saveLottery(sender);
     }
 }
 
@@ -215,7 +218,8 @@ void NewRegisterVC::saveCheckout(const std::shared_ptr<kit::UIButton>& sender) {
 void NewRegisterVC::saveLottery(const std::shared_ptr<kit::UIButton>& sender) {
     const auto id = currentCustomer().id;
     kit::JSON body = kit::JSON::object({{"user_id", id}, {"code", id}});
-    for (const auto& field : customfieds.value_or(std::vector<CustomFieldModel>{})) body.set(field.name, field.value);
+    for (const auto& field : customfieds.value_or(std::vector<CustomFieldModel>{}))
+        body.set(field.name, field.value);
     auto screen = sharedAs<NewRegisterVC>();
     auto covered = [screen, sender] {
         UIViewExt::deleteActivityIndicatory(screen->view());

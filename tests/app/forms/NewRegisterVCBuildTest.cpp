@@ -13,7 +13,8 @@ using Mode = app::NewRegisterVC::RegisterPageTypeEnum;
 
 std::vector<app::CustomFieldModel> registerFields() {
     return {field({.name = "first_name"}), field({.name = "last_name"}),
-            field({.name = "email", .kind = Kind::email}), field({.name = "password", .kind = Kind::password}),
+            field({.name = "email", .kind = Kind::email}),
+            field({.name = "password", .kind = Kind::password}),
             field({.name = "username", .kind = Kind::mobile})};
 }
 
@@ -46,16 +47,42 @@ TEST_P(NewRegisterVCBuildTest, Build_ByModeAndSwitches_MakesTheRowsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, NewRegisterVCBuildTest,
-    ::testing::Values(
-        BuildCase{"signUp", Mode::Register, false, true, true, "", {"first_name", "last_name", "email", "password",
-                                                                     "repassword", "username", "row_referer"}},
-        BuildCase{"edit", Mode::Register, true, false, false, "R1", {"first_name", "last_name", "email", "username"}},
-        BuildCase{"repeatWithoutPassword", Mode::Register, false, false, true, "R1",
-                  {"first_name", "last_name", "email", "username"}},
-        BuildCase{"passwordWithoutRepeat", Mode::Register, false, true, false, "R1",
-                  {"first_name", "last_name", "email", "password", "username"}},
-        BuildCase{"lottery", Mode::Lottery, true, false, false, "", {"first_name", "last_name", "email", "username",
-                                                                      "row_referer"}}),
+    ::testing::Values(BuildCase{"signUp",
+                                Mode::Register,
+                                false,
+                                true,
+                                true,
+                                "",
+                                {"first_name", "last_name", "email", "password", "repassword", "username",
+                                 "row_referer"}},
+                      BuildCase{"edit",
+                                Mode::Register,
+                                true,
+                                false,
+                                false,
+                                "R1",
+                                {"first_name", "last_name", "email", "username"}},
+                      BuildCase{"repeatWithoutPassword",
+                                Mode::Register,
+                                false,
+                                false,
+                                true,
+                                "R1",
+                                {"first_name", "last_name", "email", "username"}},
+                      BuildCase{"passwordWithoutRepeat",
+                                Mode::Register,
+                                false,
+                                true,
+                                false,
+                                "R1",
+                                {"first_name", "last_name", "email", "password", "username"}},
+                      BuildCase{"lottery",
+                                Mode::Lottery,
+                                true,
+                                false,
+                                false,
+                                "",
+                                {"first_name", "last_name", "email", "username", "row_referer"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NewRegisterVCBuildTest, Build_NoFieldList_OnlyHeaderAndSaveButton) {
@@ -79,12 +106,13 @@ TEST(NewRegisterVCBuildTest, Build_CheckoutFields_HideCountryAndAddTheCityAndMap
     formtest::shop().States = formtest::provinces();
     formtest::shop().custom_checkout_fields = std::vector<app::CustomFieldModel>{
         field({.name = "billing_first_name"}), field({.name = "billing_country", .visible = false}),
-        field({.name = "billing_state", .kind = Kind::states}), field({.name = "billing_city", .kind = Kind::city})};
+        field({.name = "billing_state", .kind = Kind::states}),
+        field({.name = "billing_city", .kind = Kind::city})};
     auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
-    EXPECT_EQ(stage.allTags(),
-              (std::vector<std::string>{"billing_first_name", "billing_state", "city_showTextBox", "billing_city",
-                                        "billing_city_dropdown", "-", "row_addressBannerIsShowing",
-                                        "row_userAddressBanner", "row_userAddress"}));
+    EXPECT_EQ(stage.allTags(), (std::vector<std::string>{
+                                   "billing_first_name", "billing_state", "city_showTextBox", "billing_city",
+                                   "billing_city_dropdown", "-", "row_addressBannerIsShowing",
+                                   "row_userAddressBanner", "row_userAddress"}));
 }
 
 TEST(NewRegisterVCBuildTest, Build_Direction_FollowsTheCustomersLanguage) {
@@ -93,9 +121,10 @@ TEST(NewRegisterVCBuildTest, Build_Direction_FollowsTheCustomersLanguage) {
         kit::UISemanticContentAttribute semantic;
         kit::NSTextAlignment alignment;
     };
-    for (const auto& c : {Case{"en", kit::UISemanticContentAttribute::unspecified, kit::NSTextAlignment::left},
-                          Case{"fa", kit::UISemanticContentAttribute::forceRightToLeft, kit::NSTextAlignment::right},
-                          Case{"", kit::UISemanticContentAttribute::forceRightToLeft, kit::NSTextAlignment::right}}) {
+    for (const auto& c :
+         {Case{"en", kit::UISemanticContentAttribute::unspecified, kit::NSTextAlignment::left},
+          Case{"fa", kit::UISemanticContentAttribute::forceRightToLeft, kit::NSTextAlignment::right},
+          Case{"", kit::UISemanticContentAttribute::forceRightToLeft, kit::NSTextAlignment::right}}) {
         FormStage stage;
         formtest::shop().custom_register_fields = registerFields();
         app::currentCustomer().default_language = c.language;
@@ -114,9 +143,11 @@ TEST(NewRegisterVCBuildTest, Build_Edit_FillsTheCustomersValues) {
     customer.email = "sara@example.com";
     customer.username = "09121234567";
     auto form = stage.open([](app::NewRegisterVC& screen) { screen.isEditOrNewUser = true; });
-    for (const auto& [tag, expected] : std::vector<std::pair<std::string, std::string>>{
-             {"first_name", "سارا"}, {"last_name", "رضایی"}, {"email", "sara@example.com"},
-             {"username", "09121234567"}}) {
+    for (const auto& [tag, expected] :
+         std::vector<std::pair<std::string, std::string>>{{"first_name", "سارا"},
+                                                          {"last_name", "رضایی"},
+                                                          {"email", "sara@example.com"},
+                                                          {"username", "09121234567"}}) {
         auto value = form->form()->rowBy(tag)->baseValue();
         ASSERT_TRUE(value.has_value()) << tag;
         EXPECT_EQ(std::any_cast<std::string>(value), expected) << tag;
@@ -146,9 +177,10 @@ TEST_P(NewRegisterVCBillingTest, Build_SavedProvinceAndCity_ChoosesTheRowsValues
     FormStage stage;
     const auto& c = GetParam();
     formtest::shop().States = formtest::provinces();
-    formtest::shop().custom_checkout_fields = std::vector<app::CustomFieldModel>{
-        field({.name = "billing_state", .kind = Kind::states}), field({.name = "billing_city", .kind = Kind::city}),
-        field({.name = "billing_phone", .kind = Kind::mobile})};
+    formtest::shop().custom_checkout_fields =
+        std::vector<app::CustomFieldModel>{field({.name = "billing_state", .kind = Kind::states}),
+                                           field({.name = "billing_city", .kind = Kind::city}),
+                                           field({.name = "billing_phone", .kind = Kind::mobile})};
     auto& billing = *app::currentCustomer().billing_address;
     billing.state = c.savedState;
     billing.city = c.savedCity;
@@ -203,10 +235,11 @@ TEST_P(NewRegisterVCMapRowsTest, Build_SavedPointAndDevicePosition_ShowBannerOrM
 
 INSTANTIATE_TEST_SUITE_P(
     States, NewRegisterVCMapRowsTest,
-    ::testing::Values(MapCase{"savedPoint", 35.7, 51.4, std::nullopt, false, true, {35.7, 51.4}},
-                      MapCase{"deviceOnly", 0, 0, kit::CLLocationCoordinate2D{36.3, 59.6}, true, true, {36.3, 59.6}},
-                      MapCase{"nothing", 0, 0, std::nullopt, true, false, {0, 0}},
-                      MapCase{"zeroLatitude", 0, 51.4, std::nullopt, true, true, {0, 51.4}}),
+    ::testing::Values(
+        MapCase{"savedPoint", 35.7, 51.4, std::nullopt, false, true, {35.7, 51.4}},
+        MapCase{"deviceOnly", 0, 0, kit::CLLocationCoordinate2D{36.3, 59.6}, true, true, {36.3, 59.6}},
+        MapCase{"nothing", 0, 0, std::nullopt, true, false, {0, 0}},
+        MapCase{"zeroLatitude", 0, 51.4, std::nullopt, true, true, {0, 51.4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NewRegisterVCBuildTest, Build_MapCaption_IsTheExactText) {

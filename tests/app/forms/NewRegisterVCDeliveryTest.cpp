@@ -102,6 +102,8 @@ TEST_F(NewRegisterVCDeliveryTest, SendReply_OlderThanTheLatestReceiveChoice_IsDr
     auto form = open();
     ASSERT_TRUE(sendValueIs("دوشنبه"));
     row("row_shop_receive_time")->setValue("عصر");
+    // The shop takes its queued replies in the order the requests reach it.
+    ASSERT_TRUE(support::pumpUntil([&] { return sent(kSendPath).size() == 2; }));
     row("row_shop_receive_time")->setValue("صبح");
     ASSERT_TRUE(sendValueIs("جدید"));
     EXPECT_FALSE(support::pumpUntil([&] { return row("row_shop_send_days")->value() == "قدیم"; },
@@ -145,7 +147,10 @@ TEST_F(NewRegisterVCDeliveryTest, Options_ByShopSwitches_MakeTheirRowsAndRequest
             if (shown->tag() && shown->tag()->starts_with("row_shop_")) tags.push_back(*shown->tag());
         EXPECT_EQ(tags, c.tags);
         const std::size_t expected = c.receiveRequests + c.sendRequests;
-        support::pumpUntil([&] { return shop.requestCount() >= expected && (c.receive ? form->checkout_receiveTime.has_value() : true); });
+        support::pumpUntil([&] {
+            return shop.requestCount() >= expected &&
+                   (c.receive ? form->checkout_receiveTime.has_value() : true);
+        });
         std::size_t receives = 0;
         std::size_t sends = 0;
         for (const auto& request : shop.requests()) {
@@ -171,7 +176,8 @@ TEST_F(NewRegisterVCDeliveryTest, ReceiveReply_FailedOrWithoutDays_KeepsTheFormF
         formtest::shop().ServerName = shop.baseURL();
         auto form = open();
         ASSERT_TRUE(support::pumpUntil([&] { return shop.requestCount() == 1; })) << c.name;
-        support::pumpUntil([&] { return form->shop_receive_times.has_value(); }, std::chrono::milliseconds(500));
+        support::pumpUntil([&] { return form->shop_receive_times.has_value(); },
+                           std::chrono::milliseconds(500));
         support::advance(1);
         auto day = row("row_shop_receive_days");
         EXPECT_EQ(app::UIViewExt::hasActivityIndicatory(day->baseCell()), c.indicatorStays) << c.name;

@@ -13,7 +13,8 @@ using formtest::FormStage;
 using Kind = app::CustomFieldsEnum;
 using Mode = app::NewRegisterVC::RegisterPageTypeEnum;
 
-std::shared_ptr<app::NewRegisterVC> openRegister(FormStage& stage, std::vector<app::CustomFieldModel> fields) {
+std::shared_ptr<app::NewRegisterVC> openRegister(FormStage& stage,
+                                                 std::vector<app::CustomFieldModel> fields) {
     formtest::shop().custom_register_fields = std::move(fields);
     app::currentCustomer().referer = "R1";
     return stage.open([](app::NewRegisterVC& screen) {
@@ -57,29 +58,49 @@ TEST_P(NewRegisterVCRowTitleTest, Setup_ByKindAndRequired_GivesTitleAndPlacehold
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NewRegisterVCRowTitleTest,
     ::testing::Values(
-        TitleCase{"requiredText", {.name = "first_name", .require = true, .label = "نام", .placeholder = "نام را"},
-                  "first_name", "نام *", "نام را"},
+        TitleCase{"requiredText",
+                  {.name = "first_name", .require = true, .label = "نام", .placeholder = "نام را"},
+                  "first_name",
+                  "نام *",
+                  "نام را"},
         TitleCase{"optionalText", {.name = "first_name", .label = "نام"}, "first_name", "نام ", "عنوان"},
-        TitleCase{"email", {.name = "email", .kind = Kind::email, .label = "ایمیل"}, "email", "ایمیل ", "عنوان"},
+        TitleCase{
+            "email", {.name = "email", .kind = Kind::email, .label = "ایمیل"}, "email", "ایمیل ", "عنوان"},
         TitleCase{"zipcode", {.name = "zip", .kind = Kind::zipcode, .label = "کد"}, "zip", "کد ", "عنوان"},
-        TitleCase{"repeat", {.name = "password", .kind = Kind::password, .require = true}, "repassword", "تکرار",
+        TitleCase{"repeat",
+                  {.name = "password", .kind = Kind::password, .require = true},
+                  "repassword",
+                  "تکرار",
                   "تکرار"},
-        TitleCase{"address", {.name = "addr", .kind = Kind::address, .label = "آدرس"}, "addr", "آدرس ", "آدرس"},
-        TitleCase{"province", {.name = "billing_state", .kind = Kind::states, .require = true, .label = "استان من"},
-                  "billing_state", "استان من", std::nullopt},
-        TitleCase{"provinceBlank", {.name = "billing_state", .kind = Kind::states, .label = " "}, "billing_state",
-                  "استان", std::nullopt},
-        TitleCase{"cityListBlank", {.name = "billing_city", .kind = Kind::city, .require = true, .label = ""},
-                  "billing_city_dropdown", "شهر *", std::nullopt},
-        TitleCase{"option", {.name = "size", .kind = Kind::option, .require = true, .label = "اندازه"}, "-",
-                  "اندازه *", std::nullopt}),
+        TitleCase{
+            "address", {.name = "addr", .kind = Kind::address, .label = "آدرس"}, "addr", "آدرس ", "آدرس"},
+        TitleCase{"province",
+                  {.name = "billing_state", .kind = Kind::states, .require = true, .label = "استان من"},
+                  "billing_state",
+                  "استان من",
+                  std::nullopt},
+        TitleCase{"provinceBlank",
+                  {.name = "billing_state", .kind = Kind::states, .label = " "},
+                  "billing_state",
+                  "استان",
+                  std::nullopt},
+        TitleCase{"cityListBlank",
+                  {.name = "billing_city", .kind = Kind::city, .require = true, .label = ""},
+                  "billing_city_dropdown",
+                  "شهر *",
+                  std::nullopt},
+        TitleCase{"option",
+                  {.name = "size", .kind = Kind::option, .require = true, .label = "اندازه"},
+                  "-",
+                  "اندازه *",
+                  std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NewRegisterVCRowsTest, Validate_EmptyRequiredAndBadEmail_TurnRedUntilFixed) {
     FormStage stage;
-    auto form = openRegister(stage, {field({.name = "first_name", .require = true}),
-                                     field({.name = "email", .kind = Kind::email}),
-                                     field({.name = "password", .kind = Kind::password})});
+    auto form = openRegister(
+        stage, {field({.name = "first_name", .require = true}), field({.name = "email", .kind = Kind::email}),
+                field({.name = "password", .kind = Kind::password})});
     auto email = form->form()->rowBy<kit::EmailRow>("email");
     email->setValue("not-an-address");
     EXPECT_TRUE(email->isValid()) << "an optional e-mail is not checked before it was first left";
@@ -107,7 +128,8 @@ TEST(NewRegisterVCRowsTest, Password_RowsMaskTheirEntry) {
     FormStage stage;
     auto form = openRegister(stage, {field({.name = "password", .kind = Kind::password})});
     for (const char* tag : {"password", "repassword"}) {
-        auto cell = std::dynamic_pointer_cast<kit::FieldCell<std::string>>(form->form()->rowBy(tag)->baseCell());
+        auto cell =
+            std::dynamic_pointer_cast<kit::FieldCell<std::string>>(form->form()->rowBy(tag)->baseCell());
         ASSERT_TRUE(cell) << tag;
         EXPECT_TRUE(cell->textField()->isSecureTextEntry()) << tag;
     }
@@ -123,8 +145,8 @@ struct ProvinceStep {
 
 TEST(NewRegisterVCRowsTest, ProvinceChange_RefillsTheCityRows) {
     FormStage stage;
-    formtest::shop().States = {formtest::state("TE", "تهران", {"تهران", "ری"}), formtest::state("QM", "قم", {}),
-                               formtest::state("AL", "البرز", {"کرج"})};
+    formtest::shop().States = {formtest::state("TE", "تهران", {"تهران", "ری"}),
+                               formtest::state("QM", "قم", {}), formtest::state("AL", "البرز", {"کرج"})};
     auto form = openRegister(stage, {field({.name = "billing_state", .kind = Kind::states}),
                                      field({.name = "billing_city", .kind = Kind::city})});
     auto province = form->form()->rowBy<kit::PickerInlineRow>("billing_state");
@@ -132,10 +154,8 @@ TEST(NewRegisterVCRowsTest, ProvinceChange_RefillsTheCityRows) {
     auto text = form->form()->rowBy("billing_city");
     auto flag = form->form()->rowBy<kit::SwitchRow>("city_showTextBox");
     const std::vector<ProvinceStep> steps = {
-        {"تهران", false, "تهران", false, true},
-        {"قم", true, "تهران", true, false},
-        {"البرز", false, "کرج", false, true},
-        {"ناشناخته", false, "کرج", false, true},
+        {"تهران", false, "تهران", false, true}, {"قم", true, "تهران", true, false},
+        {"البرز", false, "کرج", false, true},   {"ناشناخته", false, "کرج", false, true},
         {"تهران", false, "تهران", false, true},
     };
     // The first step is the preset province, whose cities show from the start.
@@ -189,25 +209,28 @@ TEST_P(NewRegisterVCWriteBackTest, Lottery_Change_WritesIntoTheFieldAtItsPositio
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, NewRegisterVCWriteBackTest,
-    ::testing::Values(
-        WriteCase{"emptiedText", {.name = "code", .value = "old"},
-                  [](app::NewRegisterVC& s) {
-                      s.form()->rowBy("code")->setBaseValue(std::string("x"));
-                      s.form()->rowBy("code")->setBaseValue(std::any());
-                  },
-                  ""},
-        WriteCase{"emptiedNumber", {.name = "age", .kind = Kind::number},
-                  [](app::NewRegisterVC& s) {
-                      s.form()->rowBy("age")->setBaseValue(7);
-                      s.form()->rowBy("age")->setBaseValue(std::string("هفت"));
-                  },
-                  "0"},
-        WriteCase{"optionKey",
-                  {.name = "size", .kind = Kind::option, .options = {{{"s", "کوچک"}, {"m", "متوسط"}, {"m2", "متوسط"}}}},
-                  [](app::NewRegisterVC& s) {
-                      s.form()->allRows().front()->setBaseValue(std::string("متوسط"));
-                  },
-                  "m"}),
+    ::testing::Values(WriteCase{"emptiedText",
+                                {.name = "code", .value = "old"},
+                                [](app::NewRegisterVC& s) {
+                                    s.form()->rowBy("code")->setBaseValue(std::string("x"));
+                                    s.form()->rowBy("code")->setBaseValue(std::any());
+                                },
+                                ""},
+                      WriteCase{"emptiedNumber",
+                                {.name = "age", .kind = Kind::number},
+                                [](app::NewRegisterVC& s) {
+                                    s.form()->rowBy("age")->setBaseValue(7);
+                                    s.form()->rowBy("age")->setBaseValue(std::string("هفت"));
+                                },
+                                "0"},
+                      WriteCase{"optionKey",
+                                {.name = "size",
+                                 .kind = Kind::option,
+                                 .options = {{{"s", "کوچک"}, {"m", "متوسط"}, {"m2", "متوسط"}}}},
+                                [](app::NewRegisterVC& s) {
+                                    s.form()->allRows().front()->setBaseValue(std::string("متوسط"));
+                                },
+                                "m"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NewRegisterVCRowsTest, OptionRow_ShowsTheServersValueEvenWhenNotAChoice) {

@@ -1,10 +1,9 @@
-#include "forms/NewRegisterVC.h"
-
 #include <gtest/gtest.h>
 
 #include "FormStage.h"
 #include "forms/CustomMapRow.h"
 #include "forms/MapAddressPicker.h"
+#include "forms/NewRegisterVC.h"
 #include "ui/MainStoryboard.h"
 
 namespace {
@@ -122,10 +121,11 @@ TEST_P(NewRegisterVCPickTest, PickerResult_ByVariant_MovesThePointAndTheBanner) 
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, NewRegisterVCPickTest,
-    ::testing::Values(PickCase{"bannerWithoutPoint", 0, app::NewRegisterVC::MapPickVariant::banner, false, false, true},
-                      PickCase{"bannerWithPoint", 35, app::NewRegisterVC::MapPickVariant::banner, true, false, true},
-                      PickCase{"mapRowWithoutPoint", 0, app::NewRegisterVC::MapPickVariant::mapRow, true, true, false},
-                      PickCase{"mapRowWithPoint", 35, app::NewRegisterVC::MapPickVariant::mapRow, true, false, true}),
+    ::testing::Values(
+        PickCase{"bannerWithoutPoint", 0, app::NewRegisterVC::MapPickVariant::banner, false, false, true},
+        PickCase{"bannerWithPoint", 35, app::NewRegisterVC::MapPickVariant::banner, true, false, true},
+        PickCase{"mapRowWithoutPoint", 0, app::NewRegisterVC::MapPickVariant::mapRow, true, true, false},
+        PickCase{"mapRowWithPoint", 35, app::NewRegisterVC::MapPickVariant::mapRow, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NewRegisterVCTest, MapPicker_SceneMissing_TouchDoesNothing) {
