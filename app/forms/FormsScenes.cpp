@@ -3,6 +3,7 @@
 #include "forms/CustomImageRow.h"
 #include "forms/CustomMapRow.h"
 #include "forms/NewRegisterVC.h"
+#include "forms/WeekDayRow.h"
 
 namespace app {
 
@@ -10,6 +11,7 @@ void registerFormsScenes() {
     NewRegisterVC::registerScene();
     CustomMapRow::registerNib();
     CustomImageRow::registerNib();
+    WeekDayRow::registerNib();
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "shell/ShellScenes.h"
 #include "support/RunLoopHelpers.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIStoryboard.h"
 #include "uikit/UIViewController.h"
@@ -85,6 +86,9 @@ class FormStage {
         kit::testing::resetPlatform();
         kit::Console::setSink([](std::string_view) {});
         app::registerFormsScenes();
+        for (const char* name : {"user", "ic_locationBanner", "ic_pin", "checkedDay", "uncheckedDay",
+                                 "ic_circle_selected", "ic_circle_unselected"})
+            registerImage(name);
         host_ = kit::make<kit::UIViewController>();
         navigation = kit::make<kit::UINavigationController>(host_);
         navigation->setStoryboard(kit::make<kit::UIStoryboard>("Main"), "");
@@ -94,6 +98,11 @@ class FormStage {
         settle();
     }
     ~FormStage() { kit::testing::resetPlatform(); }
+
+    static void registerImage(const std::string& name) {
+        kit::UIImage::registerNamed(
+            name, std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = name, .size = {20, 20}}));
+    }
 
     // Makes the form with the opener's settings and pushes it, so it loads and builds.
     std::shared_ptr<app::NewRegisterVC> open(const std::function<void(app::NewRegisterVC&)>& configure = {}) {
