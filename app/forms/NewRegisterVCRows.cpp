@@ -124,6 +124,11 @@ void NewRegisterVC::appendLineRow(const CustomFieldModel& field, int position) {
         cell->textField()->setFont(mediumFont());
         if (auto screen = weak.lock()) cell->textField()->setTextAlignment(screen->defaultAlignment);
     });
+    if constexpr (std::is_same_v<R, kit::EmailRow>) {
+        row->onRowValidationChanged([](const auto& cell, const auto&) {
+            cell->titleLabel()->setTextColor(UIColorExt::color(my::danger));
+        });
+    }
     row->onChange([weak, position](const auto& row) {
         if (auto screen = weak.lock()) screen->writeBack(position, writtenText(row->value()));
     });

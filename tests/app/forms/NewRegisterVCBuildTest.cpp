@@ -3,6 +3,7 @@
 #include "FormStage.h"
 #include "forms/CustomMapRow.h"
 #include "forms/NewRegisterVC.h"
+#include "support/FixtureFile.h"
 
 namespace {
 
@@ -249,5 +250,58 @@ TEST(NewRegisterVCBuildTest, Build_MapCaption_IsTheExactText) {
     auto caption = form->form()->lastSection()->allRows().front();
     EXPECT_EQ(caption->title(), " انتخاب \u00a0آدرس از روی نقشه ");
 }
+
+}  // namespace
+
+namespace {
+
+struct FixtureCase {
+    const char* name;
+    Mode mode;
+    std::vector<std::string> shown;
+    std::vector<std::string> kinds;
+};
+
+class NewRegisterVCFixtureTest : public ::testing::TestWithParam<FixtureCase> {};
+
+// The row kinds by class name, so a kind that changes shows in the table.
+std::vector<std::string> rowKinds(const app::NewRegisterVC& form) {
+    std::vector<std::string> kinds;
+    for (const auto& row : form.form()->rows()) kinds.push_back(row->className());
+    return kinds;
+}
+
+TEST_P(NewRegisterVCFixtureTest, Build_FromTheShopsFieldList_ShowsOneRowKindPerField) {
+    FormStage stage;
+    const auto& c = GetParam();
+    const kit::JSON fields = support::fixture("custom_fields-every-kind.json");
+    formtest::shop().custom_register_fields = app::CustomFieldModel::arrayFrom(fields["register"]);
+    formtest::shop().custom_checkout_fields = app::CustomFieldModel::arrayFrom(fields["checkout"]["billing"]);
+    formtest::shop().States = formtest::provinces();
+    auto form = stage.open([&](app::NewRegisterVC& screen) {
+        screen.pageType = c.mode;
+        screen.showPassword = true;
+        screen.showRepeatPassword = true;
+    });
+    EXPECT_EQ(stage.shownTags(), c.shown);
+    EXPECT_EQ(rowKinds(*form), c.kinds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NewRegisterVCFixtureTest,
+    ::testing::Values(
+        FixtureCase{
+            "register",
+            Mode::Register,
+            {"first_name", "email", "password", "repassword", "username", "-", "row_referer"},
+            {"TextRow", "EmailRow", "PasswordRow", "PasswordRow", "PhoneRow", "PickerInlineRow", "TextRow"}},
+        FixtureCase{"checkout",
+                    Mode::Checkout,
+                    {"billing_first_name", "billing_state", "billing_city_dropdown", "billing_address_1",
+                     "billing_address_2", "billing_postcode", "billing_phone", "billing_email", "-",
+                     "row_userAddressBanner"},
+                    {"TextRow", "PickerInlineRow", "PickerInlineRow", "TextAreaRow", "TextAreaRow",
+                     "ZipCodeRow", "PhoneRow", "EmailRow", "ButtonRow", "CustomImageRow"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -124,6 +124,19 @@ TEST(NewRegisterVCRowsTest, Validate_EmptyRequiredAndBadEmail_TurnRedUntilFixed)
     EXPECT_EQ(name->baseCell()->titleLabel()->textColor(), grey);
 }
 
+TEST(NewRegisterVCRowsTest, Email_ValidationTurnsBad_TitleFullRedUntilTheNextRefresh) {
+    FormStage stage;
+    auto form = openRegister(stage, {field({.name = "email", .kind = Kind::email})});
+    auto email = form->form()->rowBy<kit::EmailRow>("email");
+    email->setValue("bad");
+    form->form()->validate();
+    EXPECT_EQ(email->baseCell()->titleLabel()->textColor(),
+              app::UIColorExt::color(app::UIColorExt::my::danger));
+    email->updateCell();
+    EXPECT_EQ(email->baseCell()->titleLabel()->textColor(),
+              app::UIColorExt::color(app::UIColorExt::my::danger, "88"));
+}
+
 TEST(NewRegisterVCRowsTest, Password_RowsMaskTheirEntry) {
     FormStage stage;
     auto form = openRegister(stage, {field({.name = "password", .kind = Kind::password})});
