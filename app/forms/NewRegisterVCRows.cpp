@@ -129,9 +129,12 @@ void NewRegisterVC::appendLineRow(const CustomFieldModel& field, int position) {
             cell->titleLabel()->setTextColor(UIColorExt::color(my::danger));
         });
     }
-    row->onChange([weak, position](const auto& row) {
-        if (auto screen = weak.lock()) screen->writeBack(position, writtenText(row->value()));
-    });
+    // A password stays in its row: the lottery's field list is sent and kept as plain text.
+    if constexpr (!std::is_same_v<R, kit::PasswordRow>) {
+        row->onChange([weak, position](const auto& row) {
+            if (auto screen = weak.lock()) screen->writeBack(position, writtenText(row->value()));
+        });
+    }
     form()->lastSection()->append(row);
 }
 

@@ -212,6 +212,7 @@ TEST_P(NewRegisterVCWriteBackTest, Lottery_Change_WritesIntoTheFieldAtItsPositio
     auto form = stage.open([&](app::NewRegisterVC& screen) {
         screen.pageType = Mode::Lottery;
         screen.isEditOrNewUser = true;
+        screen.showPassword = true;
         screen.customfieds = fields;
     });
     c.act(*form);
@@ -243,7 +244,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](app::NewRegisterVC& s) {
                                     s.form()->allRows().front()->setBaseValue(std::string("متوسط"));
                                 },
-                                "m"}),
+                                "m"},
+                      WriteCase{"password",
+                                {.name = "secret", .kind = Kind::password, .value = "server"},
+                                [](app::NewRegisterVC& s) {
+                                    if (auto row = s.form()->rowBy("secret"))
+                                        row->setBaseValue(std::string("hunter2"));
+                                },
+                                "server"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NewRegisterVCRowsTest, OptionRow_ShowsTheServersValueEvenWhenNotAChoice) {
