@@ -183,6 +183,12 @@ class HostScreen::Reader {
         for (const auto& shown : ViewTreeText::findAll(cell, [](const UIView& v) {
                  return ViewTreeText::isShown(v) && ViewTreeText::textOf(v).has_value();
              })) {
+            // A form row's password entry is masked as a field outside a row is.
+            auto field = std::dynamic_pointer_cast<UITextField>(shown);
+            if (field && field->isSecureTextEntry() && !field->text().empty()) {
+                line += " " + describeText(kMasked);
+                continue;
+            }
             line += " " + quoted(*ViewTreeText::textOf(*shown));
         }
         return line;

@@ -13,12 +13,14 @@ void UISwitch::setOn(bool on, bool animated) {
     on_ = on;
 }
 
-std::optional<std::string> UISwitch::simulateToggle() {
-    if (auto refusal = touchRefusal()) return refusal;
-    auto keep = sharedAs<UISwitch>();
-    on_ = !on_;
-    sendActions(UIControlEvents::valueChanged);
-    return std::nullopt;
+void UISwitch::postInit() {
+    UIControl::postInit();
+    // The switch is its own first target, so every tap flips it before others hear value changed.
+    registerAction("toggle:", [this](const Sender&) {
+        on_ = !on_;
+        sendActions(UIControlEvents::valueChanged);
+    });
+    addTarget(sharedAs<Object>(), "toggle:", UIControlEvents::touchUpInside);
 }
 
 CGSize UISwitch::intrinsicContentSize() const {

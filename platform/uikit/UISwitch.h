@@ -7,7 +7,8 @@
 
 namespace kit {
 
-// An on/off control. A tap flips it and sends value changed; setting it in code sends nothing.
+// An on/off control. A tap (touch up inside) flips it and sends value changed; setting it in code sends
+// nothing.
 class UISwitch : public UIControl {
   public:
     UISwitch();
@@ -19,12 +20,13 @@ class UISwitch : public UIControl {
     const std::optional<UIColor>& onTintColor() const { return onTint_; }
     void setOnTintColor(std::optional<UIColor> color) { onTint_ = std::move(color); }
 
-    // A finger on the switch: refused, with the reason, when it could not take the touch.
-    [[nodiscard]] std::optional<std::string> simulateToggle();
+    // A finger on the switch, as simulateTap: refused, with the reason, when it could not take the touch.
+    [[nodiscard]] std::optional<std::string> simulateToggle() { return simulateTap(); }
 
     CGSize intrinsicContentSize() const override;
 
   protected:
+    void postInit() override;
     std::string describeContent() const override;
 
   private:

@@ -16,4 +16,8 @@ void ButtonCell::update() {
                                         : UITableViewCellSelectionStyle::default_);
 }
 
+void ButtonCell::didSelect() {
+    if (auto row = baseRow()) row->deselect();
+}
+
 }  // namespace kit

@@ -13,6 +13,8 @@ class ButtonCell : public Cell<std::string> {
     using Cell::Cell;
     void setup() override;
     void update() override;
+    // The tap does not leave the row selected.
+    void didSelect() override;
 };
 
 // No value of its own; the selection hook is what a tap does.

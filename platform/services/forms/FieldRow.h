@@ -37,10 +37,11 @@ class FieldCell : public Cell<T> {
     bool cellBecomeFirstResponder() override;
     bool cellResignFirstResponder() override;
     bool isCellFirstResponder() const override;
+    // The title on the leading part, the field on the rest.
+    void layoutSubviews() override;
 
   protected:
     void postInit() override;
-    std::string describeContent() const override;
 
   private:
     void textChanged();

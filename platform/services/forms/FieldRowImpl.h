@@ -2,6 +2,7 @@
 
 // Template bodies of FieldRow.h; include FieldRow.h instead.
 
+#include <algorithm>
 #include <charconv>
 
 #include "services/forms/FieldRow.h"
@@ -12,6 +13,8 @@ namespace kit {
 template <class T>
 void FieldCell<T>::postInit() {
     Cell<T>::postInit();
+    // The title label comes first among the content, so readers meet the title before the entry.
+    this->textLabel();
     textField_ = make<UITextField>(CGRect{0, 0, 200, 44});
     this->contentView()->addSubview(textField_);
     // The actions live in this cell, which owns the field, so `this` outlives them.
@@ -79,8 +82,13 @@ bool FieldCell<T>::isCellFirstResponder() const {
 }
 
 template <class T>
-std::string FieldCell<T>::describeContent() const {
-    return Cell<T>::describeContent();
+void FieldCell<T>::layoutSubviews() {
+    Cell<T>::layoutSubviews();
+    const auto bounds = this->contentView()->bounds();
+    auto row = this->baseRow();
+    const bool titled = row && row->title() && !row->title()->empty();
+    const CGFloat x = titled ? bounds.size.width * 0.4 : 15;
+    textField_->setFrame({x, 0, std::max<CGFloat>(0, bounds.size.width - x - 15), bounds.size.height});
 }
 
 template <class Self, class T>

@@ -105,8 +105,15 @@ std::shared_ptr<UIView> FormViewController::viewForFooter(const std::shared_ptr<
     return found ? found->footerView() : nullptr;
 }
 
-void FormViewController::didSelectRow(const std::shared_ptr<UITableView>&, const IndexPath& indexPath) {
-    if (auto row = rowAt(indexPath)) row->didSelect();
+void FormViewController::didSelectRow(const std::shared_ptr<UITableView>& tableView,
+                                      const IndexPath& indexPath) {
+    auto row = rowAt(indexPath);
+    if (!row) return;
+    // A tap on an entry row gives it the keyboard; a tap elsewhere takes the keyboard away, which is a blur.
+    if (!row->canBecomeFocused() || !row->baseCell()->cellBecomeFirstResponder()) {
+        if (tableView) tableView->endEditing(true);
+    }
+    row->didSelect();
 }
 
 std::shared_ptr<BaseRow> FormViewController::focusedRow() const {

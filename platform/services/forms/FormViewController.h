@@ -79,6 +79,7 @@ class FormViewController : public UITableViewController {
                                           int section) override;
     std::shared_ptr<UIView> viewForFooter(const std::shared_ptr<UITableView>& tableView,
                                           int section) override;
+    // Focus moves to the tapped row's entry, or away from every entry, before the row hears the tap.
     void didSelectRow(const std::shared_ptr<UITableView>& tableView, const IndexPath& indexPath) override;
 
     // Called by the form when the shown rows changed.

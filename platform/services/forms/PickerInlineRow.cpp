@@ -22,7 +22,10 @@ void PickerInlineCell::update() {
 }
 
 void PickerInlineCell::didSelect() {
-    if (auto row = std::dynamic_pointer_cast<PickerInlineRow>(baseRow())) row->toggleInlineRow();
+    auto row = std::dynamic_pointer_cast<PickerInlineRow>(baseRow());
+    if (!row) return;
+    row->deselect();
+    row->toggleInlineRow();
 }
 
 void PickerCell::postInit() {
@@ -52,6 +55,11 @@ void PickerCell::update() {
     const auto& options = owner->options();
     auto at = std::find(options.begin(), options.end(), *owner->value());
     if (at != options.end()) picker_->selectRow(static_cast<int>(at - options.begin()), 0);
+}
+
+void PickerCell::layoutSubviews() {
+    Cell::layoutSubviews();
+    picker_->setFrame(contentView()->bounds());
 }
 
 int PickerCell::numberOfRowsInComponent(const std::shared_ptr<UIPickerView>&, int) {

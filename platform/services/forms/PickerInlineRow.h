@@ -34,6 +34,7 @@ class PickerCell : public Cell<std::string>, public UIPickerViewDataSource, publ
 
     void setup() override;
     void update() override;
+    void layoutSubviews() override;
 
     int numberOfComponents(const std::shared_ptr<UIPickerView>& pickerView) override { return 1; }
     int numberOfRowsInComponent(const std::shared_ptr<UIPickerView>& pickerView, int component) override;

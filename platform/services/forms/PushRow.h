@@ -30,6 +30,10 @@ class PushSelectorCell : public Cell<T> {
         this->setSelectionStyle(row && row->isDisabled() ? UITableViewCellSelectionStyle::none
                                                          : UITableViewCellSelectionStyle::default_);
     }
+    // The row does not stay selected under the screen it opens.
+    void didSelect() override {
+        if (auto row = this->baseRow()) row->deselect();
+    }
 };
 
 // A push selector: a tap on an enabled row makes the presentation's controller, hands it the row (when it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,10 +28,13 @@ class Row : public BaseRow {
         : BaseRow(std::move(tag)), displayValueFor_(defaultDisplayValue<T>()) {}
 
     const std::optional<T>& value() const { return value_; }
-    // A change (a value that differs from the one held) runs the form's conditions, the validation of the
-    // row's moment and the change hook; the same value again does nothing.
+    // A change (a value that differs from the one held; any value for a type without equality) runs the
+    // form's conditions, the validation of the row's moment and the change hook; the same value again does
+    // nothing.
     void setValue(std::optional<T> value) {
-        if (value == value_) return;
+        if constexpr (std::equality_comparable<T>) {
+            if (value == value_) return;
+        }
         value_ = std::move(value);
         valueDidChange();
     }

@@ -24,16 +24,16 @@ void Section::setFooter(std::optional<HeaderFooterView> footer) {
 
 namespace {
 
-std::shared_ptr<UIView> madeView(const std::optional<HeaderFooterView>& spec, std::shared_ptr<UIView>& cache,
+std::shared_ptr<UIView> madeView(const std::optional<HeaderFooterView>& given, std::shared_ptr<UIView>& cache,
                                  const std::shared_ptr<Section>& section) {
-    if (!cache && spec && spec->viewMaker) cache = spec->viewMaker(section);
+    if (!cache && given && given->viewMaker) cache = given->viewMaker(section);
     return cache;
 }
 
-std::optional<CGFloat> heightOf(const std::optional<HeaderFooterView>& spec,
+std::optional<CGFloat> heightOf(const std::optional<HeaderFooterView>& given,
                                 const std::shared_ptr<UIView>& view) {
-    if (!spec) return std::nullopt;
-    if (spec->height) return spec->height;
+    if (!given) return std::nullopt;
+    if (given->height) return given->height;
     if (view) return view->frame().size.height;
     return std::nullopt;
 }

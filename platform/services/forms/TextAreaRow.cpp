@@ -19,6 +19,8 @@ std::shared_ptr<TextAreaRow> areaRow(const BaseCell& cell) {
 
 void TextAreaCell::postInit() {
     Cell::postInit();
+    // The title label comes first among the content, so readers meet the title before the text.
+    textLabel();
     textView_ = make<UITextView>(CGRect{15, verticalPadding, 290, 50});
     placeholderLabel_ = make<UILabel>(CGRect{20, verticalPadding, 280, 20});
     contentView()->addSubview(textView_);
@@ -69,6 +71,15 @@ std::optional<CGFloat> TextAreaCell::preferredHeight() const {
     return std::max(area.height, text) + 2 * verticalPadding;
 }
 
+void TextAreaCell::layoutSubviews() {
+    Cell::layoutSubviews();
+    const auto bounds = contentView()->bounds();
+    const CGFloat width = std::max<CGFloat>(0, bounds.size.width - 30);
+    textView_->setFrame(
+        {15, verticalPadding, width, std::max<CGFloat>(0, bounds.size.height - 2 * verticalPadding)});
+    placeholderLabel_->setFrame({20, verticalPadding, std::max<CGFloat>(0, width - 10), 20});
+}
+
 void TextAreaCell::textViewDidBeginEditing(const std::shared_ptr<UITextView>&) {
     if (auto row = baseRow()) row->cellDidBeginEditing();
 }
@@ -91,10 +102,6 @@ void TextAreaCell::textViewDidChange(const std::shared_ptr<UITextView>&) {
             table->endUpdates();
         }
     }
-}
-
-std::string TextAreaCell::describeContent() const {
-    return Cell::describeContent();
 }
 
 }  // namespace kit

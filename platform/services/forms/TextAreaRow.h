@@ -40,6 +40,7 @@ class TextAreaCell : public Cell<std::string>, public UITextViewDelegate {
     bool isCellFirstResponder() const override;
     // The text's height, no lower than the initial one, for a dynamic area.
     std::optional<CGFloat> preferredHeight() const override;
+    void layoutSubviews() override;
 
     void textViewDidBeginEditing(const std::shared_ptr<UITextView>& textView) override;
     void textViewDidEndEditing(const std::shared_ptr<UITextView>& textView) override;
@@ -47,7 +48,6 @@ class TextAreaCell : public Cell<std::string>, public UITextViewDelegate {
 
   protected:
     void postInit() override;
-    std::string describeContent() const override;
 
   private:
     std::shared_ptr<UITextView> textView_;

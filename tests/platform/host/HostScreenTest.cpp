@@ -8,6 +8,7 @@
 #include "services/ScrollableSegmentedControl.h"
 #include "services/StarRatingView.h"
 #include "services/UIActivityViewController.h"
+#include "services/forms/Forms.h"
 #include "uikit/UITapGestureRecognizer.h"
 
 namespace hosttest {
@@ -79,6 +80,28 @@ TEST_F(HostScreenTest, Dump_TableRows_AreNumberedAndSelectable) {
     EXPECT_EQ(session.executeLine("tap قهوه").outcome, kit::HostSession::Outcome::ok);
     EXPECT_EQ(delegate->cart->chosen, 1);
     EXPECT_EQ(session.executeLine("select 0 5").outcome, kit::HostSession::Outcome::error);
+}
+
+TEST_F(HostScreenTest, Dump_FormRows_ShowTitlesAndValuesAndMaskPasswords) {
+    auto form = kit::make<kit::FormViewController>();
+    form->form()->append(kit::make<kit::Section>());
+    auto name = kit::make<kit::TextRow>("name", [](kit::TextRow& row) { row.setTitle("نام"); });
+    auto password =
+        kit::make<kit::PasswordRow>("password", [](kit::PasswordRow& row) { row.setTitle("رمز"); });
+    form->form()->lastSection()->append(name);
+    form->form()->lastSection()->append(password);
+    delegate->navigation->pushViewController(form, false);
+    kit::RunLoop::main().pump();
+    name->setValue(std::string("سارا"));
+    password->setValue(std::string("pass word"));
+    kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
+    name->updateCell();
+    password->updateCell();
+    auto lines = dumpLines();
+    const Lines expected{"Row [1] 0.0 \"نام\" \"سارا\"", "Row [2] 0.1 \"رمز\" \"\u2022\u2022\u2022\""};
+    EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end())
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(session.executeLine("expect no text \"pass\"").outcome, kit::HostSession::Outcome::ok);
 }
 
 TEST_F(HostScreenTest, Dump_RatingAndRemoteImage_ShowTheValueAndTheAddress) {
