@@ -98,6 +98,8 @@ class NewRegisterVC : public kit::FormViewController {
     void settleCities();
 
     void saveRegister(const std::shared_ptr<kit::UIButton>& sender);
+    void saveProfileEdit(const std::shared_ptr<kit::UIButton>& sender);
+    void registerNewCustomer(const std::shared_ptr<kit::UIButton>& sender);
     void saveCheckout(const std::shared_ptr<kit::UIButton>& sender);
     void saveLottery(const std::shared_ptr<kit::UIButton>& sender);
     void copyCheckoutRows();

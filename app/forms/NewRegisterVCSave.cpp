@@ -82,35 +82,40 @@ void NewRegisterVC::saveRegister(const std::shared_ptr<kit::UIButton>& sender) {
     copyInto(customer.last_name, rowText("last_name"));
     copyInto(customer.email, rowText("email"));
     copyInto(customer.referer, rowText("row_referer"));
+    if (isEditOrNewUser) return saveProfileEdit(sender);
+    registerNewCustomer(sender);
+}
 
+void NewRegisterVC::saveProfileEdit(const std::shared_ptr<kit::UIButton>& sender) {
     auto screen = sharedAs<NewRegisterVC>();
     auto covered = [screen, sender] {
         UIViewExt::deleteActivityIndicatory(screen->view());
         if (sender) UIViewExt::deleteActivityIndicatory(sender);
     };
-    if (isEditOrNewUser) {
-        customer.update(
-            [screen, covered](const kit::JSON&) {
-                auto navigation = screen->navigationController();
-                if (screen->successCB) {
-                    if (navigation) navigation->popViewController(true);
-                    screen->successCB();
-                }
-                GlobalFunctions::showSuccess(kit::localized("با موفقیت انجام شد."), navigation);
-                covered();
-            },
-            [screen, covered](const std::string& text) {
-                if (screen->errorCB) {
-                    screen->errorCB(text);
-                } else {
-                    GlobalFunctions::showError(text, screen->navigationController());
-                }
-                covered();
-            });
-        customer.save();
-        return;
-    }
+    currentCustomer().update(
+        [screen, covered](const kit::JSON&) {
+            // The banner goes under the bar of the stack the form was on, also after the pop.
+            auto navigation = screen->navigationController();
+            if (screen->successCB) {
+                if (navigation) navigation->popViewController(true);
+                screen->successCB();
+            }
+            GlobalFunctions::showSuccess(kit::localized("با موفقیت انجام شد."), navigation);
+            covered();
+        },
+        [screen, covered](const std::string& text) {
+            if (screen->errorCB) {
+                screen->errorCB(text);
+            } else {
+                GlobalFunctions::showError(text, screen->navigationController());
+            }
+            covered();
+        });
+    currentCustomer().save();
+}
 
+void NewRegisterVC::registerNewCustomer(const std::shared_ptr<kit::UIButton>& sender) {
+    auto screen = sharedAs<NewRegisterVC>();
     auto password = form()->rowBy("password");
     auto repeat = form()->rowBy("repassword");
     if (password || repeat) {
@@ -120,9 +125,13 @@ void NewRegisterVC::saveRegister(const std::shared_ptr<kit::UIButton>& sender) {
             if (sender) UIViewExt::deleteActivityIndicatory(sender);
             return;
         }
-        customer.password = first;
+        currentCustomer().password = first;
     }
-    customer.register_(
+    auto covered = [screen, sender] {
+        UIViewExt::deleteActivityIndicatory(screen->view());
+        if (sender) UIViewExt::deleteActivityIndicatory(sender);
+    };
+    currentCustomer().register_(
         [screen, covered] {
             UIViewExt::deleteActivityIndicatory(screen->view());
             if (screen->successCB) {
@@ -142,7 +151,7 @@ void NewRegisterVC::saveRegister(const std::shared_ptr<kit::UIButton>& sender) {
             }
             covered();
         });
-    customer.save();
+    currentCustomer().save();
 }
 
 void NewRegisterVC::copyCheckoutRows() {
