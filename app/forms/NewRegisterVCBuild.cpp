@@ -62,6 +62,7 @@ void setIfPresent(kit::Form& form, const char* tag, const std::string& value) {
 
 void NewRegisterVC::GetCreateOption() {
     form()->removeAll();
+    provinceRow_.reset();
     std::weak_ptr<NewRegisterVC> weak = sharedAs<NewRegisterVC>();
     form()->append(kit::make<kit::Section>(headerImage(weak), saveButton(weak)));
     tableView()->setBackgroundColor(UIColorExt::color(my::white));
