@@ -32,7 +32,7 @@ inline app::ShopSettings& shop() {
 }
 
 // A field as the parser makes it, with only what a test sets.
-struct FieldSpec {
+struct FieldShape {
     std::string name;
     app::CustomFieldsEnum kind = app::CustomFieldsEnum::text;
     bool require = false;
@@ -44,19 +44,19 @@ struct FieldSpec {
     bool visible = true;
 };
 
-inline app::CustomFieldModel field(const FieldSpec& spec) {
+inline app::CustomFieldModel field(const FieldShape& shape) {
     app::CustomFieldModel made;
-    made.name = spec.name;
-    made.field_type_enum = spec.kind;
-    made.require = spec.require;
-    made.label = spec.label;
-    made.title = spec.title;
-    made.placeholder = spec.placeholder;
-    made.value = spec.value;
-    made.visible = spec.visible;
-    if (spec.options) {
+    made.name = shape.name;
+    made.field_type_enum = shape.kind;
+    made.require = shape.require;
+    made.label = shape.label;
+    made.title = shape.title;
+    made.placeholder = shape.placeholder;
+    made.value = shape.value;
+    made.visible = shape.visible;
+    if (shape.options) {
         made.options.emplace();
-        for (const auto& [key, value] : *spec.options) {
+        for (const auto& [key, value] : *shape.options) {
             app::KeyValueModel option;
             option.key = key;
             option.value = value;

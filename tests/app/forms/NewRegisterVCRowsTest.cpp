@@ -8,7 +8,7 @@
 namespace {
 
 using formtest::field;
-using formtest::FieldSpec;
+using formtest::FieldShape;
 using formtest::FormStage;
 using Kind = app::CustomFieldsEnum;
 using Mode = app::NewRegisterVC::RegisterPageTypeEnum;
@@ -35,7 +35,7 @@ std::optional<std::string> placeholderOf(const std::shared_ptr<kit::BaseRow>& ro
 
 struct TitleCase {
     const char* name;
-    FieldSpec spec;
+    FieldShape shape;
     std::string tag;
     std::string title;
     std::optional<std::string> placeholder;
@@ -47,7 +47,7 @@ TEST_P(NewRegisterVCRowTitleTest, Setup_ByKindAndRequired_GivesTitleAndPlacehold
     FormStage stage;
     const auto& c = GetParam();
     formtest::shop().States = formtest::provinces();
-    auto form = openRegister(stage, {field(c.spec)});
+    auto form = openRegister(stage, {field(c.shape)});
     auto row = form->form()->rowBy(c.tag);
     if (c.tag == "-") row = form->form()->allRows().front();
     ASSERT_TRUE(row);
@@ -198,7 +198,7 @@ TEST(NewRegisterVCRowsTest, Province_EmptyStates_GivesAnEmptyRow) {
 
 struct WriteCase {
     const char* name;
-    FieldSpec spec;
+    FieldShape shape;
     std::function<void(app::NewRegisterVC&)> act;
     std::string written;
 };
@@ -208,7 +208,7 @@ class NewRegisterVCWriteBackTest : public ::testing::TestWithParam<WriteCase> {}
 TEST_P(NewRegisterVCWriteBackTest, Lottery_Change_WritesIntoTheFieldAtItsPosition) {
     FormStage stage;
     const auto& c = GetParam();
-    std::vector<app::CustomFieldModel> fields = {field({.name = "hidden", .visible = false}), field(c.spec)};
+    std::vector<app::CustomFieldModel> fields = {field({.name = "hidden", .visible = false}), field(c.shape)};
     auto form = stage.open([&](app::NewRegisterVC& screen) {
         screen.pageType = Mode::Lottery;
         screen.isEditOrNewUser = true;
