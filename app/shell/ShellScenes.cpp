@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/CatalogueScenes.h"
+#include "forms/FormsScenes.h"
 #include "forms/MapScenes.h"
 #include "home/HomeScenes.h"
 #include "product/CartPopupScenes.h"
@@ -136,6 +137,7 @@ void registerAppScenes() {
     registerCatalogueScenes();
     registerProductScenes();
     registerMapScenes();
+    registerFormsScenes();
     registerPlaceholderScenes();
 }
 

@@ -5,7 +5,7 @@
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Localize.h"
-#include "placeholders/NewRegisterVC.h"
+#include "forms/NewRegisterVC.h"
 #include "product/AddToCartViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "ui/GlobalFunctions.h"

@@ -65,7 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "PageviewController", Base::screen},
                       SceneCase{"Main", "CartViewController", Base::screen},
                       SceneCase{"Main", "PaymentResultVc", Base::screen},
-                      SceneCase{"Main", "NewRegisterVC", Base::screen},
                       SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
                       SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });

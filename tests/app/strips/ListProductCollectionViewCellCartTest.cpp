@@ -6,7 +6,7 @@
 
 #include "StripTestSupport.h"
 #include "cart/ShoppingCart.h"
-#include "placeholders/NewRegisterVC.h"
+#include "forms/NewRegisterVC.h"
 #include "product/AddToCartViewController.h"
 #include "product/ChooseCountViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
@@ -112,7 +112,8 @@ TEST_F(ListProductCollectionViewCellCartTest, AddToCart_RoadsByStyleTypeAndCredi
                 ASSERT_TRUE(form);
                 EXPECT_EQ(form->pageType, NewRegisterVC::RegisterPageTypeEnum::Checkout);
                 EXPECT_TRUE(form->isEditOrNewUser);
-                EXPECT_EQ(form->navigationItem()->title(), "تایید آدرس");
+                // The opener's title is replaced by the form's own as soon as it shows.
+                EXPECT_EQ(form->navigationItem()->title(), "ویرایش ارسال");
                 ASSERT_TRUE(form->successCB);
                 form->successCB();
                 kit::RunLoop::main().runUntilIdle();

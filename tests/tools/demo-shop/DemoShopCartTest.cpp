@@ -158,4 +158,31 @@ TEST_F(DemoShopCartTest, ShippingMethods_FollowTheProvinceAndTheCart) {
     EXPECT_FALSE(payment.body["data"]["available_gateways"].empty());
 }
 
+TEST_F(DemoShopCartTest, SendTimes_ByTheChosenReceiveSlot_OfferTheOtherDaysOrRefuseHalfASlot) {
+    struct Case {
+        const char* query;
+        int status;
+        std::vector<std::int64_t> days;
+    };
+    for (const auto& c : {Case{"", 200, {6, 0, 1}}, Case{"?day_of_week=6&from=09:00&to=12:00", 200, {0, 1}},
+                          Case{"?day_of_week=0&from=09:00&to=12:00", 200, {6, 1}},
+                          Case{"?day_of_week=6", 400, {}}, Case{"?from=09:00&to=12:00", 400, {}}}) {
+        const auto answer = get(std::string("/zephlon/checkout/send_time") + c.query);
+        EXPECT_EQ(answer.status, c.status) << c.query;
+        std::vector<std::int64_t> days;
+        const Json options = answer.body.value("/data/options"_json_pointer, Json::array());
+        for (const auto& option : options) days.push_back(option["day_of_week"].get<std::int64_t>());
+        EXPECT_EQ(days, c.days) << c.query;
+    }
+}
+
+TEST_F(DemoShopCartTest, ReceiveTimes_GiveDaysWithSlotsUnderTheShopsKeys) {
+    const auto answer = get("/zephlon/checkout/receive_time");
+    ASSERT_EQ(answer.status, 200);
+    const auto& first = answer.body["data"]["options"][0];
+    EXPECT_TRUE(first["day_of_week"].is_number());
+    EXPECT_TRUE(first["times"][0]["form"].is_string()) << "the slot start travels under \"form\"";
+    EXPECT_TRUE(first["times"][0]["to"].is_string());
+}
+
 }  // namespace

@@ -76,8 +76,22 @@ ShopReply DemoShop::receiveTimes(const ShopRequest&) {
     return ShopReply::ok({{"success", true}, {"data", catalogue_.deliveryTimes("receive_time")}});
 }
 
-ShopReply DemoShop::sendTimes(const ShopRequest&) {
-    return ShopReply::ok({{"success", true}, {"data", catalogue_.deliveryTimes("send_time")}});
+// Asked with the chosen receive slot, the shop sends on any other day; a slot given by halves is refused.
+ShopReply DemoShop::sendTimes(const ShopRequest& request) {
+    Json data = catalogue_.deliveryTimes("send_time");
+    const bool anySlot = !request.param("day_of_week").empty() || !request.param("from").empty() ||
+                         !request.param("to").empty();
+    if (!anySlot) return ShopReply::ok({{"success", true}, {"data", data}});
+    const auto receiveDay = toInteger(Json(request.param("day_of_week")));
+    if (!receiveDay || request.param("from").empty() || request.param("to").empty()) {
+        return ShopReply::refusal(400, "بازه دریافت کامل نیست.");
+    }
+    Json kept = Json::array();
+    for (const auto& option : memberOrNull(data, "options")) {
+        if (integerAt(option, "day_of_week") != *receiveDay) kept.push_back(option);
+    }
+    if (data.is_object()) data["options"] = kept;
+    return ShopReply::ok({{"success", true}, {"data", data}});
 }
 
 }  // namespace demo_shop
