@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "forms/HandleMapSearch.h"
+#include "forms/MapAddressPicker.h"
 #include "services/CLLocationManager.h"
 #include "services/MKMapView.h"
 #include "services/MKPlacemark.h"
@@ -23,7 +24,8 @@ namespace app {
 class MyMapViewController : public kit::UIViewController,
                             public kit::MKMapViewDelegate,
                             public kit::CLLocationManagerDelegate,
-                            public HandleMapSearch {
+                            public HandleMapSearch,
+                            public MapAddressPicker {
   public:
     MyMapViewController();
     explicit MyMapViewController(const kit::Coder& coder);
@@ -31,9 +33,7 @@ class MyMapViewController : public kit::UIViewController,
 
     std::optional<kit::MKPlacemark> selectedPin;
     std::shared_ptr<kit::UISearchController> resultSearchController;
-    std::function<void(kit::CLLocationCoordinate2D)> chooseAddressCB;
     const std::shared_ptr<kit::CLLocationManager> locationManager;
-    std::optional<kit::CLLocationCoordinate2D> currentLocation;
     std::weak_ptr<kit::MKMapView> mapView;
     std::weak_ptr<kit::UIImageView> img_pin;
     std::weak_ptr<kit::UIButton> btn_chooseAddress;

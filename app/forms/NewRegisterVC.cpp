@@ -57,8 +57,22 @@ void NewRegisterVC::viewWillAppear(bool animated) {
     if (!isEditOrNewUser) navigationItem()->setTitle(kit::localized("ثبت نام"));
 }
 
-// No control of the app starts the fix; the operation stays for a caller that wants the device position.
-void NewRegisterVC::getCurrentLocation() {}
+// No control of the app starts the fix; it stays for a caller that wants the device position.
+void NewRegisterVC::getCurrentLocation() {
+    locationManager->requestWhenInUseAuthorization();
+    if (!kit::CLLocationManager::locationServicesEnabled()) return;
+    locationManager->setDelegate(sharedAs<NewRegisterVC>());
+    locationManager->setDesiredAccuracy(kit::CLLocationAccuracy::nearestTenMeters);
+    locationManager->startUpdatingLocation();
+}
+
+void NewRegisterVC::didUpdateLocations(const std::shared_ptr<kit::CLLocationManager>& manager,
+                                       const std::vector<kit::CLLocation>&) {
+    if (!manager) return;
+    const auto& fix = manager->location();
+    if (!fix) return;
+    didUpdateLocation(fix->coordinate());
+}
 
 void NewRegisterVC::didUpdateLocation(const std::optional<kit::CLLocationCoordinate2D>& location) {
     if (!location) return;

@@ -10,6 +10,7 @@
 #include "core/CustomFieldModel.h"
 #include "core/LocationModel.h"
 #include "core/ShopSendReceiveTimeModel.h"
+#include "services/CLLocationManager.h"
 #include "services/MapCoordinates.h"
 #include "services/forms/Forms.h"
 #include "uikit/UIButton.h"
@@ -18,7 +19,7 @@ namespace app {
 
 // The one screen on which the customer types personal and address data. Its rows come from the shop's
 // field list of the mode; the foot button saves them into the current customer and sends them.
-class NewRegisterVC : public kit::FormViewController {
+class NewRegisterVC : public kit::FormViewController, public kit::CLLocationManagerDelegate {
   public:
     enum class RegisterPageTypeEnum { Checkout = 0, Register = 1, Lottery = 2 };
     // Which road opened the map picker: the banner or the map row.
@@ -61,6 +62,10 @@ class NewRegisterVC : public kit::FormViewController {
     // The device-location fix: asks for a position and takes each one the location service delivers.
     void getCurrentLocation();
     void didUpdateLocation(const std::optional<kit::CLLocationCoordinate2D>& location);
+    void didUpdateLocations(const std::shared_ptr<kit::CLLocationManager>& manager,
+                            const std::vector<kit::CLLocation>& locations) override;
+    // The device-location source of getCurrentLocation; made with the screen.
+    const std::shared_ptr<kit::CLLocationManager> locationManager = kit::make<kit::CLLocationManager>();
 
     // Pushes the map picker from the screen's storyboard; nothing without a navigation controller or scene.
     void openMapPicker(MapPickVariant variant);

@@ -3,7 +3,10 @@
 #include "FormStage.h"
 #include "forms/CustomMapRow.h"
 #include "forms/MapAddressPicker.h"
+#include "forms/MapScenes.h"
+#include "forms/MyMapViewController.h"
 #include "forms/NewRegisterVC.h"
+#include "foundation/RunLoop.h"
 #include "ui/MainStoryboard.h"
 
 namespace {
@@ -74,6 +77,25 @@ TEST(NewRegisterVCTest, LocationFixes_FirstRemovesTheOverlayLaterOnlyMoveThePoin
     EXPECT_EQ(map->value(), (kit::CLLocationCoordinate2D{36.3, 59.6}));
 }
 
+TEST(NewRegisterVCTest, GetCurrentLocation_TakesTheServicesFixesOnlyWhenServicesAreOn) {
+    for (const bool servicesOn : {false, true}) {
+        SCOPED_TRACE(servicesOn ? "services on" : "services off");
+        FormStage stage;
+        formtest::shop().custom_checkout_fields.emplace();
+        auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
+        kit::CLLocationManager::simulateServicesEnabled(servicesOn);
+        kit::CLLocationManager::simulateAuthorization(kit::CLAuthorizationStatus::authorizedWhenInUse);
+        form->getCurrentLocation();
+        EXPECT_TRUE(form->locationManager->hasRequestedAuthorization());
+        EXPECT_EQ(form->locationManager->isUpdatingLocation(), servicesOn);
+        kit::CLLocationManager::simulateFix(kit::CLLocation(32.65, 51.67));
+        kit::RunLoop::main().pump();
+        EXPECT_EQ(form->currentUserLocation.has_value(), servicesOn);
+        if (servicesOn) EXPECT_DOUBLE_EQ(form->Address->lng, 51.67);
+        kit::CLLocationManager::simulateServicesEnabled(false);
+    }
+}
+
 // What the picker scene would be: a screen that takes the form's callback.
 class PickerStandIn : public kit::UIViewController, public app::MapAddressPicker {};
 
@@ -127,6 +149,22 @@ INSTANTIATE_TEST_SUITE_P(
         PickCase{"mapRowWithoutPoint", 0, app::NewRegisterVC::MapPickVariant::mapRow, true, true, false},
         PickCase{"mapRowWithPoint", 35, app::NewRegisterVC::MapPickVariant::mapRow, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NewRegisterVCTest, MapPicker_RealScene_TakesTheFormsCallbackAndStartPoint) {
+    FormStage stage;
+    app::registerMapScenes();
+    formtest::shop().custom_checkout_fields.emplace();
+    app::currentCustomer().location.lat = 35.7;
+    app::currentCustomer().location.lng = 51.4;
+    auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
+    form->openMapPicker(app::NewRegisterVC::MapPickVariant::banner);
+    stage.settle();
+    auto picker = std::dynamic_pointer_cast<app::MyMapViewController>(stage.navigation->topViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->chooseAddressCB);
+    ASSERT_TRUE(picker->currentLocation);
+    EXPECT_DOUBLE_EQ(picker->currentLocation->latitude, 35.7);
+}
 
 TEST(NewRegisterVCTest, MapPicker_SceneMissing_TouchDoesNothing) {
     FormStage stage;
