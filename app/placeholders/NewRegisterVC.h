@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "core/CustomFieldModel.h"
 #include "ui/MyUIViewController.h"
 
 namespace app {
@@ -15,7 +18,11 @@ class NewRegisterVC : public MyUIViewController {
 
     // Set by the opener before the push.
     RegisterPageTypeEnum pageType = RegisterPageTypeEnum::Register;
+    bool showPassword = false;
+    bool showRepeatPassword = false;
     bool isEditOrNewUser = false;
+    // The lottery mode's fields, with the customer's values.
+    std::optional<std::vector<CustomFieldModel>> customfieds;
     // Runs after a successful save.
     std::function<void()> successCB;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountScenes.h"
 #include "app/ui/LocalizationTable.h"
 #include "cart/ShoppingCart.h"
 #include "catalogue/CatalogueScenes.h"
@@ -57,6 +58,7 @@ class MainTabbarViewControllerTest : public ::testing::Test {
         registerCatalogueScenes();
         registerProductScenes();
         registerPlaceholderScenes();
+        registerAccountScenes();
         registerTabBarScenes();
         delegate = std::make_shared<AppDelegate>();
         AppDelegate::setShared(delegate);

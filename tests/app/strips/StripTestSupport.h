@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
@@ -98,6 +99,7 @@ inline void resetStrips() {
     app::registerCatalogueScenes();
     app::registerProductScenes();
     app::registerPlaceholderScenes();
+    app::registerAccountScenes();
 }
 
 // The screen that shows the strip: a table of one row, made from the main storyboard so the strip finds a
