@@ -4,12 +4,16 @@
 #include "account/LoginViewController.h"
 #include "core/ShellHooks.h"
 #include "models/CustomerModel.h"
+#include "services/SideDrawerController.h"
+#include "shell/AppDelegate.h"
+#include "shell/MainTabbarViewController.h"
 #include "support/LoopbackShop.h"
 #include "support/QueryFields.h"
 #include "support/RunLoopHelpers.h"
 #include "support/ScreenProbe.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/NSLayoutConstraint.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
@@ -197,10 +201,15 @@ TEST_F(LoginViewControllerTest, SignIn_Refused_AlertsAndKeepsTheSignInPanel) {
         {"serverError",
          {.status = 500, .body = R"({"success":false,"data":{"error":"حساب کاربری مسدود است."}})"},
          nullptr},
+        // Signed in, but the customer record has no id: the screen's own text, without the full stop.
+        {"customerWithoutId",
+         {.body = R"({"success":true,"data":{"ID":7,"data":{"credit":0}}})"},
+         "نام کاربری یا رمزعبور صحیح نمی باشد"},
     };
     for (const auto& c : cases) {
         SetUp();
         shop_.route("POST", "zephlon/login", c.reply);
+        shop_.route("GET", "zephlon/customers/7", {.body = R"({"customer":{"id":0,"username":""}})"});
         auto screen = open();
         signIn(*screen, "sara", "اشتباه");
         support::ScreenProbe probe(stage_.window);
@@ -242,6 +251,36 @@ TEST_F(LoginViewControllerTest, SignIn_AsTheForcedLoginRoot_RebuildsTheRootAndNo
         EXPECT_EQ(requestsTo("/zephlon/get_wallet_credit/sara").empty(), c.rebuilds == 1);
         EXPECT_EQ(menuReloads_ > 0, c.rebuilds == 0);
     }
+}
+
+// The whole road: the app's own forced-login root, a sign-in, and the normal root in its place.
+TEST(LoginForcedRoot, SignIn_ReplacesTheForcedRootByTheTabBarAndSideMenu) {
+    support::LoopbackShop shop;
+    resetAccount(shop.baseURL());
+    shop.route("POST", "zephlon/login", {.body = R"({"success":true,"data":{"ID":7,"data":{"credit":0}}})"});
+    shop.route("GET", "zephlon/customers/7",
+               {.body = R"({"customer":{"id":7,"username":"sara","email":"sara.rezaei@example.ir"}})"});
+    auto delegate = std::make_shared<app::AppDelegate>();
+    kit::UIApplication::shared().setDelegate(delegate);
+    ASSERT_TRUE(delegate->didFinishLaunchingWithOptions(kit::UIApplication::shared(), nullptr));
+    delegate->SetupMenuForceLogin();
+    kit::RunLoop::main().runUntilIdle();
+    auto navigation = std::dynamic_pointer_cast<kit::UINavigationController>(
+        delegate->centerContainer->centerViewController());
+    ASSERT_TRUE(navigation);
+    auto login = std::dynamic_pointer_cast<LoginViewController>(navigation->topViewController());
+    ASSERT_TRUE(login);
+
+    login->txt_email.lock()->setText("sara");
+    login->txt_password.lock()->setText("رمز-درست");
+    login->btn_login.lock()->sendActions(kit::UIControlEvents::touchUpInside);
+    ASSERT_TRUE(support::pumpUntil([&] {
+        return std::dynamic_pointer_cast<app::MainTabbarViewController>(
+                   delegate->centerContainer->centerViewController()) != nullptr;
+    }));
+    EXPECT_EQ(delegate->window()->rootViewController(), delegate->centerContainer);
+    EXPECT_TRUE(delegate->centerContainer->rightDrawerViewController()) << "the side menu is back";
+    kit::testing::resetPlatform();
 }
 
 }  // namespace

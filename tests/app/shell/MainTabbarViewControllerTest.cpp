@@ -441,6 +441,16 @@ INSTANTIATE_TEST_SUITE_P(Roots, MainTabbarHookTest,
                              return std::string(info.param.name);
                          });
 
+TEST_F(MainTabbarViewControllerTest, ProfileTabHook_MovesOnlyTheMainTabBar) {
+    showTabBar();
+    installCartTabHooks();
+    auto other = kit::make<kit::UITabBarController>();
+    EXPECT_FALSE(ShellHooks::shared().goToProfileTab(*other));
+    EXPECT_TRUE(ShellHooks::shared().goToProfileTab(*tabs));
+    kit::RunLoop::main().advance(0.5);
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+}
+
 class MainTabbarCartTest : public MainTabbarViewControllerTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MainTabbarCartTest, CartAdd_ByMode_BadgesOnlyTheCartTab) {
