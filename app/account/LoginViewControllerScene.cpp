@@ -71,12 +71,18 @@ std::shared_ptr<kit::UIView> profilePanel(kit::CGFloat height) {
     scroll->setPagingEnabled(true);
     scroll->addSubview(named<kit::UIImageView>("img_userProfile", {width() / 2 - 40, 16, 80, 80}));
     scroll->addSubview(named<kit::UILabel>("txt_userInfoEmail", {16, 104, width() - 32, 32}));
+    // The second page holds the way to the orders.
+    auto history = button("btn_showhistory", "سفارش های من", 58);
+    history->setFrame({width() + 16, 58, width() - 32, kRow});
+    scroll->addSubview(history);
+    scroll->setContentSize({2 * width(), 160});
     panel->addSubview(scroll);
-    panel->addSubview(named<kit::UIPageControl>("pageControl", {0, 160, width(), 20}));
+    auto pages = named<kit::UIPageControl>("pageControl", {0, 160, width(), 20});
+    pages->setNumberOfPages(2);
+    panel->addSubview(pages);
     panel->addSubview(button("btn_editInfo", "ویرایش اطلاعات", 196));
     panel->addSubview(button("btn_changeAddress", "تغییر آدرس", 252));
-    panel->addSubview(button("btn_showhistory", "سفارش های من", 308));
-    panel->addSubview(button("btn_exitFromAccount", "", 364));
+    panel->addSubview(button("btn_exitFromAccount", "", 308));
     return panel;
 }
 

@@ -94,6 +94,19 @@ class LoginAccountTest : public ::testing::Test {
     int rootRebuilds_ = 0;
 };
 
+TEST_F(LoginAccountTest, ProfilePictures_SwipeToTheSecondPage_MovesTheIndicator) {
+    currentCustomer().id = 7;
+    screen_->CheckWhichViewShowen();
+    auto scroll = screen_->scrollView.lock();
+    const double width = scroll->frame().width();
+    ASSERT_FALSE(scroll->simulateDrag({width / 2, 0}, true));
+    scroll->simulateEndDecelerating();
+    EXPECT_EQ(screen_->pageControl.lock()->currentPage(), 1);
+    ASSERT_FALSE(scroll->simulateDrag({0, 0}, true));
+    scroll->simulateEndDecelerating();
+    EXPECT_EQ(screen_->pageControl.lock()->currentPage(), 0);
+}
+
 TEST_F(LoginAccountTest, ForgotPassword_ThenCancel_BringsTheSignInPanelBackWithoutARequest) {
     screen_->btn_forgetPasswordWithSender(nullptr);
     EXPECT_FALSE(shows(screen_->vw_login));

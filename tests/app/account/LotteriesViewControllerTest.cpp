@@ -97,7 +97,12 @@ TEST_F(LotteriesViewControllerTest, List_ShowsRowsWithPersianDatesAndTheirState)
 
 TEST_F(LotteriesViewControllerTest, List_DoesNotLoadAgainNearItsEnd) {
     shop_.route("GET", kList, {.body = kTwoLotteries});
+    shop_.hold(kList);
     auto screen = open();
+    waitForRequests(kList, 1);
+    screen->bindLotteris();  // the page asked for is still on its way
+    stage_.settle();
+    shop_.release(kList);
     ASSERT_TRUE(support::pumpUntil([&] { return screen->lotteriesList.has_value(); }));
     stage_.settle();
     for (int row = 0; row < 2; ++row) cell(*screen, row);
