@@ -95,4 +95,29 @@ TEST_F(ProfileJourneyTest, SignIn_ThenTheProfilePanel_ThenALotteryCode) {
     EXPECT_EQ(run.err.find("demo1234"), std::string::npos);
 }
 
+TEST_F(ProfileJourneyTest, ForgottenPassword_IsAskedForAndTheSignInPanelComesBack) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port,
+                         "wait 5\n"
+                         "tab 1\n"
+                         "wait 1\n"
+                         "tap \"رمز عبور را فراموش کرده اید؟\"\n"
+                         "expect text \"بازیابی رمز عبور\"\n"
+                         "focus \"ایمیل یا نام کاربری\"\n"
+                         "type \"sara.karimi@example.ir\"\n"
+                         "tap \"ارسال\"\n"
+                         "wait 1\n"
+                         "expect effect banner \"ایمیل یا نام کاربری وارد شده معتبر نمی باشد\"\n"
+                         "expect text \"بازیابی رمز عبور\"\n"
+                         "focus \"sara.karimi@example.ir\"\n"
+                         "type \"demo@example.com\"\n"
+                         "tap \"ارسال\"\n"
+                         "wait 1\n"
+                         "expect effect banner \"ایمیل بازیابی رمزعبور، با موفقیت برایتان ارسال شد\"\n"
+                         "expect no text \"بازیابی رمز عبور\"\n"
+                         "expect text \"رمز عبور را فراموش کرده اید؟\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
 }  // namespace
