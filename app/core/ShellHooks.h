@@ -28,6 +28,8 @@ struct ShellHooks {
     std::function<void()> goToCartTab;
     // Slides the tab bar to a tab, when it is the main tab bar.
     std::function<void(kit::UITabBarController& tabs, int index)> animateToTab;
+    // Moves to the profile tab; false, and nothing moves, when the tab bar is not the main one.
+    std::function<bool(kit::UITabBarController& tabs)> goToProfileTab;
     // A status-bar banner shown for `seconds`.
     std::function<void(BannerKind kind, const std::string& text, double seconds)> showBanner;
 
@@ -37,6 +39,8 @@ struct ShellHooks {
     std::function<std::shared_ptr<RightMenuViewController>(kit::DrawerSide side)> sideMenu;
     // The side menu redraws its rows (the wallet credit arrived).
     std::function<void()> reloadSideMenu;
+    // Installs a fresh normal root (tab bar and side menu) in the window.
+    std::function<void()> setupMenu;
     // The side menu's home entry: the home tab at the drawer's centre.
     std::function<void()> showHome;
     // The orientations every window allows from now on.

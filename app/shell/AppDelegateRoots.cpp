@@ -1,6 +1,6 @@
+#include "account/LoginViewController.h"
 #include "core/ShellHooks.h"
 #include "foundation/Localize.h"
-#include "placeholders/LoginViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppUtility.h"
 #include "shell/ShellAppearance.h"
@@ -55,6 +55,9 @@ void installRootHooks() {
     };
     hooks.reloadSideMenu = [] {
         if (auto menu = sharedMenu()) menu->ReloadMenuData();
+    };
+    hooks.setupMenu = [] {
+        if (auto delegate = AppDelegate::shared()) delegate->SetupMenu();
     };
     hooks.showHome = [] {
         if (auto menu = sharedMenu()) menu->showHome();

@@ -195,6 +195,11 @@ void installCartTabHooks() {
     hooks.animateToTab = [](kit::UITabBarController& tabs, int index) {
         if (auto* main = dynamic_cast<MainTabbarViewController*>(&tabs)) main->animateToTab(index);
     };
+    hooks.goToProfileTab = [](kit::UITabBarController& tabs) {
+        auto* main = dynamic_cast<MainTabbarViewController*>(&tabs);
+        if (main) main->GoToProfileTab();
+        return main != nullptr;
+    };
 }
 
 }  // namespace app

@@ -1,8 +1,6 @@
 #include "placeholders/CartViewController.h"
 #include "placeholders/ChooseShippingMethodTVC.h"
-#include "placeholders/IntroduceToFreindViewController.h"
-#include "placeholders/LoginViewController.h"
-#include "placeholders/LotteriesViewController.h"
+#include "placeholders/IOSTestVC.h"
 #include "placeholders/NotificationsViewController.h"
 #include "placeholders/OrderHistoryViewController.h"
 #include "placeholders/PageviewController.h"
@@ -27,12 +25,9 @@ constexpr const char* kNotifications = "NotificationsViewController";
 
 void registerPlaceholderScenes() {
     registerPlaceholderScene<SingleRSSPostViewController>(kMainStoryboard, "SingleRSSPostViewController");
-    registerPlaceholderScene<LoginViewController>(kMainStoryboard, "LoginViewController");
     registerPlaceholderScene<OrderHistoryViewController>(kMainStoryboard, "OrderHistoryViewController");
-    registerPlaceholderScene<IntroduceToFreindViewController>(kMainStoryboard,
-                                                              "IntroduceToFreindViewController");
     registerPlaceholderScene<PostRSSViewController>(kMainStoryboard, "PostRSSViewController");
-    registerPlaceholderScene<LotteriesViewController>(kMainStoryboard, "LotteriesViewController");
+    registerPlaceholderScene<IOSTestVC>(kMainStoryboard, "IOSTestVC");
     registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
     registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");

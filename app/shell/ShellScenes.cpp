@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "forms/FormsScenes.h"
 #include "forms/MapScenes.h"
@@ -138,6 +139,7 @@ void registerAppScenes() {
     registerProductScenes();
     registerMapScenes();
     registerFormsScenes();
+    registerAccountScenes();
     registerPlaceholderScenes();
 }
 

@@ -1,7 +1,7 @@
 #include "strips/LotteryHomePageLeaderBoardTableViewCell.h"
 
+#include "account/LotteryLeaderBoard.h"
 #include "foundation/Localize.h"
-#include "placeholders/LotteryLeaderBoard.h"
 #include "strips/LotteryHomeLeaderBoardEachCell.h"
 #include "strips/StripOutlets.h"
 #include "strips/StripStyle.h"

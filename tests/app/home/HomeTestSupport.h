@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountScenes.h"
+#include "catalogue/CatalogueScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "home/ExploreViewController.h"
-#include "catalogue/CatalogueScenes.h"
 #include "home/HomeScenes.h"
+#include "net/HTTPClient.h"
 #include "product/CartPopupScenes.h"
 #include "product/ProductScenes.h"
-#include "net/HTTPClient.h"
 #include "services/Effects.h"
 #include "services/URLOpener.h"
 #include "shell/ShellScenes.h"
@@ -51,6 +52,7 @@ class HomeFixture : public ::testing::Test {
         app::registerProductScenes();
         app::registerCartPopupScenes();
         app::registerPlaceholderScenes();
+        app::registerAccountScenes();
         kit::URLOpener::install();
         server = std::make_unique<support::LoopbackShop>();
         shop().ServerName = server->baseURL();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "account/AccountScenes.h"
 #include "foundation/Testing.h"
 #include "home/HomeScenes.h"
 #include "home/MainSlideShowView.h"
@@ -33,6 +34,7 @@ class MainSlideShowViewTest : public ::testing::Test {
         app::registerStripScenes();
         app::registerHomeScenes();
         app::registerPlaceholderScenes();
+        app::registerAccountScenes();
         kit::UIImage::registerNamed("placeholder",
                                     kit::make<kit::UIImage>(kit::UIImageDescriptor{.name = "placeholder"}));
         view = kit::make<MainSlideShowView>(kit::CGRect{0, 0, 320, 180});

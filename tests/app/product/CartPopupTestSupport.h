@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountScenes.h"
 #include "app/ui/BaseScreenStage.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -120,6 +121,7 @@ inline void resetPopups() {
     app::testing::setOnline(true);
     app::registerCartPopupScenes();
     app::registerPlaceholderScenes();
+    app::registerAccountScenes();
 }
 
 // A key window whose root is a navigation controller holding a base screen.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountScenes.h"
 #include "app/ui/LocalizationTable.h"
 #include "cart/ShoppingCart.h"
 #include "catalogue/CatalogueScenes.h"
@@ -57,6 +58,7 @@ class MainTabbarViewControllerTest : public ::testing::Test {
         registerCatalogueScenes();
         registerProductScenes();
         registerPlaceholderScenes();
+        registerAccountScenes();
         registerTabBarScenes();
         delegate = std::make_shared<AppDelegate>();
         AppDelegate::setShared(delegate);
@@ -438,6 +440,16 @@ INSTANTIATE_TEST_SUITE_P(Roots, MainTabbarHookTest,
                          [](const ::testing::TestParamInfo<HookCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST_F(MainTabbarViewControllerTest, ProfileTabHook_MovesOnlyTheMainTabBar) {
+    showTabBar();
+    installCartTabHooks();
+    auto other = kit::make<kit::UITabBarController>();
+    EXPECT_FALSE(ShellHooks::shared().goToProfileTab(*other));
+    EXPECT_TRUE(ShellHooks::shared().goToProfileTab(*tabs));
+    kit::RunLoop::main().advance(0.5);
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+}
 
 class MainTabbarCartTest : public MainTabbarViewControllerTest, public ::testing::WithParamInterface<bool> {};
 

@@ -57,11 +57,9 @@ TEST_P(PlaceholderScenesTest, Instantiate_ByIdentifier_MakesItsClassShowingItsNa
 INSTANTIATE_TEST_SUITE_P(
     Scenes, PlaceholderScenesTest,
     ::testing::Values(SceneCase{"Main", "SingleRSSPostViewController", Base::screen},
-                      SceneCase{"Main", "LoginViewController", Base::screen},
                       SceneCase{"Main", "OrderHistoryViewController", Base::table},
-                      SceneCase{"Main", "IntroduceToFreindViewController", Base::screen},
                       SceneCase{"Main", "PostRSSViewController", Base::table},
-                      SceneCase{"Main", "LotteriesViewController", Base::screen},
+                      SceneCase{"Main", "IOSTestVC", Base::screen},
                       SceneCase{"Main", "PageviewController", Base::screen},
                       SceneCase{"Main", "CartViewController", Base::screen},
                       SceneCase{"Main", "PaymentResultVc", Base::screen},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../ui/LocalizationTable.h"
+#include "account/AccountScenes.h"
 #include "catalogue/ActivityViewController.h"
 #include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
@@ -159,6 +160,7 @@ class RightMenuViewControllerTest : public ::testing::Test {
         registerCatalogueScenes();
         registerProductScenes();
         registerPlaceholderScenes();
+        registerAccountScenes();
         registerMenuScenes();
         for (const char* name : {"ic_favorite", "ic_forum", "ic_gift_box", "ic_7_days", "ic_send", "ic_rss",
                                  "ic_lottery", "ic_compare", "ic_unlock"}) {
@@ -602,6 +604,7 @@ TEST_F(RightMenuRoutingTest, TapMessages_WithoutTheirStoryboard_StopsWithTheDraw
     registerCatalogueScenes();
     registerProductScenes();
     registerPlaceholderScenes();
+    registerAccountScenes();
     registerMenuScenes();
     AppDelegate::setShared(delegate_);
     ASSERT_FALSE(MyUIViewController::storyboardInstance(kNotifications));

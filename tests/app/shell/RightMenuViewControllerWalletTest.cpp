@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
@@ -48,6 +49,7 @@ class RightMenuWalletTest : public ::testing::Test {
         registerCatalogueScenes();
         registerProductScenes();
         registerPlaceholderScenes();
+        registerAccountScenes();
         registerMenuScenes();
         delegate_ = std::make_shared<AppDelegate>();
         AppDelegate::setShared(delegate_);

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "account/LoginViewController.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "foundation/Localize.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "models/CustomerModel.h"
-#include "placeholders/LoginViewController.h"
 #include "services/SideDrawerController.h"
 #include "shell/AppDelegate.h"
 #include "shell/MainTabbarViewController.h"

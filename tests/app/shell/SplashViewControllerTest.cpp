@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "account/LoginViewController.h"
 #include "core/GlobalVariables.h"
 #include "core/PagesModel.h"
 #include "foundation/Console.h"
@@ -15,7 +16,6 @@
 #include "models/CustomerModel.h"
 #include "net/HTTPClient.h"
 #include "net/JSON.h"
-#include "placeholders/LoginViewController.h"
 #include "services/Reachability.h"
 #include "services/SideDrawerController.h"
 #include "shell/AppDelegate.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "StripTestSupport.h"
+#include "account/LotteryLeaderBoard.h"
 #include "core/LotteryUserModel.h"
-#include "placeholders/LotteryLeaderBoard.h"
 #include "strips/LotteryHomeLeaderBoardEachCell.h"
 #include "strips/LotteryHomePageLeaderBoardTableViewCell.h"
 #include "support/ScreenProbe.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "forms/FormsScenes.h"
 #include "core/CartButtonType.h"
@@ -100,6 +101,7 @@ inline void resetStrips() {
     app::registerProductScenes();
     app::registerFormsScenes();
     app::registerPlaceholderScenes();
+    app::registerAccountScenes();
 }
 
 // The screen that shows the strip: a table of one row, made from the main storyboard so the strip finds a

@@ -36,6 +36,19 @@ TEST_F(DemoShopAccountTest, Login_DemoCustomerThenFetch_GivesTheCustomerWithoutI
     EXPECT_EQ(credit.body["data"], signIn.body["data"]["data"]["credit"]);
 }
 
+TEST_F(DemoShopAccountTest, ResetPassword_KnownNameOrAddressIsAcknowledged) {
+    const struct {
+        const char* login;
+        bool known;
+    } cases[] = {{"demo", true}, {"Demo@Example.com", true}, {"  demo ", true}, {"sara", false}, {"", false}};
+    for (const auto& c : cases) {
+        // The app joins the path's own leading "/" onto the server address.
+        const Answer answer = postForm("//zephlon/reset_password?locale=fa", {{"user_login", c.login}});
+        ASSERT_EQ(answer.status, 200) << c.login << answer.raw;
+        EXPECT_EQ(answer.body["success"], c.known) << c.login;
+    }
+}
+
 TEST_F(DemoShopAccountTest, Login_WrongCredentials_GiveTheIdZero) {
     const struct {
         const char* username;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DemoShopFixture.h"
+#include "core/CustomFieldModel.h"
 #include "core/LotteryModel.h"
 #include "core/LotteryUserModel.h"
 #include "net/JSON.h"
@@ -34,6 +35,18 @@ TEST_F(DemoShopLotteryTest, Lotteries_ListBoardsAndFields_AsTheAppReadsThem) {
     ASSERT_TRUE(ended.winners);
     EXPECT_TRUE(ended.winners->front()->win);
     EXPECT_EQ(data["user_fields"].arrayValue().size(), 2u);
+}
+
+TEST_F(DemoShopLotteryTest, Lotteries_ForACustomer_FillTheFieldsWithTheCustomersValues) {
+    const auto fields = app::CustomFieldModel::arrayFrom(
+        kit::JSON::parse(get("/zephlon/lotteries?user_id=7").raw)["data"]["user_fields"]);
+    ASSERT_EQ(fields.size(), 2u);
+    EXPECT_EQ(fields[0].value, "0012345678");
+    EXPECT_EQ(fields[1].value, "تهران") << "from the billing address";
+    const auto guest = app::CustomFieldModel::arrayFrom(
+        kit::JSON::parse(get("/zephlon/lotteries?user_id=0").raw)["data"]["user_fields"]);
+    ASSERT_EQ(guest.size(), 2u);
+    EXPECT_EQ(guest[0].value, "");
 }
 
 TEST_F(DemoShopLotteryTest, Lottery_ById_IsAtTheTopLevelAndAnUnknownIdIs404) {
@@ -69,13 +82,21 @@ TEST_F(DemoShopLotteryTest, RegisterCode_NeedsACustomerAndACode) {
         const char* code;
         int status;
     };
-    for (const auto& c :
-         {Case{"2", "NOROOZ-1404", 200}, Case{"2", "  ", 400}, Case{"0", "NOROOZ-1404", 403}}) {
+    struct Outcome {
+        Case c;
+        bool registered;
+    };
+    for (const auto& [c, registered] :
+         {Outcome{{"2", "NOROOZ-1404", 200}, true}, Outcome{{"2", "  ", 400}, false},
+          Outcome{{"0", "NOROOZ-1404", 403}, false}, Outcome{{"2", "NOROOZ-1403", 200}, false}}) {
         SCOPED_TRACE(std::string(c.user) + " " + c.code);
         const Answer answer =
             postForm("/zephlon/lotteries/register_code", {{"user_id", c.user}, {"code", c.code}});
         EXPECT_EQ(answer.status, c.status) << answer.raw;
-        EXPECT_EQ(answer.body["success"], c.status == 200);
+        EXPECT_EQ(answer.body["success"], registered);
+        if (!registered) {
+            EXPECT_TRUE(answer.body["data"]["error"].is_string());
+        }
     }
 }
 

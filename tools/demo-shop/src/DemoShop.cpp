@@ -123,6 +123,7 @@ void DemoShop::addRoutes() {
     add("GET", R"(zephlon/customers/(\d{1,18}))", &DemoShop::fetchCustomer);
     add("POST", "zephlon/login", &DemoShop::login);
     add("POST", "zephlon/get_wallet_credit/(.+)", &DemoShop::walletCredit);
+    add("POST", "zephlon/reset_password", &DemoShop::resetPassword);
     add("POST", "zephlon/cart", &DemoShop::syncCart);
     add("GET", "zephlon/cart", &DemoShop::storedCart);
     add("POST", "zephlon/cart/add_to_cart", &DemoShop::addToCart);

@@ -95,6 +95,7 @@ class DemoShop {
     ShopReply fetchCustomer(const ShopRequest& request);
     ShopReply login(const ShopRequest& request);
     ShopReply walletCredit(const ShopRequest& request);
+    ShopReply resetPassword(const ShopRequest& request);
 
     // Cart, checkout choices, orders (DemoShopCart.cpp, DemoShopCheckout.cpp).
     ShopReply syncCart(const ShopRequest& request);

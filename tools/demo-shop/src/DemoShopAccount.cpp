@@ -54,4 +54,10 @@ ShopReply DemoShop::walletCredit(const ShopRequest& request) {
     return ShopReply::ok({{"success", true}, {"data", memberOrNull(*record, "credit")}});
 }
 
+// No mail leaves the sample shop: a known user name or address is acknowledged, anything else refused.
+ShopReply DemoShop::resetPassword(const ShopRequest& request) {
+    const bool known = state_.customerByLogin(trimmed(request.field("user_login"))).has_value();
+    return ShopReply::ok({{"success", known}});
+}
+
 }  // namespace demo_shop

@@ -175,6 +175,17 @@ std::optional<Json> ShopState::customerByUsername(const std::string& username) c
     return std::nullopt;
 }
 
+std::optional<Json> ShopState::customerByLogin(const std::string& login) const {
+    if (login.empty()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, customer] : customers_) {
+        if (textAt(customer.record, "username") == login ||
+            sameTextIgnoringASCIICase(textAt(customer.record, "email"), login))
+            return customer.record;
+    }
+    return std::nullopt;
+}
+
 void ShopState::keepCart(std::int64_t customerId, Json cart) {
     std::lock_guard lock(mutex_);
     carts_[customerId] = std::move(cart);

@@ -31,6 +31,8 @@ class ShopState {
     std::optional<Json> customer(std::int64_t id) const;
     std::optional<Json> signIn(const std::string& login, const std::string& password) const;
     std::optional<Json> customerByUsername(const std::string& username) const;
+    // By user name, or by e-mail address in any ASCII case.
+    std::optional<Json> customerByLogin(const std::string& login) const;
 
     void keepCart(std::int64_t customerId, Json cart);
     Json cart(std::int64_t customerId) const;

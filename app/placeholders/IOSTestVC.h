@@ -4,8 +4,8 @@
 
 namespace app {
 
-// FIXME: shows only its class name until the lotteries screen lands.
-class LotteriesViewController : public MyUIViewController {
+// FIXME: shows only its class name until the store-review account's order-placed screen lands.
+class IOSTestVC : public MyUIViewController {
   public:
     using MyUIViewController::MyUIViewController;
 };

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "ChildProcess.h"
+#include "foundation/Testing.h"
+#include "support/TempFolder.h"
+
+// The profile tab end to end: the demo customer signs in, sees the profile panel, then registers lottery
+// codes from the side menu's lotteries page.
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::ChildProcess;
+
+constexpr auto kRunBound = 120s;
+
+class ProfileJourneyTest : public ::testing::Test {
+  protected:
+    void SetUp() override { kit::testing::resetPlatform(); }
+
+    int startDemoShop() {
+        return e2e::startListening(shop_, {DEMO_SHOP_EXE, "--port", "0"}, folder_.file("shop.log"));
+    }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(folder_.file(name), std::ios::binary) << text;
+        return folder_.file(name);
+    }
+
+    ChildProcess::Finished runScript(int port, const std::string& script) {
+        auto settings =
+            write("settings.json", "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}");
+        auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir",
+                                        folder_.file("data"), "--script", write("script.txt", script)});
+        if (!app) return {};
+        auto finished = app->finish(kRunBound);
+        if (!finished) return {.status = -1, .out = "", .err = "the run did not end within the bound"};
+        return *finished;
+    }
+
+    support::TempFolder folder_;
+
+  private:
+    std::unique_ptr<ChildProcess> shop_;
+};
+
+constexpr const char* kSignIn =
+    "wait 5\n"
+    "expect screen ExploreViewController\n"
+    "tab 1\n"
+    "wait 1\n"
+    "expect screen LoginViewController\n"
+    "expect text \"پروفایل\"\n"
+    "focus \"نام کاربری یا ایمیل\"\n"
+    "type \"demo\"\n"
+    "focus \"رمز عبور\"\n"
+    "type \"demo1234\"\n"
+    "tap \"ورود\"\n"
+    "wait 2\n"
+    "expect text \"demo@example.com\"\n"
+    "expect text \"خروج از پروفایل\"\n"
+    "expect no text \"رمز عبور را فراموش کرده اید؟\"\n";
+
+TEST_F(ProfileJourneyTest, SignIn_ThenTheProfilePanel_ThenALotteryCode) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kSignIn) +
+                                   "menu\n"
+                                   "expect text \"سارا رضایی\"\n"
+                                   "tap \"قرعه‌کشی\"\n"
+                                   "wait 2\n"
+                                   "expect screen LotteriesViewController\n"
+                                   "expect text \"قرعه‌کشی بزرگ نوروزی\"\n"
+                                   "expect text \"فعال\"\n"
+                                   "expect text \"تمام شده\"\n"
+                                   "focus \"کد قرعه کشی\"\n"
+                                   "type \"NOROOZ-1404\"\n"
+                                   "tap \"ثبت کد\"\n"
+                                   "wait 1\n"
+                                   "expect effect banner \"کد با موفقیت ثبت شد.\"\n"
+                                   "expect no text \"NOROOZ-1404\"\n"
+                                   "focus \"کد قرعه کشی\"\n"
+                                   "type \"NOROOZ-1403\"\n"
+                                   "tap \"ثبت کد\"\n"
+                                   "wait 1\n"
+                                   "expect effect banner \"این کد قبلا ثبت شده است.\"\n"
+                                   "expect text \"NOROOZ-1403\"\n"
+                                   "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("تاریخ شروع  : ۱۴۰۳/۱۲/۱۱"), std::string::npos) << run.out;
+    // The password was typed into a masked field: it is on neither the screen nor the console.
+    EXPECT_EQ(run.out.find("demo1234"), std::string::npos);
+    EXPECT_EQ(run.err.find("demo1234"), std::string::npos);
+}
+
+TEST_F(ProfileJourneyTest, ForgottenPassword_IsAskedForAndTheSignInPanelComesBack) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port,
+                         "wait 5\n"
+                         "tab 1\n"
+                         "wait 1\n"
+                         "tap \"رمز عبور را فراموش کرده اید؟\"\n"
+                         "expect text \"بازیابی رمز عبور\"\n"
+                         "focus \"ایمیل یا نام کاربری\"\n"
+                         "type \"sara.karimi@example.ir\"\n"
+                         "tap \"ارسال\"\n"
+                         "wait 1\n"
+                         "expect effect banner \"ایمیل یا نام کاربری وارد شده معتبر نمی باشد\"\n"
+                         "expect text \"بازیابی رمز عبور\"\n"
+                         "focus \"sara.karimi@example.ir\"\n"
+                         "type \"demo@example.com\"\n"
+                         "tap \"ارسال\"\n"
+                         "wait 1\n"
+                         "expect effect banner \"ایمیل بازیابی رمزعبور، با موفقیت برایتان ارسال شد\"\n"
+                         "expect no text \"بازیابی رمز عبور\"\n"
+                         "expect text \"رمز عبور را فراموش کرده اید؟\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
+}  // namespace
