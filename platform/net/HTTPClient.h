@@ -90,8 +90,9 @@ class DataRequest {
     bool sent_ = false;
 };
 
-// The one HTTP client: transfers are driven from the main run loop's own wait, and replies come back on it.
-// TLS is always verified; redirects are followed only within the first address's origin.
+// The one HTTP client, used from the main thread: transfers move while the main run loop waits or pumps
+// (it watches their sockets), and replies come back on it. TLS is always verified; redirects are followed
+// only within the first address's origin.
 class HTTPClient {
   public:
     static constexpr double kDefaultConnectTimeout = 15;
