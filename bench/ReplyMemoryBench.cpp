@@ -1,6 +1,7 @@
 // Peak memory of the 1,000-product list through FeedbackModel::getRequest and into records, against
 // libcurl + the same parse + the same records. Each side runs in a child process of its own, so each peak
-// (ru_maxrss) is that side's alone; "vs_bare" divides the app's peak by the bare one.
+// (ru_maxrss) is that side's alone, both in the program's malloc configuration; "vs_bare" divides the app's
+// peak by the bare one.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "foundation/LogWriter.h"
+#include "foundation/MallocArenas.h"
 #include "foundation/RunLoop.h"
 #include "models/ProductsModel.h"
 #include "support/LoopbackShop.h"
@@ -64,6 +66,8 @@ long peakOf(std::size_t (*side)(const support::LoopbackShop&)) {
     if (::pipe(result) != 0) return -1;
     const pid_t child = ::fork();
     if (child == 0) {
+        // Both sides in the program's own malloc configuration.
+        kit::capMallocArenas();
         ::close(result[0]);
         const int devNull = ::open("/dev/null", O_WRONLY);
         ::dup2(devNull, STDERR_FILENO);  // the reply log

@@ -1,5 +1,7 @@
 #include "foundation/RunLoop.h"
 
+#include <algorithm>
+
 namespace kit {
 
 namespace {
@@ -22,11 +24,17 @@ RunLoop::~RunLoop() {
 }
 
 void RunLoop::post(Task task) {
-    {
-        std::lock_guard lock(mutex_);
-        posted_.push_back(std::move(task));
-    }
-    wake_.notify_all();
+    if (!isMainThread()) outsideInputs_.fetch_add(1, std::memory_order_relaxed);
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(task));
+    wakeIfSleeping();
+}
+
+// Only a loop that sleeps needs the system call; one that is running sees the queue at its next pass.
+void RunLoop::wakeIfSleeping() {
+    if (!sleeping_) return;
+    sleeping_ = false;
+    poller_.wake();
 }
 
 bool RunLoop::isMainThread() const {
@@ -40,8 +48,32 @@ RunLoop::TimerId RunLoop::schedule(TimeInterval delay, Task task) {
     TimerId id = nextTimerId_++;
     timers_.emplace(std::make_pair(due, id), std::move(task));
     timerDue_[id] = due;
-    wake_.notify_all();
+    wakeIfSleeping();
     return id;
+}
+
+RunLoop::TimerId RunLoop::scheduleOnRealClock(TimeInterval delay, Task task) {
+    const auto due =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(delay > 0 ? delay : 0));
+    std::lock_guard lock(mutex_);
+    TimerId id = nextTimerId_++;
+    realTimers_.emplace(std::make_pair(due, id), std::move(task));
+    realTimerDue_[id] = due;
+    wakeIfSleeping();
+    return id;
+}
+
+RunLoop::WatchId RunLoop::watch(int fd, short events, Poller::Callback callback) {
+    return poller_.watch(fd, events, std::move(callback));
+}
+
+void RunLoop::rewatch(WatchId id, short events) {
+    poller_.rewatch(id, events);
+}
+
+void RunLoop::unwatch(WatchId id) {
+    poller_.unwatch(id);
 }
 
 void RunLoop::cancel(TimerId id) {
@@ -49,13 +81,19 @@ void RunLoop::cancel(TimerId id) {
     // posts or cancels in turn.
     Task dropped;
     std::lock_guard lock(mutex_);
-    auto it = timerDue_.find(id);
-    if (it == timerDue_.end()) return;
-    if (auto entry = timers_.find(std::make_pair(it->second, id)); entry != timers_.end()) {
-        dropped = std::move(entry->second);
-        timers_.erase(entry);
+    if (auto it = timerDue_.find(id); it != timerDue_.end()) {
+        if (auto entry = timers_.find(std::make_pair(it->second, id)); entry != timers_.end()) {
+            dropped = std::move(entry->second);
+            timers_.erase(entry);
+        }
+        timerDue_.erase(it);
+    } else if (auto real = realTimerDue_.find(id); real != realTimerDue_.end()) {
+        if (auto entry = realTimers_.find(std::make_pair(real->second, id)); entry != realTimers_.end()) {
+            dropped = std::move(entry->second);
+            realTimers_.erase(entry);
+        }
+        realTimerDue_.erase(real);
     }
-    timerDue_.erase(it);
 }
 
 TimeInterval RunLoop::now() const {
@@ -107,9 +145,28 @@ bool RunLoop::runDueTimer(TimeInterval upTo) {
     return true;
 }
 
+bool RunLoop::runDueRealTimer() {
+    Task task;
+    {
+        std::lock_guard lock(mutex_);
+        if (realTimers_.empty()) return false;
+        auto first = realTimers_.begin();
+        if (first->first.first > std::chrono::steady_clock::now()) return false;
+        task = std::move(first->second);
+        realTimerDue_.erase(first->first.second);
+        realTimers_.erase(first);
+    }
+    task();
+    return true;
+}
+
 bool RunLoop::runOnePass() {
     bool ran = false;
-    // Posted tasks first, in order, including ones posted while they run.
+    // Ready descriptors first, so that what their sources post runs in this pass. Not counted as work: a
+    // descriptor its source leaves ready must not keep pump() going.
+    poller_.wait(std::chrono::nanoseconds(0));
+    outsideInputs_.fetch_add(poller_.dispatch(), std::memory_order_relaxed);
+    // Then posted tasks, in order, including ones posted while they run.
     for (;;) {
         Task task;
         {
@@ -121,6 +178,7 @@ bool RunLoop::runOnePass() {
         task();
         ran = true;
     }
+    if (runDueRealTimer()) ran = true;
     if (runDueTimer(now())) ran = true;
     return ran;
 }
@@ -144,24 +202,48 @@ void RunLoop::pump() {
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, std::chrono::milliseconds realTimeBound) {
-    auto deadline = std::chrono::steady_clock::now() + realTimeBound;
+    const auto deadline = std::chrono::steady_clock::now() + realTimeBound;
     for (;;) {
         pump();
+        // A predicate may pump in turn (advancing a manual clock); when that took in outside work, what
+        // follows from it is looked at again before sleeping, as no further wake-up may come.
+        const auto inputsBefore = outsideInputs_.load(std::memory_order_relaxed);
         if (predicate()) return true;
-        std::unique_lock lock(mutex_);
-        auto waitUntil = deadline;
-        if (!manual_ && !timers_.empty()) {
-            auto due = realStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                        std::chrono::duration<double>(timers_.begin()->first.first));
-            if (due < waitUntil) waitUntil = due;
-        }
-        if (posted_.empty()) wake_.wait_until(lock, waitUntil, [&] { return !posted_.empty(); });
-        if (std::chrono::steady_clock::now() >= deadline && posted_.empty()) {
-            lock.unlock();
-            pump();
-            return predicate();
-        }
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (outsideInputs_.load(std::memory_order_relaxed) != inputsBefore) continue;
+        wait(deadline);
     }
+}
+
+std::optional<RunLoop::RealTime> RunLoop::nextWakeUp() const {
+    std::optional<RealTime> next;
+    if (!realTimers_.empty()) next = realTimers_.begin()->first.first;
+    if (!manual_ && !timers_.empty()) {
+        const auto due = realStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                          std::chrono::duration<double>(timers_.begin()->first.first));
+        if (!next || due < *next) next = due;
+    }
+    return next;
+}
+
+void RunLoop::wait(std::optional<RealTime> until) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!posted_.empty() || stopRequested_) return;
+        if (const auto next = nextWakeUp(); next && (!until || *next < *until)) until = next;
+        sleeping_ = true;
+    }
+    std::optional<std::chrono::nanoseconds> timeout;
+    if (until) {
+        timeout = std::max(std::chrono::nanoseconds(0), std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                            *until - std::chrono::steady_clock::now()));
+    }
+    poller_.wait(timeout);
+    {
+        std::lock_guard lock(mutex_);
+        sleeping_ = false;
+    }
+    outsideInputs_.fetch_add(poller_.dispatch(), std::memory_order_relaxed);
 }
 
 std::size_t RunLoop::pendingCount() const {
@@ -195,32 +277,26 @@ void RunLoop::advance(TimeInterval seconds) {
 }
 
 void RunLoop::run() {
+    auto stopRequested = [this] {
+        std::lock_guard lock(mutex_);
+        return stopRequested_;
+    };
     {
         std::lock_guard lock(mutex_);
         stopRequested_ = false;
     }
     for (;;) {
         pump();
-        std::unique_lock lock(mutex_);
-        if (stopRequested_) return;
-        if (!posted_.empty()) continue;
-        if (!manual_ && !timers_.empty()) {
-            auto due = realStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                        std::chrono::duration<double>(timers_.begin()->first.first));
-            wake_.wait_until(lock, due, [&] { return !posted_.empty() || stopRequested_; });
-        } else {
-            wake_.wait(lock, [&] { return !posted_.empty() || stopRequested_; });
-        }
-        if (stopRequested_) return;
+        if (stopRequested()) return;
+        wait(std::nullopt);
+        if (stopRequested()) return;
     }
 }
 
 void RunLoop::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopRequested_ = true;
-    }
-    wake_.notify_all();
+    std::lock_guard lock(mutex_);
+    stopRequested_ = true;
+    wakeIfSleeping();
 }
 
 int RunLoop::addEndOfTurnObserver(Task observer) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include "foundation/Poller.h"
 
 namespace kit {
 
@@ -35,7 +38,18 @@ class RunLoop {
 
     // One-shot work at now() + delay; the id cancels it. Used by Timer and animations.
     TimerId schedule(TimeInterval delay, Task task);
-    void cancel(TimerId id);
+    // One-shot work after `delay` of real time, whatever the clock: for time-outs of the outside world
+    // (transfers), which a manual clock must not hold back.
+    TimerId scheduleOnRealClock(TimeInterval delay, Task task);
+    void cancel(TimerId id);  // either kind
+
+    // Descriptors the loop watches while it waits, for sources it drives itself (the HTTP client's
+    // sockets); the callback gets poll()'s revents. Main thread only. Watches and real-clock work stay
+    // across reset(): they belong to sources that outlive a test, which drop them themselves.
+    using WatchId = Poller::WatchId;
+    WatchId watch(int fd, short events, Poller::Callback callback);
+    void rewatch(WatchId id, short events);
+    void unwatch(WatchId id);
 
     // Program use: runs until stop().
     void run();
@@ -65,14 +79,22 @@ class RunLoop {
     int addEndOfTurnObserver(Task observer);
     void removeEndOfTurnObserver(int token);
 
-    // Drops all queued work and timers and goes back to the given clock; for test reset.
+    // Drops all queued work and timers and goes back to the given clock; for test reset. Watches and
+    // real-clock work stay (see watch()).
     void reset(bool manualClock);
 
   private:
     RunLoop();
+    using RealTime = std::chrono::steady_clock::time_point;
+
     bool runOnePass();  // returns whether anything ran
     bool runDueTimer(TimeInterval upTo);
+    bool runDueRealTimer();
     void endOfTurn();
+    // Sleeps until a post, a watched descriptor, the next due timer or `until`; runs the ready watches.
+    void wait(std::optional<RealTime> until);
+    std::optional<RealTime> nextWakeUp() const;  // mutex held
+    void wakeIfSleeping();                       // mutex held
 
     struct TimerEntry {
         TimeInterval due;
@@ -81,10 +103,15 @@ class RunLoop {
     };
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    Poller poller_;
+    bool sleeping_ = false;  // in wait(), with nothing posted
+    // Work from outside the loop taken so far: posts from other threads, ready descriptors.
+    std::atomic<std::uint64_t> outsideInputs_{0};
     std::deque<Task> posted_;
     std::map<std::pair<TimeInterval, TimerId>, Task> timers_;
     std::map<TimerId, TimeInterval> timerDue_;
+    std::map<std::pair<RealTime, TimerId>, Task> realTimers_;
+    std::map<TimerId, RealTime> realTimerDue_;
     TimerId nextTimerId_ = 1;
     std::thread::id mainThread_;
     bool stopRequested_ = false;

@@ -13,6 +13,7 @@
 
 #include "foundation/Console.h"
 #include "foundation/DataDir.h"
+#include "foundation/MallocArenas.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SecureStore.h"
 #include "foundation/Testing.h"
@@ -318,6 +319,7 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName,
         std::cerr << kProgram << ": no application class other than UIApplication\n";
         return kStartFailed;
     }
+    capMallocArenas();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     installStopSignal();
@@ -326,7 +328,7 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName,
     // A script read from standard input goes through the stream; only the interactive front end polls.
     const int status = runApplicationMain(arguments, delegateClassName, io);
     std::cout.flush();
-    // The HTTP client's worker is joined when the client goes at exit.
+    // The HTTP client's parsing thread is joined when the client goes at exit.
     return status;
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/SerialQueue.h"
 #include "foundation/Testing.h"
-#include "net/CurlWorker.h"
+#include "net/CurlTransfers.h"
 #include "net/RequestEncoding.h"
 #include "net/URL.h"
 
@@ -18,7 +18,7 @@ bool keptByEscape(unsigned char c) {
            c == '.' || c == '_' || c == '~' || c == '/' || c == '?';
 }
 
-// A reply the worker left unparsed gets its value, or the reason it has none.
+// A reply the transfer left unparsed gets its value, or the reason it has none.
 void parseBody(DataResponse& response) {
     if (!response.error.empty() || !response.data || response.value) return;
     if (auto value = JSON::parseStrict(*response.data)) {
@@ -79,18 +79,19 @@ HTTPClient& HTTPClient::shared() {
 }
 
 HTTPClient::HTTPClient() {
-    // Made first so that it is destroyed last: the worker posts to it until it is joined.
-    RunLoop::main();
+    // Made first so that it is destroyed last: the transfers watch it and the parser posts to it.
+    RunLoop& loop = RunLoop::main();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     parser_ = std::make_unique<SerialQueue>();
-    worker_ = std::make_unique<CurlWorker>([this](std::uint64_t id, ReplyBody body, DataResponse response) {
-        route(id, body, std::move(response));
-    });
+    transfers_ = std::make_unique<CurlTransfers>(
+        loop, [this](std::uint64_t id, ReplyBody body, DataResponse response) {
+            route(id, body, std::move(response));
+        });
     testing::registerReset("net.HTTPClient", [] { shared().reset(); });
 }
 
 HTTPClient::~HTTPClient() {
-    worker_.reset();
+    transfers_.reset();
     parser_.reset();
     curl_global_cleanup();
 }
@@ -149,7 +150,7 @@ void HTTPClient::send(PreparedRequest request, bool validate, ReplyBody body,
         RunLoop::main().post([this, id, response] { deliver(id, response); });
         return;
     }
-    worker_->submit(
+    transfers_->submit(
         TransferJob{id, std::move(request), validate, body, connectTimeout_, totalTimeout_, maxReplyBytes_});
 }
 
@@ -181,7 +182,7 @@ void HTTPClient::deliver(std::uint64_t id, const DataResponse& response) {
 }
 
 void HTTPClient::reset() {
-    worker_->abortAll();
+    transfers_->abortAll();
     pending_.clear();
     connectTimeout_ = kDefaultConnectTimeout;
     totalTimeout_ = kDefaultTotalTimeout;

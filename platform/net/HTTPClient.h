@@ -15,7 +15,7 @@
 
 namespace kit {
 
-class CurlWorker;
+class CurlTransfers;
 class SerialQueue;
 
 enum class HTTPMethod { GET, POST, PUT, DELETE_ };
@@ -90,8 +90,9 @@ class DataRequest {
     bool sent_ = false;
 };
 
-// The one HTTP client: transfers run on a worker thread, replies come back on the main run loop.
-// TLS is always verified; redirects are followed only within the first address's origin.
+// The one HTTP client, used from the main thread: transfers move while the main run loop waits or pumps
+// (it watches their sockets), and replies come back on it. TLS is always verified; redirects are followed
+// only within the first address's origin.
 class HTTPClient {
   public:
     static constexpr double kDefaultConnectTimeout = 15;
@@ -129,12 +130,12 @@ class HTTPClient {
     HTTPClient();
     void send(PreparedRequest request, bool validate, ReplyBody body, const std::string& invalidReason,
               Handler handler);
-    void route(std::uint64_t id, ReplyBody body, DataResponse response);  // transfer thread
+    void route(std::uint64_t id, ReplyBody body, DataResponse response);
     void deliver(std::uint64_t id, const DataResponse& response);
     void reset();
 
     std::unique_ptr<SerialQueue> parser_;
-    std::unique_ptr<CurlWorker> worker_;
+    std::unique_ptr<CurlTransfers> transfers_;
     std::map<std::uint64_t, Handler> pending_;  // main thread only
     std::uint64_t nextId_ = 1;
     double connectTimeout_ = kDefaultConnectTimeout;

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -122,6 +126,98 @@ TEST_F(RunLoopTest, RealClock_RunStopsWhenAsked) {
     loop.schedule(0.01, [&] { loop.stop(); });
     loop.run();
     EXPECT_GE(loop.now(), 0.01);
+}
+
+// A pipe whose read end the loop watches; the callback drains it.
+class WatchedPipe {
+  public:
+    explicit WatchedPipe(std::function<void()> onInput) {
+        EXPECT_EQ(::pipe2(fds_, O_CLOEXEC | O_NONBLOCK), 0);
+        id_ = kit::RunLoop::main().watch(fds_[0], POLLIN, [this, onInput = std::move(onInput)](short) {
+            char byte = 0;
+            while (::read(fds_[0], &byte, 1) == 1) {
+            }
+            onInput();
+        });
+    }
+    ~WatchedPipe() {
+        kit::RunLoop::main().unwatch(id_);
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    WatchedPipe(const WatchedPipe&) = delete;
+    WatchedPipe& operator=(const WatchedPipe&) = delete;
+
+    void put() const { EXPECT_EQ(::write(fds_[1], "x", 1), 1); }
+
+  private:
+    int fds_[2] = {-1, -1};
+    kit::RunLoop::WatchId id_ = 0;
+};
+
+TEST_F(RunLoopTest, Watch_DescriptorReadyFromAnotherThread_WakesRunUntilAndCallsBackOnTheMainThread) {
+    std::atomic<int> inputs{0};
+    bool onMain = false;
+    WatchedPipe pipe([&] {
+        onMain = loop.isMainThread();
+        ++inputs;
+    });
+    loop.pump();
+    EXPECT_EQ(inputs, 0);
+    std::thread writer([&] { pipe.put(); });
+    EXPECT_TRUE(loop.runUntil([&] { return inputs == 1; }, std::chrono::seconds(10)));
+    writer.join();
+    EXPECT_TRUE(onMain);
+}
+
+TEST_F(RunLoopTest, Watch_ProgramLoopWakesForTheDescriptor) {
+    loop.useRealClock();
+    int inputs = 0;
+    WatchedPipe pipe([&] {
+        ++inputs;
+        loop.stop();
+    });
+    const auto guard = loop.scheduleOnRealClock(10, [&] { loop.stop(); });
+    std::thread writer([&] { pipe.put(); });
+    loop.run();
+    writer.join();
+    loop.cancel(guard);
+    EXPECT_EQ(inputs, 1);
+}
+
+// Outside time-outs (a transfer's) must fire while a test holds the manual clock still, and through the
+// reset between tests, which the source that set them does not see.
+TEST_F(RunLoopTest, RealClockWork_FiresWithoutAdvance_OutlivesResetAndCancels) {
+    bool fired = false;
+    bool cancelledFired = false;
+    loop.scheduleOnRealClock(0.001, [&] { fired = true; });
+    const auto cancelled = loop.scheduleOnRealClock(0.001, [&] { cancelledFired = true; });
+    loop.cancel(cancelled);
+    kit::testing::resetPlatform();
+    EXPECT_TRUE(loop.runUntil([&] { return fired; }, std::chrono::seconds(10)));
+    EXPECT_DOUBLE_EQ(loop.now(), 0);
+    EXPECT_FALSE(loop.runUntil([&] { return cancelledFired; }, std::chrono::milliseconds(20)));
+}
+
+// A predicate that pumps in turn (advancing a manual clock) may take in the outside work itself; what
+// follows from that work must be looked at at once, not after the next wake-up (here a late real-clock one).
+TEST_F(RunLoopTest, RunUntil_OutsideWorkTakenInsideThePredicate_IsLookedAtAgain) {
+    bool arrived = false;
+    bool lateWakeUp = false;
+    WatchedPipe pipe([&] { arrived = true; });
+    const auto late = loop.scheduleOnRealClock(2, [&] { lateWakeUp = true; });
+    int looks = 0;
+    const bool held = loop.runUntil(
+        [&] {
+            const bool seenBefore = arrived;
+            if (++looks == 1) pipe.put();
+            loop.advance(0.5);
+            return seenBefore && !lateWakeUp;
+        },
+        std::chrono::seconds(5));
+    loop.cancel(late);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(looks, 2);
 }
 
 }  // namespace

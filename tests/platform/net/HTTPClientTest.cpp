@@ -443,7 +443,7 @@ TEST_F(HTTPClientTest, TwoRequests_RepliesArriveInReleasedOrder) {
 
 // Bodies past the main loop's share are parsed on the parsing thread; they still arrive on the main loop, in
 // the order the server let them go.
-TEST_F(HTTPClientTest, LargeReplies_ParsedOffTheTransferThread_ArriveOnTheMainLoopInReleasedOrder) {
+TEST_F(HTTPClientTest, LargeReplies_ParsedOffTheMainLoop_ArriveOnTheMainLoopInReleasedOrder) {
     const std::string filler(HTTPClient::kParseOnMainUpTo, 'x');
     const char* paths[] = {"a", "b", "c"};
     for (const char* path : paths) {
@@ -471,6 +471,24 @@ TEST_F(HTTPClientTest, LargeReplies_ParsedOffTheTransferThread_ArriveOnTheMainLo
     }
     EXPECT_EQ(order, released);
     EXPECT_TRUE(allOnMain);
+}
+
+// The program's own loop sleeps in its wait with the transfer's socket watched; the reply must wake it.
+TEST_F(HTTPClientTest, Request_IsAnsweredWhileTheProgramLoopRuns) {
+    shop.route("GET", "/page", {.body = R"("page")", .delay = std::chrono::milliseconds(20)});
+    kit::RunLoop& loop = kit::RunLoop::main();
+    loop.useRealClock();
+    std::string answer;
+    client.request(shop.baseURL() + "page", HTTPMethod::GET, std::nullopt, ParameterEncoding::queryString, {})
+        .validate()
+        .responseJSON([&](const DataResponse& response) {
+            answer = response.value ? response.value->stringValue() : response.error;
+            loop.stop();
+        });
+    const auto guard = loop.scheduleOnRealClock(10, [&] { loop.stop(); });
+    loop.run();
+    loop.cancel(guard);
+    EXPECT_EQ(answer, "page");
 }
 
 TEST_F(HTTPClientTest, Queue_ServesOneShotRepliesBeforeTheRoute) {

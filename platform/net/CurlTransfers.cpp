@@ -1,4 +1,6 @@
-#include "net/CurlWorker.h"
+#include "net/CurlTransfers.h"
+
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,7 +35,7 @@ std::string trimmed(std::string_view text) {
 
 }  // namespace
 
-struct CurlWorker::Transfer {
+struct CurlTransfers::Transfer {
     explicit Transfer(TransferJob j) : job(std::move(j)) {}
     ~Transfer() { release(); }
 
@@ -56,10 +58,10 @@ struct CurlWorker::Transfer {
 
 namespace {
 
-using Transfer = CurlWorker::Transfer;
+using Transfer = CurlTransfers::Transfer;
 
 // Room for the announced length at once: grown by doubling, a large body would leave its smaller buffers
-// behind in this thread's heap, where no other thread reuses them.
+// behind in the heap.
 void reserveAnnounced(Transfer& transfer) {
     curl_off_t length = -1;
     if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) return;
@@ -185,68 +187,81 @@ std::optional<std::string> followRedirect(Transfer& transfer, long status, const
 
 }  // namespace
 
-CurlWorker::CurlWorker(Done done) : done_(std::move(done)), multi_(curl_multi_init()) {
-    thread_ = std::thread([this] { run(); });
+CurlTransfers::CurlTransfers(RunLoop& loop, Done done)
+    : loop_(loop), done_(std::move(done)), multi_(curl_multi_init()) {
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlTransfers::onSocket);
+    curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlTransfers::onTimer);
+    curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
 }
 
-CurlWorker::~CurlWorker() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    curl_multi_wakeup(multi_);
-    thread_.join();
+CurlTransfers::~CurlTransfers() {
     dropAll();
     for (CURL* easy : idle_) curl_easy_cleanup(easy);
     curl_multi_cleanup(multi_);
+    for (const auto& [socket, watch] : watches_) loop_.unwatch(watch);
+    if (timer_) loop_.cancel(*timer_);
 }
 
-void CurlWorker::submit(TransferJob job) {
-    {
-        std::lock_guard lock(mutex_);
-        incoming_.push_back(std::move(job));
+void CurlTransfers::submit(TransferJob job) {
+    auto transfer = std::make_unique<Transfer>(std::move(job));
+    const double total = transfer->job.totalTimeout;
+    transfer->deadline = Clock::now() + std::chrono::microseconds(static_cast<long long>(total * 1e6));
+    begin(std::move(transfer));
+}
+
+void CurlTransfers::abortAll() {
+    dropAll();
+}
+
+int CurlTransfers::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
+    static_cast<CurlTransfers*>(self)->watchSocket(socket, what);
+    return 0;
+}
+
+void CurlTransfers::watchSocket(curl_socket_t socket, int what) {
+    const auto found = watches_.find(socket);
+    if (what == CURL_POLL_REMOVE) {
+        if (found == watches_.end()) return;
+        loop_.unwatch(found->second);
+        watches_.erase(found);
+        return;
     }
-    curl_multi_wakeup(multi_);
+    const short events =
+        static_cast<short>(((what & CURL_POLL_IN) ? POLLIN : 0) | ((what & CURL_POLL_OUT) ? POLLOUT : 0));
+    if (found != watches_.end()) return loop_.rewatch(found->second, events);
+    watches_[socket] = loop_.watch(socket, events, [this, socket](short revents) {
+        int flags = 0;
+        if (revents & (POLLIN | POLLHUP)) flags |= CURL_CSELECT_IN;
+        if (revents & POLLOUT) flags |= CURL_CSELECT_OUT;
+        if (revents & (POLLERR | POLLNVAL)) flags |= CURL_CSELECT_ERR;
+        act(socket, flags);
+    });
 }
 
-void CurlWorker::abortAll() {
-    {
-        std::lock_guard lock(mutex_);
-        incoming_.clear();
-        abort_ = true;
+// curl asks for one time-out at a time; acting on it from inside this callback is not allowed.
+int CurlTransfers::onTimer(CURLM*, long timeoutMs, void* context) {
+    auto* self = static_cast<CurlTransfers*>(context);
+    if (self->timer_) self->loop_.cancel(*std::exchange(self->timer_, std::nullopt));
+    if (timeoutMs >= 0) {
+        self->timer_ = self->loop_.scheduleOnRealClock(static_cast<double>(timeoutMs) / 1000, [self] {
+            self->timer_.reset();
+            self->act(CURL_SOCKET_TIMEOUT, 0);
+        });
     }
-    curl_multi_wakeup(multi_);
+    return 0;
 }
 
-void CurlWorker::run() {
-    while (true) {
-        std::vector<TransferJob> incoming;
-        bool abort = false;
-        {
-            std::lock_guard lock(mutex_);
-            if (stopping_) return;
-            incoming.swap(incoming_);
-            abort = std::exchange(abort_, false);
-        }
-        if (abort) dropAll();
-        for (auto& job : incoming) {
-            auto transfer = std::make_unique<Transfer>(std::move(job));
-            const double total = transfer->job.totalTimeout;
-            transfer->deadline =
-                Clock::now() + std::chrono::microseconds(static_cast<long long>(total * 1e6));
-            begin(std::move(transfer));
-        }
-        int running = 0;
-        curl_multi_perform(multi_, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-            if (message->msg == CURLMSG_DONE) onDone(message->easy_handle, message->data.result);
-        }
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+void CurlTransfers::act(curl_socket_t socket, int events) {
+    int running = 0;
+    curl_multi_socket_action(multi_, socket, events, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        if (message->msg == CURLMSG_DONE) onDone(message->easy_handle, message->data.result);
     }
 }
 
-void CurlWorker::begin(std::unique_ptr<Transfer> transfer) {
+void CurlTransfers::begin(std::unique_ptr<Transfer> transfer) {
     const PreparedRequest& request = transfer->job.request;
     if (!std::all_of(request.headers.begin(), request.headers.end(), headerFieldIsSafe)) {
         return finish(std::move(transfer), failure("A header field holds a line break or is malformed"));
@@ -281,7 +296,7 @@ void CurlWorker::begin(std::unique_ptr<Transfer> transfer) {
     active_[easy] = std::move(transfer);
 }
 
-void CurlWorker::onDone(CURL* easy, CURLcode code) {
+void CurlTransfers::onDone(CURL* easy, CURLcode code) {
     auto found = active_.find(easy);
     if (found == active_.end()) return;
     std::unique_ptr<Transfer> transfer = std::move(found->second);
@@ -306,7 +321,7 @@ void CurlWorker::onDone(CURL* easy, CURLcode code) {
     finish(std::move(transfer), std::move(response));
 }
 
-void CurlWorker::finish(std::unique_ptr<Transfer> transfer, DataResponse response) {
+void CurlTransfers::finish(std::unique_ptr<Transfer> transfer, DataResponse response) {
     const auto id = transfer->job.id;
     const auto body = transfer->job.body;
     recycle(*transfer);
@@ -314,7 +329,7 @@ void CurlWorker::finish(std::unique_ptr<Transfer> transfer, DataResponse respons
     done_(id, body, std::move(response));
 }
 
-CURL* CurlWorker::takeEasy() {
+CURL* CurlTransfers::takeEasy() {
     if (idle_.empty()) return curl_easy_init();
     CURL* easy = idle_.back();
     idle_.pop_back();
@@ -323,7 +338,7 @@ CURL* CurlWorker::takeEasy() {
 
 // Keeps the easy handle of a transfer that is out of the multi handle, with every option reset; a
 // transfer still in it keeps its handle for its destructor.
-void CurlWorker::recycle(Transfer& transfer) {
+void CurlTransfers::recycle(Transfer& transfer) {
     if (transfer.easy != nullptr && active_.count(transfer.easy) == 0 && idle_.size() < kIdleHandles) {
         curl_easy_reset(transfer.easy);
         idle_.push_back(std::exchange(transfer.easy, nullptr));
@@ -331,7 +346,7 @@ void CurlWorker::recycle(Transfer& transfer) {
     transfer.release();
 }
 
-void CurlWorker::dropAll() {
+void CurlTransfers::dropAll() {
     for (auto& [easy, transfer] : active_) curl_multi_remove_handle(multi_, easy);
     active_.clear();
 }
