@@ -10,9 +10,11 @@
 namespace kit {
 
 UIApplication& UIApplication::shared() {
-    static UIApplication application = [] {
+    // Never destroyed: tearing the screens down at exit would run their code after other singletons
+    // (animations, the run loop) are already gone.
+    static UIApplication& application = *[] {
         testing::registerReset("kit.uikit.application", [] { shared() = UIApplication(); });
-        return UIApplication();
+        return new UIApplication();
     }();
     return application;
 }
