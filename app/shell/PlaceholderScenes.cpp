@@ -1,6 +1,5 @@
-#include "placeholders/CartViewController.h"
-#include "placeholders/ChooseShippingMethodTVC.h"
 #include "placeholders/CommentsViewController.h"
+#include "placeholders/IOSTestVC.h"
 #include "placeholders/IntroduceToFreindViewController.h"
 #include "placeholders/LoginViewController.h"
 #include "placeholders/LotteriesViewController.h"
@@ -8,7 +7,6 @@
 #include "placeholders/NotificationsViewController.h"
 #include "placeholders/OrderHistoryViewController.h"
 #include "placeholders/PageviewController.h"
-#include "placeholders/PaymentResultVc.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PostRSSViewController.h"
 #include "placeholders/ProductMoreInfoViewController.h"
@@ -37,10 +35,8 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<PostRSSViewController>(kMainStoryboard, "PostRSSViewController");
     registerPlaceholderScene<LotteriesViewController>(kMainStoryboard, "LotteriesViewController");
     registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
-    registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
-    registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
-    registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
+    registerPlaceholderScene<IOSTestVC>(kMainStoryboard, "IOSTestVC");
     registerPlaceholderScene<ProductMoreInfoViewController>(kMainStoryboard, "ProductMoreInfoViewController");
     registerPlaceholderScene<CommentsViewController>(kMainStoryboard, "CommentsViewController");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has

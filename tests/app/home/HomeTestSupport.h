@@ -6,17 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "home/ExploreViewController.h"
-#include "catalogue/CatalogueScenes.h"
 #include "home/HomeScenes.h"
+#include "net/HTTPClient.h"
 #include "product/CartPopupScenes.h"
 #include "product/ProductScenes.h"
-#include "net/HTTPClient.h"
 #include "services/Effects.h"
 #include "services/URLOpener.h"
 #include "shell/ShellScenes.h"
@@ -50,6 +51,7 @@ class HomeFixture : public ::testing::Test {
         app::registerCatalogueScenes();
         app::registerProductScenes();
         app::registerCartPopupScenes();
+        app::registerCheckoutScenes();
         app::registerPlaceholderScenes();
         kit::URLOpener::install();
         server = std::make_unique<support::LoopbackShop>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ui/BaseScreenStage.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
@@ -119,6 +120,7 @@ inline void resetPopups() {
     kit::Console::setSink([](std::string_view) {});
     app::testing::setOnline(true);
     app::registerCartPopupScenes();
+    app::registerCheckoutScenes();
     app::registerPlaceholderScenes();
 }
 

@@ -12,6 +12,7 @@
 #include "../ui/LocalizationTable.h"
 #include "catalogue/ActivityViewController.h"
 #include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/RunLoop.h"
@@ -158,6 +159,7 @@ class RightMenuViewControllerTest : public ::testing::Test {
         registerHomeScenes();
         registerCatalogueScenes();
         registerProductScenes();
+        registerCheckoutScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         for (const char* name : {"ic_favorite", "ic_forum", "ic_gift_box", "ic_7_days", "ic_send", "ic_rss",
@@ -601,6 +603,7 @@ TEST_F(RightMenuRoutingTest, TapMessages_WithoutTheirStoryboard_StopsWithTheDraw
     registerHomeScenes();
     registerCatalogueScenes();
     registerProductScenes();
+    registerCheckoutScenes();
     registerPlaceholderScenes();
     registerMenuScenes();
     AppDelegate::setShared(delegate_);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -47,6 +48,7 @@ class RightMenuWalletTest : public ::testing::Test {
         registerHomeScenes();
         registerCatalogueScenes();
         registerProductScenes();
+        registerCheckoutScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         delegate_ = std::make_shared<AppDelegate>();

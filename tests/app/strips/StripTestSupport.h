@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -97,6 +98,7 @@ inline void resetStrips() {
     app::registerCartPopupScenes();
     app::registerCatalogueScenes();
     app::registerProductScenes();
+    app::registerCheckoutScenes();
     app::registerPlaceholderScenes();
 }
 

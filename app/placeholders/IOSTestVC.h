@@ -4,8 +4,8 @@
 
 namespace app {
 
-// FIXME: shows only its class name until the cart screen lands.
-class CartViewController : public MyUIViewController {
+// FIXME: shows only its class name until the store-review order-placed screen lands.
+class IOSTestVC : public MyUIViewController {
   public:
     using MyUIViewController::MyUIViewController;
 };
