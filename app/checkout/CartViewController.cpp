@@ -226,19 +226,19 @@ void CartViewController::btn_checout(const kit::Object::Sender&) {
     form->pageType = NewRegisterVC::RegisterPageTypeEnum::Checkout;
     form->navigationItem()->setTitle(kit::localized(kConfirmAddress));
     form->isEditOrNewUser = true;
+    auto navigation = navigationController();
+    if (!navigation) return;
     auto self = sharedAs<CartViewController>();
-    std::weak_ptr<NewRegisterVC> weakForm = form;
-    // The form holds this closure, so it sees the form weakly; the screen is held for the push.
-    form->successCB = [self, weakForm] {
-        auto shown = weakForm.lock();
+    // The form's stack, kept from the push: the form pops itself before it calls back.
+    std::weak_ptr<kit::UINavigationController> formStack = navigation;
+    form->successCB = [self, formStack] {
         const auto& board = self->storyboard();
-        if (!shown || !board) return;
-        auto navigation = shown->navigationController();
-        if (!navigation) return;
+        auto stack = formStack.lock();
+        if (!board || !stack) return;
         if (auto shipping = board->instantiateViewController("ChooseShippingMethodTVC"))
-            navigation->pushViewController(shipping, true);
+            stack->pushViewController(shipping, true);
     };
-    if (auto navigation = navigationController()) navigation->pushViewController(form, true);
+    navigation->pushViewController(form, true);
 }
 
 void CartViewController::btn_orderNote(const kit::Object::Sender& sender) {

@@ -33,7 +33,8 @@ constexpr const char* kTwoFreeFilesAndAPaidOne = R"([
 
 class PaymentResultVcTest : public ::testing::Test {
   protected:
-    std::shared_ptr<PaymentResultVc> present(const std::string& handedOver, support::LoopbackShop::Reply reload) {
+    std::shared_ptr<PaymentResultVc> present(const std::string& handedOver,
+                                             support::LoopbackShop::Reply reload) {
         fixture.shop->route("GET", kOrder, reload);
         auto beneath = fixture.show<kit::UIViewController>("IOSTestVC");
         page = kit::UIStoryboard("Main").instantiateViewController<PaymentResultVc>("PaymentResultVc");
@@ -52,7 +53,9 @@ class PaymentResultVcTest : public ::testing::Test {
         }));
         support::advance(1);
     }
-    std::string text(const std::weak_ptr<kit::UILabel>& label) const { return label.lock()->text().value_or(""); }
+    std::string text(const std::weak_ptr<kit::UILabel>& label) const {
+        return label.lock()->text().value_or("");
+    }
 
     CheckoutFixture fixture;
     std::shared_ptr<PaymentResultVc> page;
@@ -62,9 +65,9 @@ TEST_F(PaymentResultVcTest, Load_ByStatus_ShowsThePaidOrUnpaidLook) {
     const struct {
         const char* status;
         bool unpaid;
-    } cases[] = {{"pending", true},     {"cancelled", true}, {"refunded", true}, {"failed", true},
-                 {"processing", false}, {"on-hold", false},  {"completed", false}, {"", false},
-                 {"Pending", false}};
+    } cases[] = {{"pending", true},    {"cancelled", true},   {"refunded", true},
+                 {"failed", true},     {"processing", false}, {"on-hold", false},
+                 {"completed", false}, {"", false},           {"Pending", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         CheckoutFixture fresh;
@@ -74,9 +77,11 @@ TEST_F(PaymentResultVcTest, Load_ByStatus_ShowsThePaidOrUnpaidLook) {
         EXPECT_EQ(page->lbl_thanksForOrder.lock()->isHidden(), c.unpaid);
         EXPECT_EQ(page->vw_background.lock()->backgroundColor(),
                   UIColorExt::color(c.unpaid ? UIColorExt::my::reddark : UIColorExt::my::greendark));
-        EXPECT_EQ(text(page->lbl_showTrackingCode), c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013");
+        EXPECT_EQ(text(page->lbl_showTrackingCode),
+                  c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013");
         waitForReload();
-        EXPECT_EQ(text(page->lbl_showTrackingCode), c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013")
+        EXPECT_EQ(text(page->lbl_showTrackingCode),
+                  c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013")
             << "the reload never changes the look";
         std::swap(fixture.shop, fresh.shop);
     }
@@ -90,9 +95,10 @@ TEST_F(PaymentResultVcTest, Reload_ByReply_ReplacesTheOrderOnlyWithARealOne) {
         bool table;
     } cases[] = {
         {"order with free files",
-         CheckoutFixture::json(R"({"order":)" + orderJSON("completed", kTwoFreeFilesAndAPaidOne) + "}"), 5013, true},
-        {"order without free files", CheckoutFixture::json(R"({"order":)" + orderJSON("completed") + "}"), 5013,
-         false},
+         CheckoutFixture::json(R"({"order":)" + orderJSON("completed", kTwoFreeFilesAndAPaidOne) + "}"), 5013,
+         true},
+        {"order without free files", CheckoutFixture::json(R"({"order":)" + orderJSON("completed") + "}"),
+         5013, false},
         {"no order", CheckoutFixture::json(R"({"success":true})"), 5013, false},
         {"order id 0", CheckoutFixture::json(R"({"order":{"id":0}})"), 5013, false},
         {"failure", CheckoutFixture::json(R"({"errors":[{"message":"x"}]})", 500), 5013, false},
@@ -161,11 +167,16 @@ TEST_F(PaymentResultVcTest, Repay_ByReply_OpensOnlyAWebAddress) {
         support::LoopbackShop::Reply reply;
         std::vector<std::string> opened;
     } cases[] = {
-        {"good address", CheckoutFixture::json(R"({"success":true,"data":{"pay_url":"https://bank.example/pay/5013"}})"),
+        {"good address",
+         CheckoutFixture::json(R"({"success":true,"data":{"pay_url":"https://bank.example/pay/5013"}})"),
          {"https://bank.example/pay/5013"}},
-        {"not a web address", CheckoutFixture::json(R"({"success":true,"data":{"pay_url":"intent://pay"}})"), {}},
+        {"not a web address",
+         CheckoutFixture::json(R"({"success":true,"data":{"pay_url":"intent://pay"}})"),
+         {}},
         {"no address", CheckoutFixture::json(R"({"success":true})"), {}},
-        {"refused", CheckoutFixture::json(R"({"success":false,"data":{"pay_url":"https://bank.example/x"}})"), {}},
+        {"refused",
+         CheckoutFixture::json(R"({"success":false,"data":{"pay_url":"https://bank.example/x"}})"),
+         {}},
         {"failure", CheckoutFixture::json(R"({"errors":[{"message":"x"}]})", 500), {}},
     };
     for (const auto& c : cases) {
