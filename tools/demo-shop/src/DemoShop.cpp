@@ -133,6 +133,7 @@ void DemoShop::addRoutes() {
     add("GET", "zephlon/checkout/send_time", &DemoShop::sendTimes);
     add("POST", "zephlon/checkout", &DemoShop::checkout);
     add("GET", R"(zephlon/orders/(\d{1,18}))", &DemoShop::order);
+    add("POST", "zephlon/get_order_payment_url", &DemoShop::orderPaymentURL);
 }
 
 int DemoShop::bind(int port) {

@@ -105,6 +105,7 @@ class DemoShop {
     ShopReply sendTimes(const ShopRequest& request);
     ShopReply checkout(const ShopRequest& request);
     ShopReply order(const ShopRequest& request);
+    ShopReply orderPaymentURL(const ShopRequest& request);
 
     ProductQuery queryFrom(const ShopRequest& request) const;
     std::string checkoutRefusal(const PricedCart& cart, const Json& checkout) const;
