@@ -29,7 +29,7 @@ std::shared_ptr<kit::UIView> couponArea() {
 }
 
 std::shared_ptr<kit::UIView> pricesPanel() {
-    auto panel = named<kit::UIView>("vw_pricesPanel", {0, 380, kWidth, 120});
+    auto panel = named<kit::UIView>("vw_pricesPanel", {0, 380, kWidth, 170});
     const struct {
         const char* outlet;
         const char* caption;
@@ -45,6 +45,10 @@ std::shared_ptr<kit::UIView> pricesPanel() {
         panel->addSubview(caption);
         panel->addSubview(named<kit::UILabel>(row.outlet, {16, row.y, kWidth / 2 - 16, 40}));
     }
+    // The note goes with the amounts: both are there only while the cart can be ordered.
+    auto note = named<kit::UIButton>("btn_orderNote", {16, 124, kWidth - 32, 40});
+    note->setTitle(std::string("یادداشت برای فروشنده"), kit::UIControlState::normal);
+    panel->addSubview(note);
     return panel;
 }
 
@@ -63,9 +67,6 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     message->setText(std::string("سبد خرید شما خالی است."));
     empty->addSubview(message);
     root->addSubview(empty);
-    auto note = named<kit::UIButton>("btn_orderNote", {16, 504, kWidth - 32, 40});
-    note->setTitle(std::string("یادداشت برای فروشنده"), kit::UIControlState::normal);
-    scroll->addSubview(note);
     auto checkout = named<kit::UIButton>("btn_checkout", {16, 607, kWidth - 32, 48});
     checkout->setTitle(std::string("ادامه فرایند خرید"), kit::UIControlState::normal);
     root->addSubview(checkout);
