@@ -11,6 +11,7 @@
 #include "checkout/PaymentResultVc.h"
 #include "core/Formatters.h"
 #include "placeholders/IOSTestVC.h"
+#include "services/BannerMessenger.h"
 #include "ui/UIViewOverlays.h"
 
 namespace app {
@@ -27,6 +28,11 @@ std::string orderReply(bool needsPayment, const std::string& payURL, const std::
     return R"({"success":true,"order":{"id":5013,"order_number":5013,"status":")" + status +
            R"(","line_items":[{"id":1,"name":"کتاب شازده کوچولو","price":"1000"}],"pay_url":")" + payURL +
            R"(","needs_payment":)" + (needsPayment ? "true" : "false") + "}}";
+}
+
+std::string shownBanner() {
+    const auto& current = kit::BannerMessenger::shared().current();
+    return current ? current->title : std::string();
 }
 
 class ChoosePaymentMethodVCTest : public ::testing::Test {
@@ -92,6 +98,7 @@ TEST_F(ChoosePaymentMethodVCTest, Next_ByMethodId_TakesItsRoad) {
             EXPECT_EQ(fixture.shell, (std::vector<std::string>{"showHome"}));
         }
         EXPECT_EQ(fixture.requestsTo(kCheckout), 0u) << "none of these roads submits here";
+        if (c.banner) EXPECT_EQ(shownBanner(), c.banner);
         SetUp();
         fixture.shell.clear();
         fixture.stage = {};
@@ -183,6 +190,7 @@ TEST_F(ChoosePaymentMethodVCTest, Submit_ByReply_OpensTheBankOrTheResultAndStore
             EXPECT_FALSE(UIViewExt::hasActivityIndicatory(step->view()));
         }
         EXPECT_EQ(fixture.shell, c.shell);
+        if (c.banner) EXPECT_EQ(shownBanner(), c.banner);
         SetUp();
         currentCustomer().lastOrderId = 0;
         fixture.shell.clear();
@@ -235,6 +243,7 @@ TEST_F(ChoosePaymentMethodVCTest, Load_ByCart_SubmitsAtOnceOnlyForFreeDownloads)
             EXPECT_EQ(currentCustomer().lastOrderId, 0) << "nothing left for the last-order check";
             EXPECT_TRUE(CheckoutFixture::opened().empty()) << "needs_payment is not read on this road";
         } else {
+            EXPECT_FALSE(step->isSubmitting());
             support::advance(1);
             EXPECT_EQ(fixture.requestsTo(kCheckout), before);
             EXPECT_EQ(currentCustomer().lastOrderId, 4000);
