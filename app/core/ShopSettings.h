@@ -99,6 +99,10 @@ class ShopSettings {
     // The sites an "instagram" or "telegram" home link is appended to; each ends in "/".
     std::string InstagramLinkBase;
     std::string TelegramLinkBase;
+    // The store-review account: its e-mail in lower case (empty: no such account) and the icon of the
+    // local payment method it is offered instead of the shop's.
+    std::string ReviewAccountEmail;
+    std::string ReviewPaymentIcon;
 
     // The build-time values.
     ShopSettings();

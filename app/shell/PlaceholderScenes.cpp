@@ -1,10 +1,7 @@
-#include "placeholders/CartViewController.h"
-#include "placeholders/ChooseShippingMethodTVC.h"
 #include "placeholders/IOSTestVC.h"
 #include "placeholders/NotificationsViewController.h"
 #include "placeholders/OrderHistoryViewController.h"
 #include "placeholders/PageviewController.h"
-#include "placeholders/PaymentResultVc.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "placeholders/PostRSSViewController.h"
 #include "placeholders/SingleRSSPostViewController.h"
@@ -29,9 +26,6 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<PostRSSViewController>(kMainStoryboard, "PostRSSViewController");
     registerPlaceholderScene<IOSTestVC>(kMainStoryboard, "IOSTestVC");
     registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
-    registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
-    registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
-    registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
     // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has
     // scenes keeps its own initial one.
     if (!kit::UIStoryboard(kNotifications).exists()) {

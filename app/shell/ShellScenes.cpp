@@ -5,6 +5,7 @@
 
 #include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "forms/FormsScenes.h"
 #include "forms/MapScenes.h"
 #include "home/HomeScenes.h"
@@ -140,6 +141,7 @@ void registerAppScenes() {
     registerMapScenes();
     registerFormsScenes();
     registerAccountScenes();
+    registerCheckoutScenes();
     registerPlaceholderScenes();
 }
 

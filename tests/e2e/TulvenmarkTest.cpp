@@ -357,7 +357,8 @@ TEST_F(TulvenmarkTest, Activate_WithAnOrderPaidOutside_ShowsItsResultOnce) {
     std::ofstream(defaults, std::ios::binary | std::ios::trunc) << pending;
     auto run = runScript(port, "wait 5\nactivate\nwait 2\nexpect screen PaymentResultVc\n");
     EXPECT_EQ(run.status, 0) << run.err << run.out;
-    EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 1u) << "fetched once";
+    // The last-order check once, and the result page's own reload once.
+    EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 2u) << "checked once";
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "HomeTestSupport.h"
+#include "checkout/PaymentResultVc.h"
 #include "foundation/UserDefaults.h"
 #include "models/CustomerModel.h"
-#include "placeholders/PaymentResultVc.h"
 #include "services/AlertSheetAction.h"
 #include "services/AlertSheetController.h"
 #include "uikit/UIButton.h"
@@ -109,10 +109,12 @@ TEST_F(ExploreViewControllerNoticesTest, LastOrder_ByReply_PresentsTheResultOnce
             ASSERT_TRUE(page->model);
             EXPECT_EQ(page->model->id, 57);
         }
-        EXPECT_EQ(orderRequests(), 1u) << c.what;
+        // A presented result page asks for its order once more itself.
+        const std::size_t asked = c.presented ? 2u : 1u;
+        EXPECT_TRUE(support::pumpUntil([&] { return orderRequests() == asked; })) << c.what;
         screen->viewWillAppear(false);
         waitForReplies();
-        EXPECT_EQ(orderRequests(), 1u) << "fetched once: " << c.what;
+        EXPECT_EQ(orderRequests(), asked) << "checked once: " << c.what;
         TearDown();
     }
 }

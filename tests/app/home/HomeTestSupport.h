@@ -8,6 +8,7 @@
 
 #include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/Console.h"
@@ -51,6 +52,7 @@ class HomeFixture : public ::testing::Test {
         app::registerCatalogueScenes();
         app::registerProductScenes();
         app::registerCartPopupScenes();
+        app::registerCheckoutScenes();
         app::registerPlaceholderScenes();
         app::registerAccountScenes();
         kit::URLOpener::install();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "account/AccountScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "foundation/Testing.h"
 #include "home/HomeScenes.h"
 #include "home/MainSlideShowView.h"
@@ -33,6 +34,7 @@ class MainSlideShowViewTest : public ::testing::Test {
         kit::testing::resetPlatform();
         app::registerStripScenes();
         app::registerHomeScenes();
+        app::registerCheckoutScenes();
         app::registerPlaceholderScenes();
         app::registerAccountScenes();
         kit::UIImage::registerNamed("placeholder",

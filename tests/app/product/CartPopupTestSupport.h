@@ -8,6 +8,7 @@
 
 #include "account/AccountScenes.h"
 #include "app/ui/BaseScreenStage.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
@@ -120,6 +121,7 @@ inline void resetPopups() {
     kit::Console::setSink([](std::string_view) {});
     app::testing::setOnline(true);
     app::registerCartPopupScenes();
+    app::registerCheckoutScenes();
     app::registerPlaceholderScenes();
     app::registerAccountScenes();
 }

@@ -9,6 +9,7 @@
 #include "app/ui/LocalizationTable.h"
 #include "cart/ShoppingCart.h"
 #include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/RunLoop.h"
@@ -57,6 +58,7 @@ class MainTabbarViewControllerTest : public ::testing::Test {
         registerHomeScenes();
         registerCatalogueScenes();
         registerProductScenes();
+        registerCheckoutScenes();
         registerPlaceholderScenes();
         registerAccountScenes();
         registerTabBarScenes();
@@ -421,9 +423,10 @@ TEST_P(MainTabbarHookTest, CartHooks_ByRoot_ReachTheTabBarOnlyAsTheDrawerCentre)
         delegate->centerContainer = nullptr;
     }
 
-    ShellHooks::shared().setCartBadge(std::string("3"));
+    // The cart screen recomputes the cart (and so its badge) as it appears, so the badge is set after.
     ShellHooks::shared().goToCartTab();
     kit::RunLoop::main().advance(0.5);
+    ShellHooks::shared().setCartBadge(std::string("3"));
 
     const auto& badge = tabs->tabBar()->items().front()->badgeValue();
     EXPECT_EQ(badge, c.reaches ? std::optional<std::string>("3") : std::nullopt);

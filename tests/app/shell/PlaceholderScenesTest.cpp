@@ -5,7 +5,6 @@
 #include <string>
 
 #include "foundation/Testing.h"
-#include "placeholders/CartViewController.h"
 #include "placeholders/PageviewController.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "shell/ShellScenes.h"
@@ -61,9 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SceneCase{"Main", "PostRSSViewController", Base::table},
                       SceneCase{"Main", "IOSTestVC", Base::screen},
                       SceneCase{"Main", "PageviewController", Base::screen},
-                      SceneCase{"Main", "CartViewController", Base::screen},
-                      SceneCase{"Main", "PaymentResultVc", Base::screen},
-                      SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
                       SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });
 
@@ -73,11 +69,11 @@ class PlaceholderRegistrationTest : public ::testing::Test {
 };
 
 TEST_F(PlaceholderRegistrationTest, Register_Again_OrOverAnExistingScene_KeepsWhatIsThere) {
-    class RealCart : public CartViewController {};
-    kit::UIStoryboard::registerScene("Main", "CartViewController", [] { return kit::make<RealCart>(); });
+    class RealPages : public PageviewController {};
+    kit::UIStoryboard::registerScene("Main", "PageviewController", [] { return kit::make<RealPages>(); });
     registerPlaceholderScenes();
     EXPECT_NO_THROW(registerPlaceholderScenes());
-    EXPECT_NE(kit::UIStoryboard("Main").instantiateViewController<RealCart>("CartViewController"), nullptr);
+    EXPECT_NE(kit::UIStoryboard("Main").instantiateViewController<RealPages>("PageviewController"), nullptr);
 }
 
 TEST_F(PlaceholderRegistrationTest, NotificationsStoryboard_InitialSceneIsTheList) {

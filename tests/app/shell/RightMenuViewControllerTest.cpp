@@ -13,6 +13,7 @@
 #include "account/AccountScenes.h"
 #include "catalogue/ActivityViewController.h"
 #include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/RunLoop.h"
@@ -159,6 +160,7 @@ class RightMenuViewControllerTest : public ::testing::Test {
         registerHomeScenes();
         registerCatalogueScenes();
         registerProductScenes();
+        registerCheckoutScenes();
         registerPlaceholderScenes();
         registerAccountScenes();
         registerMenuScenes();
@@ -603,6 +605,7 @@ TEST_F(RightMenuRoutingTest, TapMessages_WithoutTheirStoryboard_StopsWithTheDraw
     registerHomeScenes();
     registerCatalogueScenes();
     registerProductScenes();
+    registerCheckoutScenes();
     registerPlaceholderScenes();
     registerAccountScenes();
     registerMenuScenes();

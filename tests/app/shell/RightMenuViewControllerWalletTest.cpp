@@ -8,6 +8,7 @@
 
 #include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -48,6 +49,7 @@ class RightMenuWalletTest : public ::testing::Test {
         registerHomeScenes();
         registerCatalogueScenes();
         registerProductScenes();
+        registerCheckoutScenes();
         registerPlaceholderScenes();
         registerAccountScenes();
         registerMenuScenes();

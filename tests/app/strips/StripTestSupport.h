@@ -11,6 +11,7 @@
 
 #include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
+#include "checkout/CheckoutScenes.h"
 #include "forms/FormsScenes.h"
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
@@ -100,6 +101,7 @@ inline void resetStrips() {
     app::registerCatalogueScenes();
     app::registerProductScenes();
     app::registerFormsScenes();
+    app::registerCheckoutScenes();
     app::registerPlaceholderScenes();
     app::registerAccountScenes();
 }

@@ -78,6 +78,50 @@ namespace {
 
 using namespace demo_shop_testing;
 
+TEST_F(DemoShopCheckoutTest, Checkout_Wallet_TakesTheTotalFromTheCreditOrRefuses) {
+    // Customer 7 holds 250,000 of credit; each case orders one more piece on top of what is left.
+    const std::int64_t price = priceOf(102);
+    std::int64_t credit = get("/zephlon/customers/7").body["customer"].value("credit", std::int64_t{0});
+    ASSERT_EQ(credit, 250000);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const Json body = cartBody(7, {cartLine(102, 1)}, "", checkoutBlock("TE", "post:2", "wpuw"));
+        const Answer placed = post("/zephlon/checkout", body);
+        const std::int64_t total = price + 40000;
+        const Json after = get("/zephlon/customers/7").body["customer"];
+        if (credit >= total) {
+            ASSERT_EQ(placed.status, 200) << placed.raw;
+            EXPECT_EQ(placed.body["order"]["needs_payment"], false);
+            EXPECT_EQ(placed.body["order"]["payment_details"]["paid"], true);
+            credit -= total;
+        } else {
+            EXPECT_EQ(placed.status, 400) << placed.raw;
+            EXPECT_EQ(placed.body["success"], false);
+        }
+        EXPECT_EQ(after.value("credit", std::int64_t{-1}), credit);
+    }
+}
+
+TEST_F(DemoShopCheckoutTest, OrderPaymentURL_OnlyForAnOrderThatWaitsForItsPayment) {
+    const Answer placed = post(
+        "/zephlon/checkout", cartBody(7, {cartLine(102, 1)}, "", checkoutBlock("TE", "post:2", "bank_demo")));
+    ASSERT_EQ(placed.status, 200) << placed.raw;
+    const std::string id = std::to_string(placed.body["order"].value("id", std::int64_t{0}));
+    const Answer unpaid = postForm("/zephlon/get_order_payment_url", {{"order_id", id}});
+    EXPECT_EQ(unpaid.body["success"], true);
+    EXPECT_EQ(unpaid.body["data"].value("pay_url", ""), shop_->baseURL() + "pay/" + id);
+    ASSERT_EQ(get("/pay/" + id, {}).status, 200);
+    const struct {
+        const char* name;
+        std::string orderId;
+    } refused[] = {{"paid since", id}, {"unknown", "999999"}, {"not a number", "12a"}};
+    for (const auto& c : refused) {
+        EXPECT_EQ(postForm("/zephlon/get_order_payment_url", {{"order_id", c.orderId}}).body["success"],
+                  false)
+            << c.name;
+    }
+}
+
 class DemoShopSeedOrderTest : public DemoShopFixture {};
 
 // The shop starts with the demo customer's orders, so the last-order check has something to find.

@@ -135,6 +135,7 @@ void DemoShop::addRoutes() {
     add("POST", "zephlon/checkout", &DemoShop::checkout);
     add("GET", R"(zephlon/orders/(\d{1,18}))", &DemoShop::order);
     addReviewRoutes();
+    add("POST", "zephlon/get_order_payment_url", &DemoShop::orderPaymentURL);
 }
 
 int DemoShop::bind(int port) {

@@ -108,6 +108,7 @@ class DemoShop {
     ShopReply sendTimes(const ShopRequest& request);
     ShopReply checkout(const ShopRequest& request);
     ShopReply order(const ShopRequest& request);
+    ShopReply orderPaymentURL(const ShopRequest& request);
 
     // Reviews (DemoShopReviews.cpp).
     void addReviewRoutes();

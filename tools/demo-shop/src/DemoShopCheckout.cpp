@@ -1,4 +1,5 @@
 #include "DemoShop.h"
+#include "ProductRecords.h"
 
 namespace demo_shop {
 
@@ -73,8 +74,14 @@ ShopReply DemoShop::checkout(const ShopRequest& request) {
     const Json* gateway = catalogue_.gateway(textAt(details, "payment_method"));
     if (!gateway) return ShopReply::refusal(400, "لطفا روش پرداخت را انتخاب کنید.");
 
-    const Json placed = state_.placeOrder(
-        orderFrom(cart, request.body, rate ? *rate : Json::object(), *gateway, request.userAgent));
+    Json order = orderFrom(cart, request.body, rate ? *rate : Json::object(), *gateway, request.userAgent);
+    if (flagAt(*gateway, "wallet")) {
+        const std::int64_t total = std::stoll(order["total"].get<std::string>());
+        if (!state_.chargeWallet(integerAt(request.body, "customer_id"), total))
+            return ShopReply::refusal(400, "موجودی کیف پول شما برای این سفارش کافی نیست.");
+        order["payment_details"]["paid"] = true;
+    }
+    const Json placed = state_.placeOrder(std::move(order));
     return ShopReply::ok({{"success", true}, {"order", placed}});
 }
 
@@ -130,6 +137,17 @@ Json DemoShop::orderFrom(const PricedCart& cart, const Json& body, const Json& r
                                          {"amount", std::to_string(cart.discount())}});
     }
     return order;
+}
+
+// A new payment address for an order that still waits for its payment.
+ShopReply DemoShop::orderPaymentURL(const ShopRequest& request) {
+    const auto id = request.number("order_id");
+    const auto found = id ? state_.order(*id) : std::nullopt;
+    if (!found || (*found)["needs_payment"] != true)
+        return ShopReply::ok({{"success", false}, {"data", {{"error", "این سفارش در انتظار پرداخت نیست."}}}});
+    return ShopReply::ok(
+        {{"success", true},
+         {"data", {{"pay_url", std::string(product_records::kShopPrefix) + "pay/" + std::to_string(*id)}}}});
 }
 
 ShopReply DemoShop::order(const ShopRequest& request) {

@@ -237,4 +237,15 @@ std::optional<Json> ShopState::markPaid(std::int64_t id) {
     return order;
 }
 
+bool ShopState::chargeWallet(std::int64_t customerId, std::int64_t amount) {
+    std::lock_guard lock(mutex_);
+    const auto found = customers_.find(customerId);
+    if (found == customers_.end() || amount < 0) return false;
+    Json& record = found->second.record;
+    const std::int64_t credit = integerAt(record, "credit");
+    if (credit < amount) return false;
+    record["credit"] = credit - amount;
+    return true;
+}
+
 }  // namespace demo_shop

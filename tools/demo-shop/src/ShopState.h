@@ -42,6 +42,9 @@ class ShopState {
     std::optional<Json> order(std::int64_t id) const;
     // The bank page's confirmation; nullopt for an unknown order.
     std::optional<Json> markPaid(std::int64_t id);
+    // Takes the amount from the customer's wallet credit; false (and nothing taken) for an unknown
+    // customer or a credit that does not cover it.
+    bool chargeWallet(std::int64_t customerId, std::int64_t amount);
 
   private:
     struct Customer {

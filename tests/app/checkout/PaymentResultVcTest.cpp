@@ -1,0 +1,216 @@
+// The result page against a loopback shop: the paid and unpaid looks, the reload and its download table,
+// the download sheet, repay with good and bad addresses, and close.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CheckoutTestSupport.h"
+#include "checkout/PaymentResultVc.h"
+#include "ui/UIColorExt.h"
+#include "ui/UIViewOverlays.h"
+#include "uikit/UIAlertController.h"
+
+namespace app {
+namespace {
+
+using checkouttest::CheckoutFixture;
+
+constexpr const char* kOrder = "/zephlon/orders/5013";
+constexpr const char* kRepay = "/zephlon/get_order_payment_url";
+
+std::string orderJSON(const std::string& status, const std::string& lines = "[]") {
+    return R"({"id":5013,"order_number":5013,"status":")" + status + R"(","line_items":)" + lines + "}";
+}
+
+constexpr const char* kTwoFreeFilesAndAPaidOne = R"([
+    {"id":1,"name":"کتاب صوتی بوف کور","price":"0","download_files":[
+        {"url":"https://files.example/boof-1.mp3","prefix":"بخش","name":"یکم"},
+        {"url":"file:///etc/passwd","prefix":"بخش","name":"دوم"}]},
+    {"id":2,"name":"دیوان حافظ","price":"250000","download_files":[
+        {"url":"https://files.example/hafez.pdf","prefix":"نسخه","name":"PDF"}]},
+    {"id":3,"name":"بوم نقاشی","price":"90000"}])";
+
+class PaymentResultVcTest : public ::testing::Test {
+  protected:
+    std::shared_ptr<PaymentResultVc> present(const std::string& handedOver,
+                                             support::LoopbackShop::Reply reload) {
+        fixture.shop->route("GET", kOrder, reload);
+        auto beneath = fixture.show<kit::UIViewController>("IOSTestVC");
+        page = kit::UIStoryboard("Main").instantiateViewController<PaymentResultVc>("PaymentResultVc");
+        page->model = std::make_shared<OrdersModel>(kit::JSON::parse(handedOver));
+        fixture.stage.navigation->present(page, true);
+        kit::RunLoop::main().runUntilIdle();
+        return page;
+    }
+    void waitForReload() {
+        ASSERT_TRUE(support::pumpUntil([&] { return fixture.requestsTo(kOrder) == 1; }));
+        kit::RunLoop::main().runUntilIdle();
+        ASSERT_TRUE(support::pumpUntil([&] {
+            kit::RunLoop::main().runUntilIdle();
+            support::advance(1);
+            return !UIViewExt::hasActivityIndicatory(page->tableView.lock());
+        }));
+        support::advance(1);
+    }
+    std::string text(const std::weak_ptr<kit::UILabel>& label) const {
+        return label.lock()->text().value_or("");
+    }
+
+    CheckoutFixture fixture;
+    std::shared_ptr<PaymentResultVc> page;
+};
+
+TEST_F(PaymentResultVcTest, Load_ByStatus_ShowsThePaidOrUnpaidLook) {
+    const struct {
+        const char* status;
+        bool unpaid;
+    } cases[] = {{"pending", true},    {"cancelled", true},   {"refunded", true},
+                 {"failed", true},     {"processing", false}, {"on-hold", false},
+                 {"completed", false}, {"", false},           {"Pending", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        CheckoutFixture fresh;
+        std::swap(fixture.shop, fresh.shop);
+        present(orderJSON(c.status), CheckoutFixture::json(R"({"order":)" + orderJSON("completed") + "}"));
+        EXPECT_EQ(page->btn_repaythisOrder.lock()->isHidden(), !c.unpaid);
+        EXPECT_EQ(page->lbl_thanksForOrder.lock()->isHidden(), c.unpaid);
+        EXPECT_EQ(page->vw_background.lock()->backgroundColor(),
+                  UIColorExt::color(c.unpaid ? UIColorExt::my::reddark : UIColorExt::my::greendark));
+        EXPECT_EQ(text(page->lbl_showTrackingCode),
+                  c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013");
+        waitForReload();
+        EXPECT_EQ(text(page->lbl_showTrackingCode),
+                  c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013")
+            << "the reload never changes the look";
+        std::swap(fixture.shop, fresh.shop);
+    }
+}
+
+TEST_F(PaymentResultVcTest, Reload_ByReply_ReplacesTheOrderOnlyWithARealOne) {
+    const struct {
+        const char* name;
+        support::LoopbackShop::Reply reply;
+        std::int64_t idAfter;
+        bool table;
+    } cases[] = {
+        {"order with free files",
+         CheckoutFixture::json(R"({"order":)" + orderJSON("completed", kTwoFreeFilesAndAPaidOne) + "}"), 5013,
+         true},
+        {"order without free files", CheckoutFixture::json(R"({"order":)" + orderJSON("completed") + "}"),
+         5013, false},
+        {"no order", CheckoutFixture::json(R"({"success":true})"), 5013, false},
+        {"order id 0", CheckoutFixture::json(R"({"order":{"id":0}})"), 5013, false},
+        {"failure", CheckoutFixture::json(R"({"errors":[{"message":"x"}]})", 500), 5013, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckoutFixture fresh;
+        std::swap(fixture.shop, fresh.shop);
+        present(orderJSON("pending"), c.reply);
+        ASSERT_TRUE(support::pumpUntil([&] { return fixture.requestsTo(kOrder) == 1; }));
+        // A handled reply takes the table's indicator away; a failure leaves it, so that case waits out a
+        // short bound instead.
+        const bool handled = support::pumpUntil(
+            [&] {
+                support::advance(1);
+                return !UIViewExt::hasActivityIndicatory(page->tableView.lock());
+            },
+            std::chrono::milliseconds(c.reply.status == 200 ? 10000 : 300));
+        EXPECT_EQ(handled, c.reply.status == 200);
+        ASSERT_TRUE(page->model);
+        EXPECT_EQ(page->model->id, c.idAfter);
+        EXPECT_EQ(!page->tableView.lock()->isHidden(), c.table);
+        std::swap(fixture.shop, fresh.shop);
+    }
+}
+
+TEST_F(PaymentResultVcTest, Downloads_SectionsPerLine_AndTheSheetOpensOnlyWebAddresses) {
+    present(orderJSON("completed"),
+            CheckoutFixture::json(R"({"order":)" + orderJSON("completed", kTwoFreeFilesAndAPaidOne) + "}"));
+    ASSERT_TRUE(support::pumpUntil([&] { return !page->tableView.lock()->isHidden(); }));
+    auto table = page->tableView.lock();
+    EXPECT_EQ(page->numberOfSections(table), 3);
+    EXPECT_EQ(page->numberOfRows(table, 0), 2);
+    EXPECT_EQ(page->numberOfRows(table, 1), 1);
+    EXPECT_EQ(page->numberOfRows(table, 2), 0);
+    EXPECT_EQ(page->numberOfRows(table, 9), 0);
+    EXPECT_EQ(page->heightForHeader(table, 2), 40);
+    auto cell = std::dynamic_pointer_cast<PaymentResultDownloadCell>(page->cellForRow(table, {0, 1}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->lbl_download.lock()->text(), "بخش دوم");
+    auto button = cell->btn_download.lock();
+    EXPECT_EQ(button->tag(), 0);
+    ASSERT_EQ(button->simulateTap(), std::nullopt);
+    kit::RunLoop::main().runUntilIdle();
+    auto sheet = std::dynamic_pointer_cast<kit::UIAlertController>(page->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "کتاب صوتی بوف کور");
+    std::vector<std::string> titles;
+    for (const auto& action : sheet->actions()) titles.push_back(action->title().value_or(""));
+    EXPECT_EQ(titles, (std::vector<std::string>{"یکم", "دوم", "لغو"}));
+    ASSERT_EQ(sheet->tapAction("دوم"), std::nullopt);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(CheckoutFixture::opened().empty()) << "a file address stays closed";
+    page->CreateDownloadsLink(button);
+    kit::RunLoop::main().runUntilIdle();
+    sheet = std::dynamic_pointer_cast<kit::UIAlertController>(page->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(sheet->tapAction("یکم"), std::nullopt);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(CheckoutFixture::opened(), (std::vector<std::string>{"https://files.example/boof-1.mp3"}));
+}
+
+TEST_F(PaymentResultVcTest, Repay_ByReply_OpensOnlyAWebAddress) {
+    const struct {
+        const char* name;
+        support::LoopbackShop::Reply reply;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"good address",
+         CheckoutFixture::json(R"({"success":true,"data":{"pay_url":"https://bank.example/pay/5013"}})"),
+         {"https://bank.example/pay/5013"}},
+        {"not a web address",
+         CheckoutFixture::json(R"({"success":true,"data":{"pay_url":"intent://pay"}})"),
+         {}},
+        {"no address", CheckoutFixture::json(R"({"success":true})"), {}},
+        {"refused",
+         CheckoutFixture::json(R"({"success":false,"data":{"pay_url":"https://bank.example/x"}})"),
+         {}},
+        {"failure", CheckoutFixture::json(R"({"errors":[{"message":"x"}]})", 500), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckoutFixture fresh;
+        std::swap(fixture.shop, fresh.shop);
+        fixture.shop->route("POST", kRepay, c.reply);
+        present(orderJSON("pending"), CheckoutFixture::json(R"({"success":true})"));
+        ASSERT_EQ(page->btn_repaythisOrder.lock()->simulateTap(), std::nullopt);
+        ASSERT_TRUE(support::pumpUntil([&] { return fixture.requestsTo(kRepay) == 1; }));
+        EXPECT_EQ(fixture.shop->requests().back().body, "order_id=5013");
+        ASSERT_TRUE(support::pumpUntil([&] {
+            kit::RunLoop::main().runUntilIdle();
+            support::advance(1);
+            return !UIViewExt::hasActivityIndicatory(page->btn_repaythisOrder.lock());
+        }));
+        kit::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(CheckoutFixture::opened(), c.opened);
+        EXPECT_EQ(fixture.stage.navigation->presentedViewController(), page) << "the page stays";
+        std::swap(fixture.shop, fresh.shop);
+    }
+}
+
+TEST_F(PaymentResultVcTest, Close_EmptiesTheCartAndKeepsTheLastOrder) {
+    CheckoutFixture::fillCart({{.id = 31}});
+    currentCustomer().lastOrderId = 5013;
+    present(orderJSON("completed"), CheckoutFixture::json(R"({"success":true})"));
+    ASSERT_EQ(page->btn_close.lock()->simulateTap(), std::nullopt);
+    kit::RunLoop::main().runUntilIdle();
+    support::advance(1);
+    EXPECT_TRUE(ShoppingCart::shared().CartItems().empty());
+    EXPECT_EQ(fixture.stage.navigation->presentedViewController(), nullptr);
+    EXPECT_EQ(currentCustomer().lastOrderId, 5013);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,103 @@
+// The way back from the bank through the program against the demo shop: an order remembered in the stored
+// customer survives a restart, the result page offers its repay, the bank page the repay opens marks it
+// paid, and the next return shows it paid.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "foundation/Testing.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::ChildProcess;
+
+constexpr auto kRunBound = 120s;
+// A seeded order of the demo shop that waits for its payment.
+constexpr const char* kUnpaidOrder = "4057";
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class CheckoutJourneyTest : public ::testing::Test {
+  protected:
+    void SetUp() override { kit::testing::resetPlatform(); }
+
+    int startDemoShop() {
+        return e2e::startListening(shop_, {DEMO_SHOP_EXE, "--port", "0"}, folder.file("shop.log"));
+    }
+
+    ChildProcess::Finished runScript(int port, const std::string& script) {
+        const std::string settings = folder.file("settings.json");
+        std::ofstream(settings, std::ios::binary)
+            << "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}";
+        const std::string scriptFile = folder.file("script.txt");
+        std::ofstream(scriptFile, std::ios::binary) << script;
+        auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir",
+                                        folder.file("data"), "--script", scriptFile});
+        if (!app) return {};
+        auto finished = app->finish(kRunBound);
+        if (!finished) return {.status = -1, .out = "", .err = "the run did not end within the bound"};
+        return *finished;
+    }
+
+    // Leaves the order in the stored customer, as the checkout does before it opens the bank page.
+    bool rememberOrder(const std::string& order) {
+        const std::string defaults = folder.file("data") + "/defaults.json";
+        const std::string stored = fileText(defaults);
+        const std::string pending = std::regex_replace(
+            stored, std::regex(R"re(("lastOrderId"\s*:\s*\{\s*"int"\s*:\s*)\d+)re"), "$01" + order);
+        if (pending == stored) return false;
+        std::ofstream(defaults, std::ios::binary | std::ios::trunc) << pending;
+        return true;
+    }
+
+    support::TempFolder folder;
+
+  private:
+    std::unique_ptr<ChildProcess> shop_;
+};
+
+TEST_F(CheckoutJourneyTest, UnpaidOrderAfterARestart_RepayOpensTheBank_ThenTheNextReturnShowsItPaid) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto first = runScript(port, "wait 5\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_TRUE(rememberOrder(kUnpaidOrder));
+
+    const std::string bank = "http://127.0.0.1:" + std::to_string(port) + "/pay/" + kUnpaidOrder;
+    auto unpaid = runScript(port,
+                            "wait 5\nactivate\nwait 2\nexpect screen PaymentResultVc\n"
+                            "expect text \"پرداخت ناموفق بود.\"\n"
+                            "tap \"پرداخت مجدد سفارش\"\nwait 2\n"
+                            "expect effect open \"" +
+                                bank + "\"\n");
+    ASSERT_EQ(unpaid.status, 0) << unpaid.err << unpaid.out;
+
+    // The shopper's browser fetches the bank page, which pays the order.
+    httplib::Client browser("127.0.0.1", port);
+    auto page = browser.Get("/pay/" + std::string(kUnpaidOrder));
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->status, 200);
+
+    ASSERT_TRUE(rememberOrder(kUnpaidOrder));
+    auto paid = runScript(port,
+                          "wait 5\nactivate\nwait 2\nexpect screen PaymentResultVc\n"
+                          "expect text \"شماره سفارش شما : 4057\"\n"
+                          "expect no text \"پرداخت مجدد سفارش\"\n");
+    EXPECT_EQ(paid.status, 0) << paid.err << paid.out;
+}
+
+}  // namespace
