@@ -13,6 +13,7 @@
 #include "strips/BlogPostCollectionInTableViewCell.h"
 #include "strips/CollectionViewInTableViewCell.h"
 #include "strips/LotteryHomePageLeaderBoardTableViewCell.h"
+#include "support/FixtureFile.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
 
@@ -191,6 +192,32 @@ TEST_F(SinglePostBuilderViewControllerCellsTest, ListRows_WithoutItems_ShowTheIn
     EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(filled));
     EXPECT_EQ(filled->HeaderTitle, "تازه‌ها");
     EXPECT_EQ(filled->collectionViewBackground, kit::UIColor::white());
+}
+
+TEST_F(SinglePostBuilderViewControllerCellsTest, GiftGuide_EveryRow_GetsItsKindsCellAndAHeight) {
+    const auto reply = support::fixtureText("posts-gift-guide.json");
+    ASSERT_TRUE(reply);
+    server->route("GET", "zephlon/posts/710", {.body = *reply});
+    server->route("GET", "zephlon/get_products",
+                  {.body = R"({"data":[{"id":101,"title":"تی‌شرت نخی طرح اسلیمی"}]})"});
+    server->route("GET", "zephlon/posts", {.body = R"({"data":[{"id":602,"title":"راهنمای دم کردن چای"}]})"});
+    present(make());
+    waitForReplies();
+    ASSERT_TRUE(screen->elements.GridKeys);
+    EXPECT_EQ(*screen->elements.GridKeys,
+              (std::vector<std::string>{"0-slider", "1-text", "2-button", "3-button", "4-button", "5-button",
+                                        "6-button", "7-button", "8-button", "9-button", "10-bestseller",
+                                        "11-special_category", "12-recent", "13-post-recent", "14-grid",
+                                        "15-video", "16-banner", "17-lottery"}));
+    for (int row = 0; row < table()->numberOfRows(0); ++row) {
+        auto shown = rowCell(row);
+        ASSERT_TRUE(shown) << row;
+        EXPECT_NE(typeid(*shown), typeid(kit::UITableViewCell)) << row;
+        EXPECT_NE(screen->rowHeight(row), 0) << row;
+    }
+    for (const char* key : {"10-bestseller", "11-special_category", "12-recent"})
+        EXPECT_TRUE(screen->elements.modelFor<app::GridProductList>(key)->items) << key;
+    EXPECT_TRUE(screen->elements.modelFor<app::GridPostList>("13-post-recent")->items);
 }
 
 }  // namespace
