@@ -156,6 +156,10 @@ TEST_F(SinglePostBuilderViewControllerCellsTest, TextRow_ReusedForAnotherText_Lo
         table()->cellForRow(kit::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(first && first->loaded);
     auto web = first->txt_content.lock();
+    const auto fitted = first->txt_content_height.lock()->constant();
+    EXPECT_GT(fitted, 0);
+    EXPECT_EQ(table()->rectForRow(kit::IndexPath::forRow(0, 0)).size.height, fitted + 16)
+        << "the row grew to its page once it loaded";
     const auto loads = web->loadedRequests().size();
     table()->reloadData();
     settle();
