@@ -5,7 +5,8 @@
 #include "AppScriptTest.h"
 
 // A page-builder post through the program: from the side menu's blog to the gift guide, whose rows the demo
-// shop's post builds; a button row opens a site and a product, and the video row plays.
+// shop's post builds; button rows open a site and a product, a grid image its product, and the video row
+// plays.
 namespace {
 
 using e2e::AppScriptTest;
