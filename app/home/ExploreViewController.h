@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "home/HomeLayout.h"
+#include "home/RowImageMarks.h"
 #include "ui/MyUIViewController.h"
 #include "uikit/Coder.h"
 #include "uikit/UIButton.h"
@@ -126,12 +127,7 @@ class ExploreViewController : public MyUIViewController,
     void markImage(const std::shared_ptr<kit::UIImageView>& image, int row, int slot, int tagOffset);
     void routeTap(const std::shared_ptr<BannerModel>& banner);
 
-    // The exact row and slot (-1 for a banner, else the grid image) each tapped image view stands for.
-    struct ImageMark {
-        int row = 0;
-        int slot = -1;
-    };
-    std::map<std::weak_ptr<kit::UIView>, ImageMark, std::owner_less<std::weak_ptr<kit::UIView>>> marks_;
+    RowImageMarks marks_;
 };
 
 }  // namespace app

@@ -19,8 +19,8 @@ void ExploreViewController::GoToLink(const std::shared_ptr<kit::UIGestureRecogni
     auto view = recognizer ? recognizer->view() : nullptr;
     if (!view) return;
     const auto mark = marks_.find(view);
-    if (mark == marks_.end()) return;
-    const auto [row, slot] = mark->second;
+    if (!mark) return;
+    const auto [row, slot] = *mark;
     const auto key = layout.keyAt(row);
     if (!key) return;
     if (slot < 0) {

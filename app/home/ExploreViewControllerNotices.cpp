@@ -1,11 +1,8 @@
-#include "cart/OrdersModel.h"
-#include "checkout/PaymentResultVc.h"
-#include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Localize.h"
 #include "home/ExploreViewController.h"
 #include "home/HomeLinks.h"
-#include "models/CustomerModel.h"
+#include "home/LastOrderResult.h"
 #include "services/AlertSheetAction.h"
 #include "services/AlertSheetController.h"
 #include "services/IconFont.h"
@@ -55,28 +52,7 @@ void ExploreViewController::ShowUpdatePopup() {
 }
 
 void ExploreViewController::CheckForLastOrder() {
-    auto& customer = currentCustomer();
-    const auto orderId = customer.lastOrderId;
-    if (orderId == 0) return;
-    // Cleared before the fetch, so each order's result is fetched once.
-    customer.lastOrderId = 0;
-    customer.checkForOrderResult = false;
-    customer.save();
-    auto self = sharedAs<ExploreViewController>();
-    FeedbackModel::shared().getRequest(
-        fullURL(GlobalVariables::Addresses::OrderURL) + "/" + std::to_string(orderId), {},
-        [self](const kit::JSON& reply) {
-            const auto order = reply["order"];
-            if (!order.isObject() || order["id"].intValue() == 0) return;
-            const auto& board = self->storyboard();
-            auto page = board ? std::dynamic_pointer_cast<PaymentResultVc>(
-                                    board->instantiateViewController("PaymentResultVc"))
-                              : nullptr;
-            if (!page) return;
-            page->model = std::make_shared<OrdersModel>(order);
-            self->present(page, true);
-        },
-        [](const std::string&) {});
+    LastOrderResult::check(sharedAs<kit::UIViewController>());
 }
 
 }  // namespace app

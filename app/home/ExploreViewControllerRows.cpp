@@ -211,8 +211,7 @@ void ExploreViewController::markImage(const std::shared_ptr<kit::UIImageView>& i
         image->addGestureRecognizer(
             kit::make<kit::UITapGestureRecognizer>(sharedAs<kit::Object>(), kGoToLink));
     image->setTag(row + tagOffset);
-    std::erase_if(marks_, [](const auto& entry) { return entry.first.expired(); });
-    marks_[image] = {row, slot};
+    marks_.mark(image, {row, slot});
 }
 
 }  // namespace app

@@ -26,15 +26,15 @@ std::optional<HomeRowKind> productListKind(const std::string& type) {
     return std::nullopt;
 }
 
-std::shared_ptr<LotteryModel> lotteryOf(const kit::JSON& element) {
+}  // namespace
+
+std::shared_ptr<LotteryModel> HomeLayout::lotteryFrom(const kit::JSON& element) {
     auto lottery = std::make_shared<LotteryModel>(kit::JSON());
     lottery->leader_board = LotteryUserModel::arrayFrom(element["leader_board"]);
     lottery->id = element["lottery_id"].stringValue();
     lottery->name = element["title"].stringValue();
     return lottery;
 }
-
-}  // namespace
 
 const char* HomeLayout::suffixOf(HomeRowKind kind) {
     switch (kind) {
@@ -97,7 +97,7 @@ HomeLayout::ReadResult HomeLayout::read(const kit::JSON& reply) {
         } else if (type == "button") {
             add(HomeRowKind::button, std::make_shared<GridButton>(element), row);
         } else if (type == "lottery_leader_board") {
-            add(HomeRowKind::lottery, lotteryOf(element), row);
+            add(HomeRowKind::lottery, lotteryFrom(element), row);
         } else if (type == "special_offer") {
             GlobalVariables::shared().ShopSetting.specialOfferTime = element["remaining"].intValue();
             add(HomeRowKind::special_offer, std::make_shared<GridProductList>(element), row);

@@ -86,6 +86,8 @@ class HomeLayout {
     }
 
     static const char* suffixOf(HomeRowKind kind);
+    // A leader-board element: an empty lottery with the element's board, "lottery_id" and "title".
+    static std::shared_ptr<LotteryModel> lotteryFrom(const kit::JSON& element);
     static std::string keyFor(int row, HomeRowKind kind);
 
   private:

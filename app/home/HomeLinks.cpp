@@ -13,30 +13,31 @@
 
 namespace app::HomeLinks {
 
-namespace {
-
 void push(const Place& place, const std::shared_ptr<kit::UIViewController>& screen) {
     if (screen && place.navigation) place.navigation->pushViewController(screen, true);
 }
 
-std::shared_ptr<kit::UIViewController> make(const Place& place, const std::string& identifier) {
+std::shared_ptr<kit::UIViewController> screenFrom(const Place& place, const std::string& identifier) {
     return place.storyboard ? place.storyboard->instantiateViewController(identifier) : nullptr;
 }
 
 void openProduct(const Link& link, const Place& place) {
     auto page = std::dynamic_pointer_cast<NewProductDetailsViewController>(
-        make(place, "NewProductDetailsViewController"));
+        screenFrom(place, "NewProductDetailsViewController"));
     if (!page) return;
     page->product = link.product;
     push(place, page);
 }
 
 void openProductList(const Link& link, const Place& place) {
-    auto list = std::dynamic_pointer_cast<ActivityViewController>(make(place, "ActivityViewController"));
+    auto list =
+        std::dynamic_pointer_cast<ActivityViewController>(screenFrom(place, "ActivityViewController"));
     if (!list) return;
     list->CategoryModel = link.category;
     push(place, list);
 }
+
+namespace {
 
 void openCategory(const Link& link, const Place& place) {
     if (GlobalVariables::shared().ShopSetting.categories_page_display_type != "v3") {
@@ -50,26 +51,34 @@ void openCategory(const Link& link, const Place& place) {
     push(place, browser);
 }
 
+}  // namespace
+
 void openPost(const Link& link, const Place& place) {
-    auto page =
-        std::dynamic_pointer_cast<SingleRSSPostViewController>(make(place, "SingleRSSPostViewController"));
+    auto page = std::dynamic_pointer_cast<SingleRSSPostViewController>(
+        screenFrom(place, "SingleRSSPostViewController"));
     if (!page) return;
     page->post = link.post;
     push(place, page);
 }
 
+void openSite(Site site, const std::string& link) {
+    const auto& settings = GlobalVariables::shared().ShopSetting;
+    openOutside((site == Site::instagram ? settings.InstagramLinkBase : settings.TelegramLinkBase) + link);
+}
+
+namespace {
+
 // The link types every way of tapping shares; false when the type is none of them.
 bool followShared(const Link& link, const Place& place) {
     const auto& type = link.link_type;
-    const auto& settings = GlobalVariables::shared().ShopSetting;
     if (type == "product") {
         openProduct(link, place);
     } else if (type == "link") {
         openOutside(link.link);
     } else if (type == "instagram") {
-        openOutside(settings.InstagramLinkBase + link.link);
+        openSite(Site::instagram, link.link);
     } else if (type == "telegram") {
-        openOutside(settings.TelegramLinkBase + link.link);
+        openSite(Site::telegram, link.link);
     } else {
         return false;
     }
@@ -84,7 +93,7 @@ void followButton(const Link& link, const Place& place) {
     } else if (type == "post") {
         openPost(link, place);
     } else if (type == "posts") {
-        push(place, make(place, "PostRSSViewController"));
+        push(place, screenFrom(place, "PostRSSViewController"));
     } else if (type == "search") {
         if (place.showSearch) place.showSearch();
     } else if (place.categoriesTab) {
@@ -112,11 +121,11 @@ void follow(Tapped tapped, const Link& link, const Place& place) {
     if (type == "single_category") {
         openCategory(link, place);
     } else if (type == "categories_page") {
-        push(place, make(place, "CategoriesTableViewController"));
+        push(place, screenFrom(place, "CategoriesTableViewController"));
     } else if (tapped == Tapped::slide && type == "post") {
         openPost(link, place);
     } else if (tapped == Tapped::slide && type == "posts") {
-        push(place, make(place, "PostRSSViewController"));
+        push(place, screenFrom(place, "PostRSSViewController"));
     }
 }
 

@@ -44,6 +44,17 @@ struct Place {
 
 void follow(Tapped tapped, const Link& link, const Place& place);
 
+// The steps the ways of tapping are made of, for other pages of rows that route their own link types.
+// A screen that cannot be made, or a place without a navigation stack, shows nothing.
+std::shared_ptr<kit::UIViewController> screenFrom(const Place& place, const std::string& identifier);
+void push(const Place& place, const std::shared_ptr<kit::UIViewController>& screen);
+void openProduct(const Link& link, const Place& place);
+void openProductList(const Link& link, const Place& place);
+void openPost(const Link& link, const Place& place);
+enum class Site { instagram, telegram };
+// The site's address from the settings followed by the link text as it stands.
+void openSite(Site site, const std::string& link);
+
 // Hands an address from the shop to the system's opener when it is http(s) with a host; anything else is
 // dropped without a word.
 void openOutside(const std::string& address);

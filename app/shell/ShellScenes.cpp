@@ -6,6 +6,7 @@
 #include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
+#include "content/BuilderScenes.h"
 #include "forms/FormsScenes.h"
 #include "forms/MapScenes.h"
 #include "home/HomeScenes.h"
@@ -142,6 +143,7 @@ void registerAppScenes() {
     registerFormsScenes();
     registerAccountScenes();
     registerCheckoutScenes();
+    registerBuilderScenes();
     registerPlaceholderScenes();
 }
 

@@ -13,7 +13,7 @@ class HostSession;
 // so HTTP replies and timers are handled while nobody types; it prints the screen and a prompt ("> ") after
 // each command and again whenever the screen changed by itself, during a `wait` too. Runs until `quit` or
 // the end of input (0) or the session's stop request (130). An address the app opens shows as
-// "open: <address>".
+// "open: <address>", a video that starts playing as "play: <address>".
 class TerminalFrontEnd {
   public:
     // On a terminal, a status line stands in the prompt's place while a request is out for more than a
@@ -35,7 +35,7 @@ class TerminalFrontEnd {
     // False once the line was `quit`.
     bool handle(const std::string& line);
     void printScreen(When when);
-    // "open: <address>" lines for what left the app meanwhile.
+    // "open: <address>" and "play: <address>" lines for what left the app meanwhile.
     void printNotices();
     void prompt();
     // Between turns of the loop: what changed by itself, and the status line.

@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "HostSessionFixture.h"
+#include "services/AVPlayerViewController.h"
 #include "services/BarcodeScannerViewController.h"
 #include "services/CLLocationManager.h"
 #include "services/PickerSheet.h"
@@ -193,6 +194,19 @@ TEST_F(HostSessionServicesTest, Share_IsANoticeOfItsItems) {
     kit::RunLoop::main().pump();
     EXPECT_EQ(session.takeNotices(), "share: چای سبز https://shop.example/p/7\n");
     EXPECT_EQ(session.executeLine("expect effect share \"https://shop.example/p/7\"").outcome, Outcome::ok);
+}
+
+TEST_F(HostSessionServicesTest, Player_StartIsAPlayNotice) {
+    (void)session.takeNotices();
+    auto screen = kit::make<kit::AVPlayerViewController>();
+    screen->player = std::make_shared<kit::AVPlayer>(*kit::URL::parse("https://cdn.example/chai.mp4"));
+    auto player = screen->player;
+    top()->present(screen, true, [player] { player->play(); });
+    kit::RunLoop::main().pump();
+    player->pause();
+    EXPECT_EQ(session.takeNotices(), "play: https://cdn.example/chai.mp4\n");
+    EXPECT_EQ(session.executeLine("expect effect player \"https://cdn.example/chai.mp4\"").outcome,
+              Outcome::ok);
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace app {
+
+// The page-builder post screen and its cells.
+void registerBuilderScenes();
+
+}  // namespace app
