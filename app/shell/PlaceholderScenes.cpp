@@ -4,8 +4,6 @@
 #include "placeholders/LoginViewController.h"
 #include "placeholders/LotteriesViewController.h"
 #include "placeholders/NewRegisterVC.h"
-#include "placeholders/NotificationsViewController.h"
-#include "placeholders/OrderHistoryViewController.h"
 #include "placeholders/PageviewController.h"
 #include "placeholders/PaymentResultVc.h"
 #include "placeholders/PlaceholderScreen.h"
@@ -20,16 +18,9 @@
 
 namespace app {
 
-namespace {
-
-constexpr const char* kNotifications = "NotificationsViewController";
-
-}  // namespace
-
 void registerPlaceholderScenes() {
     registerPlaceholderScene<SingleRSSPostViewController>(kMainStoryboard, "SingleRSSPostViewController");
     registerPlaceholderScene<LoginViewController>(kMainStoryboard, "LoginViewController");
-    registerPlaceholderScene<OrderHistoryViewController>(kMainStoryboard, "OrderHistoryViewController");
     registerPlaceholderScene<IntroduceToFreindViewController>(kMainStoryboard,
                                                               "IntroduceToFreindViewController");
     registerPlaceholderScene<PostRSSViewController>(kMainStoryboard, "PostRSSViewController");
@@ -39,12 +30,6 @@ void registerPlaceholderScenes() {
     registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");
     registerPlaceholderScene<ChooseShippingMethodTVC>(kMainStoryboard, "ChooseShippingMethodTVC");
-    // The push-messages list is the initial scene of a storyboard of its own; a storyboard that already has
-    // scenes keeps its own initial one.
-    if (!kit::UIStoryboard(kNotifications).exists()) {
-        registerPlaceholderScene<NotificationsViewController>(kNotifications, kNotifications);
-        kit::UIStoryboard::setInitialScene(kNotifications, kNotifications);
-    }
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "account/OrdersScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "home/HomeScenes.h"
 #include "product/CartPopupScenes.h"
@@ -134,6 +135,7 @@ void registerAppScenes() {
     registerCartPopupScenes();
     registerCatalogueScenes();
     registerProductScenes();
+    registerOrdersScenes();
     registerPlaceholderScenes();
 }
 

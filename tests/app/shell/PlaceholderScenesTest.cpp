@@ -54,21 +54,20 @@ TEST_P(PlaceholderScenesTest, Instantiate_ByIdentifier_MakesItsClassShowingItsNa
     EXPECT_EQ(labelsShowing(screen->view(), c.identifier), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, PlaceholderScenesTest,
-    ::testing::Values(SceneCase{"Main", "SingleRSSPostViewController", Base::screen},
-                      SceneCase{"Main", "LoginViewController", Base::screen},
-                      SceneCase{"Main", "OrderHistoryViewController", Base::table},
-                      SceneCase{"Main", "IntroduceToFreindViewController", Base::screen},
-                      SceneCase{"Main", "PostRSSViewController", Base::table},
-                      SceneCase{"Main", "LotteriesViewController", Base::screen},
-                      SceneCase{"Main", "PageviewController", Base::screen},
-                      SceneCase{"Main", "CartViewController", Base::screen},
-                      SceneCase{"Main", "PaymentResultVc", Base::screen},
-                      SceneCase{"Main", "NewRegisterVC", Base::screen},
-                      SceneCase{"Main", "ChooseShippingMethodTVC", Base::table},
-                      SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
-    [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });
+INSTANTIATE_TEST_SUITE_P(Scenes, PlaceholderScenesTest,
+                         ::testing::Values(SceneCase{"Main", "SingleRSSPostViewController", Base::screen},
+                                           SceneCase{"Main", "LoginViewController", Base::screen},
+                                           SceneCase{"Main", "IntroduceToFreindViewController", Base::screen},
+                                           SceneCase{"Main", "PostRSSViewController", Base::table},
+                                           SceneCase{"Main", "LotteriesViewController", Base::screen},
+                                           SceneCase{"Main", "PageviewController", Base::screen},
+                                           SceneCase{"Main", "CartViewController", Base::screen},
+                                           SceneCase{"Main", "PaymentResultVc", Base::screen},
+                                           SceneCase{"Main", "NewRegisterVC", Base::screen},
+                                           SceneCase{"Main", "ChooseShippingMethodTVC", Base::table}),
+                         [](const ::testing::TestParamInfo<SceneCase>& info) {
+                             return std::string(info.param.identifier);
+                         });
 
 class PlaceholderRegistrationTest : public ::testing::Test {
   protected:
@@ -81,13 +80,6 @@ TEST_F(PlaceholderRegistrationTest, Register_Again_OrOverAnExistingScene_KeepsWh
     registerPlaceholderScenes();
     EXPECT_NO_THROW(registerPlaceholderScenes());
     EXPECT_NE(kit::UIStoryboard("Main").instantiateViewController<RealCart>("CartViewController"), nullptr);
-}
-
-TEST_F(PlaceholderRegistrationTest, NotificationsStoryboard_InitialSceneIsTheList) {
-    registerPlaceholderScenes();
-    auto list = MyUIViewController::storyboardInstance("NotificationsViewController");
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->className(), "NotificationsViewController");
 }
 
 TEST_F(PlaceholderRegistrationTest, PageScreen_WithoutAPageSet_HoldsAnEmptyPage) {

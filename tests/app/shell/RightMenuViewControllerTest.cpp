@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../ui/LocalizationTable.h"
+#include "account/OrdersScenes.h"
 #include "catalogue/ActivityViewController.h"
 #include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
@@ -158,6 +159,7 @@ class RightMenuViewControllerTest : public ::testing::Test {
         registerHomeScenes();
         registerCatalogueScenes();
         registerProductScenes();
+        registerOrdersScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         for (const char* name : {"ic_favorite", "ic_forum", "ic_gift_box", "ic_7_days", "ic_send", "ic_rss",
