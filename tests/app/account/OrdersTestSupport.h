@@ -60,10 +60,14 @@ class ScreenFixture : public ::testing::Test {
         if (window) window->layoutIfNeeded();
         kit::RunLoop::main().runUntilIdle();
     }
-    // Waits until every request sent has its reply delivered, then lets fades finish.
-    void waitForReplies() {
+    // Waits until every request sent has its reply delivered, without moving the clock.
+    void deliver() {
         ASSERT_TRUE(support::pumpUntil([] { return kit::HTTPClient::shared().pendingCount() == 0; }));
         settle();
+    }
+    // As deliver(), then lets fades finish.
+    void waitForReplies() {
+        deliver();
         kit::RunLoop::main().advance(1);
         settle();
     }
