@@ -2,6 +2,7 @@
 // download sheet.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,6 +115,21 @@ TEST_F(OrderHistoryViewControllerTest, Pull_ByReply_ReplacesOrKeepsTheList) {
         EXPECT_EQ(table()->separatorStyle(), empty ? kit::UITableViewCellSeparatorStyle::none
                                                    : kit::UITableViewCellSeparatorStyle::singleLine);
     }
+}
+
+TEST_F(OrderHistoryViewControllerTest, TwoPullsInFlight_TheLaterReplyDecides) {
+    open({.body = R"({"orders":[]})"});
+    auto slow = LoopbackShop::fixture("customer-orders.json");
+    slow.delay = std::chrono::milliseconds(300);
+    shop->queue("GET", kOrdersPath, slow);
+    shop->queue("GET", kOrdersPath, {.body = R"({"orders":[{"id":4060,"status":"processing"}]})"});
+    ASSERT_EQ(screen->refreshControll->simulatePull(), std::nullopt);
+    screen
+        ->BindOrders();  // the control takes no second pull while it refreshes; the load itself may run twice
+    ASSERT_TRUE(support::pumpUntil([&] { return screen->Orders.size() == 1; }));
+    waitForReplies();
+    EXPECT_EQ(shop->requestCount(), 3u);
+    EXPECT_EQ(screen->Orders.size(), 3u) << "the slow reply came last";
 }
 
 TEST_F(OrderHistoryViewControllerTest, EmptyFirstLoad_ThenOrders_SwapsTheEmptyStateForSections) {
