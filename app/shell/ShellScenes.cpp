@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/AccountScenes.h"
+#include "account/OrdersScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
 #include "content/BuilderScenes.h"
@@ -144,6 +145,7 @@ void registerAppScenes() {
     registerAccountScenes();
     registerCheckoutScenes();
     registerBuilderScenes();
+    registerOrdersScenes();
     registerPlaceholderScenes();
 }
 

@@ -26,6 +26,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UISearchBar.h"
+#include "uikit/UISegmentedControl.h"
 #include "uikit/UITabBar.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UITabBarItem.h"
@@ -252,6 +253,17 @@ class HostScreen::Reader {
                                 : quoted(segments->items()[static_cast<std::size_t>(chosen)].title)),
                 depth);
             for (const auto& child : view->subviews()) walk(child, depth + 1);
+            return;
+        }
+        if (auto segments = std::dynamic_pointer_cast<UISegmentedControl>(view)) {
+            std::string line = "Segments";
+            for (int i = 0; i < segments->numberOfSegments(); ++i)
+                line += " " + quoted(segments->titleForSegment(i).value_or(""));
+            const int chosen = segments->selectedSegmentIndex();
+            line += " selected " + (chosen == UISegmentedControl::noSegment
+                                        ? std::string("none")
+                                        : quoted(segments->titleForSegment(chosen).value_or("")));
+            add(line, depth);
             return;
         }
         if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {

@@ -19,6 +19,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIRefreshControl.h"
+#include "uikit/UISegmentedControl.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UITabBarItem.h"
 #include "uikit/UITableView.h"
@@ -130,6 +131,24 @@ std::shared_ptr<SideDrawerController> uncoveredDrawer(const std::shared_ptr<UIWi
     return drawer;
 }
 
+// The shown segmented control with a segment of that title, and the segment's index.
+std::shared_ptr<UISegmentedControl> segmentsShowing(const std::shared_ptr<UIWindow>& window,
+                                                    const std::string& title, int& segment) {
+    for (const auto& view : ViewTreeText::findAll(window, [](const UIView& v) {
+             return dynamic_cast<const UISegmentedControl*>(&v) != nullptr;
+         })) {
+        if (!ViewTreeText::isShown(*view)) continue;
+        auto control = std::static_pointer_cast<UISegmentedControl>(view);
+        for (int i = 0; i < control->numberOfSegments(); ++i) {
+            if (control->titleForSegment(i) == title) {
+                segment = i;
+                return control;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Result HostSession::tapView(const std::shared_ptr<UIView>& view) {
@@ -179,6 +198,9 @@ Result HostSession::tapText(const std::string& text) {
     bool barItem = false;
     refusal = tapBarItem(window(), text, barItem);
     if (barItem) return settled(refusal);
+    int segment = UISegmentedControl::noSegment;
+    if (auto control = segmentsShowing(window(), text, segment))
+        return settled(control->simulateSelect(segment));
     auto found = ViewTreeText::findAll(window(), ViewTreeText::withText(text));
     std::optional<std::string> firstRefusal;
     for (const auto& view : found) {

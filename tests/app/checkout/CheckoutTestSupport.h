@@ -6,6 +6,7 @@
 
 #include "app/ui/BaseScreenStage.h"
 #include "cart/ShoppingCart.h"
+#include "account/OrdersScenes.h"
 #include "checkout/CheckoutScenes.h"
 #include "forms/FormsScenes.h"
 #include "core/GlobalVariables.h"
@@ -46,6 +47,7 @@ class CheckoutFixture {
         kit::URLOpener::install();
         app::registerCheckoutScenes();
         app::registerFormsScenes();
+        app::registerOrdersScenes();
         app::registerPlaceholderScenes();
         shop = std::make_unique<support::LoopbackShop>();
         app::GlobalVariables::shared().ShopSetting.ServerName = shop->baseURL();

@@ -10,7 +10,7 @@
 #include "checkout/PayWithWalletVC.h"
 #include "checkout/PaymentResultVc.h"
 #include "core/Formatters.h"
-#include "placeholders/IOSTestVC.h"
+#include "account/IOSTestVC.h"
 #include "services/BannerMessenger.h"
 #include "ui/UIViewOverlays.h"
 

@@ -56,11 +56,8 @@ TEST_P(PlaceholderScenesTest, Instantiate_ByIdentifier_MakesItsClassShowingItsNa
 INSTANTIATE_TEST_SUITE_P(
     Scenes, PlaceholderScenesTest,
     ::testing::Values(SceneCase{"Main", "SingleRSSPostViewController", Base::screen},
-                      SceneCase{"Main", "OrderHistoryViewController", Base::table},
                       SceneCase{"Main", "PostRSSViewController", Base::table},
-                      SceneCase{"Main", "IOSTestVC", Base::screen},
-                      SceneCase{"Main", "PageviewController", Base::screen},
-                      SceneCase{"NotificationsViewController", "NotificationsViewController", Base::screen}),
+                      SceneCase{"Main", "PageviewController", Base::screen}),
     [](const ::testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.identifier); });
 
 class PlaceholderRegistrationTest : public ::testing::Test {
@@ -74,13 +71,6 @@ TEST_F(PlaceholderRegistrationTest, Register_Again_OrOverAnExistingScene_KeepsWh
     registerPlaceholderScenes();
     EXPECT_NO_THROW(registerPlaceholderScenes());
     EXPECT_NE(kit::UIStoryboard("Main").instantiateViewController<RealPages>("PageviewController"), nullptr);
-}
-
-TEST_F(PlaceholderRegistrationTest, NotificationsStoryboard_InitialSceneIsTheList) {
-    registerPlaceholderScenes();
-    auto list = MyUIViewController::storyboardInstance("NotificationsViewController");
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->className(), "NotificationsViewController");
 }
 
 TEST_F(PlaceholderRegistrationTest, PageScreen_WithoutAPageSet_HoldsAnEmptyPage) {

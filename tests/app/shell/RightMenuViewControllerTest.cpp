@@ -11,6 +11,7 @@
 
 #include "../ui/LocalizationTable.h"
 #include "account/AccountScenes.h"
+#include "account/OrdersScenes.h"
 #include "catalogue/ActivityViewController.h"
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
@@ -161,6 +162,7 @@ class RightMenuViewControllerTest : public ::testing::Test {
         registerCatalogueScenes();
         registerProductScenes();
         registerCheckoutScenes();
+        registerOrdersScenes();
         registerPlaceholderScenes();
         registerAccountScenes();
         registerMenuScenes();

@@ -9,6 +9,7 @@
 #include "services/StarRatingView.h"
 #include "services/UIActivityViewController.h"
 #include "services/forms/Forms.h"
+#include "uikit/UISegmentedControl.h"
 #include "uikit/UITapGestureRecognizer.h"
 
 namespace hosttest {
@@ -210,6 +211,30 @@ TEST_F(HostScreenTest, Dump_MapPinCallouts_ListTheirButtonsToTap) {
     EXPECT_NE(at[1].find("\"مسیر\""), std::string::npos) << at[1];
     EXPECT_EQ(session.executeLine("tap \"مسیر\"").outcome, kit::HostSession::Outcome::ok);
     EXPECT_EQ(pins->taps, 1);
+}
+
+TEST_F(HostScreenTest, PlatformSegments_DumpTheirTitlesAndChoice_AndATapByTitleSelects) {
+    auto screen = kit::HostScreen::topController(kit::UIApplication::shared().keyWindow());
+    auto segments = kit::make<kit::UISegmentedControl>(CGRect{0, 300, 300, 44});
+    segments->insertSegment("پیام های من", 0);
+    segments->insertSegment("پیام های عمومی", 1);
+    screen->view()->addSubview(segments);
+
+    auto lines = dumpLines();
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "Segments \"پیام های من\" \"پیام های عمومی\" selected none"),
+        lines.end())
+        << kit::HostScreen::read(kit::UIApplication::shared().keyWindow()).text();
+    EXPECT_EQ(session.executeLine("tap \"پیام های عمومی\"").outcome, kit::HostSession::Outcome::ok);
+    EXPECT_EQ(segments->selectedSegmentIndex(), 1);
+    lines = dumpLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Segments \"پیام های من\" \"پیام های عمومی\" selected \"پیام های عمومی\""),
+              lines.end());
+    segments->setHidden(true);
+    EXPECT_NE(session.executeLine("tap \"پیام های من\"").outcome, kit::HostSession::Outcome::ok)
+        << "a hidden control takes no tap";
+    EXPECT_EQ(segments->selectedSegmentIndex(), 1);
 }
 
 // The sheets cover part of the screen: what lies under them still shows, as under an alert.

@@ -134,8 +134,10 @@ void DemoShop::addRoutes() {
     add("GET", "zephlon/checkout/send_time", &DemoShop::sendTimes);
     add("POST", "zephlon/checkout", &DemoShop::checkout);
     add("GET", R"(zephlon/orders/(\d{1,18}))", &DemoShop::order);
-    addReviewRoutes();
+    add("GET", R"(zephlon/customers/(\d{1,18})/orders)", &DemoShop::customerOrders);
     add("POST", "zephlon/get_order_payment_url", &DemoShop::orderPaymentURL);
+    add("GET", "zephlon/display_notifications", &DemoShop::notifications);
+    addReviewRoutes();
 }
 
 int DemoShop::bind(int port) {

@@ -108,7 +108,11 @@ class DemoShop {
     ShopReply sendTimes(const ShopRequest& request);
     ShopReply checkout(const ShopRequest& request);
     ShopReply order(const ShopRequest& request);
+
+    // The order history, repay and the push messages (DemoShopOrders.cpp).
+    ShopReply customerOrders(const ShopRequest& request);
     ShopReply orderPaymentURL(const ShopRequest& request);
+    ShopReply notifications(const ShopRequest& request);
 
     // Reviews (DemoShopReviews.cpp).
     void addReviewRoutes();

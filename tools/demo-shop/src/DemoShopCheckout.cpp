@@ -139,17 +139,6 @@ Json DemoShop::orderFrom(const PricedCart& cart, const Json& body, const Json& r
     return order;
 }
 
-// A new payment address for an order that still waits for its payment.
-ShopReply DemoShop::orderPaymentURL(const ShopRequest& request) {
-    const auto id = request.number("order_id");
-    const auto found = id ? state_.order(*id) : std::nullopt;
-    if (!found || (*found)["needs_payment"] != true)
-        return ShopReply::ok({{"success", false}, {"data", {{"error", "این سفارش در انتظار پرداخت نیست."}}}});
-    return ShopReply::ok(
-        {{"success", true},
-         {"data", {{"pay_url", std::string(product_records::kShopPrefix) + "pay/" + std::to_string(*id)}}}});
-}
-
 ShopReply DemoShop::order(const ShopRequest& request) {
     const auto id = request.groupNumber(0);
     const auto found = id ? state_.order(*id) : std::nullopt;

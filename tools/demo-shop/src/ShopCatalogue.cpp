@@ -103,6 +103,7 @@ std::optional<ShopCatalogue> ShopCatalogue::load(const std::filesystem::path& da
         {&ShopCatalogue::customers_, "customers.json", Json::value_t::array},
         {&ShopCatalogue::lotteries_, "lotteries.json", Json::value_t::object},
         {&ShopCatalogue::orders_, "orders.json", Json::value_t::array},
+        {&ShopCatalogue::notifications_, "notifications.json", Json::value_t::array},
         {&ShopCatalogue::reviews_, "reviews.json", Json::value_t::object},
     };
     error.clear();

@@ -60,6 +60,8 @@ class ShopCatalogue {
     const Json& reviews() const { return reviews_; }
     // Orders the shop holds from the start, for the last-order check.
     const Json& orders() const { return orders_; }
+    // The push messages, newest first; a message with a "userid" is that customer's own.
+    const Json& notifications() const { return notifications_; }
 
     // The lotteries with their leader boards, the fields a code registration asks for, one lottery by id.
     const Json& lotteries() const;
@@ -76,6 +78,7 @@ class ShopCatalogue {
 
     Json options_;
     Json orders_;
+    Json notifications_;
     Json products_;
     Json categories_;
     Json pages_;

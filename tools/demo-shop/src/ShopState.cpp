@@ -225,6 +225,15 @@ std::optional<Json> ShopState::order(std::int64_t id) const {
     return found->second;
 }
 
+Json ShopState::ordersOf(std::int64_t customerId) const {
+    std::lock_guard lock(mutex_);
+    Json list = Json::array();
+    for (auto it = orders_.rbegin(); it != orders_.rend(); ++it) {
+        if (integerAt(it->second, "customer_id") == customerId) list.push_back(it->second);
+    }
+    return list;
+}
+
 std::optional<Json> ShopState::markPaid(std::int64_t id) {
     std::lock_guard lock(mutex_);
     const auto found = orders_.find(id);

@@ -40,6 +40,8 @@ class ShopState {
     // Gives the order its id and number, records it against its customer and empties that customer's cart.
     Json placeOrder(Json order);
     std::optional<Json> order(std::int64_t id) const;
+    // The customer's orders, newest first.
+    Json ordersOf(std::int64_t customerId) const;
     // The bank page's confirmation; nullopt for an unknown order.
     std::optional<Json> markPaid(std::int64_t id);
     // Takes the amount from the customer's wallet credit; false (and nothing taken) for an unknown

@@ -1,0 +1,94 @@
+// The older sign-up page: keyboard offsets, the return chain, the masked password and observers that end
+// with the page.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+#include "account/SignUpViewController.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/RunLoop.h"
+#include "foundation/Testing.h"
+#include "ui/UIColorExt.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIGestureRecognizer.h"
+#include "uikit/UIKeyboard.h"
+#include "uikit/UIWindow.h"
+
+namespace app {
+namespace {
+
+class SignUpViewControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        kit::testing::resetPlatform();
+        screen = SignUpViewController::makeScene();
+        window = kit::make<kit::UIWindow>();
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        kit::RunLoop::main().runUntilIdle();
+    }
+    void TearDown() override {
+        window.reset();
+        screen.reset();
+        kit::testing::resetPlatform();
+    }
+    static void post(const std::string& name, double keyboardHeight) {
+        kit::NotificationCenter::defaultCenter().post(
+            name, {}, {{"UIKeyboardFrameEndUserInfoKey", kit::CGRect{0, 400, 375, keyboardHeight}}});
+        kit::RunLoop::main().advance(1);
+    }
+
+    std::shared_ptr<SignUpViewController> screen;
+    std::shared_ptr<kit::UIWindow> window;
+};
+
+TEST_F(SignUpViewControllerTest, Load_SetsTheContentSizeAndMasksThePassword) {
+    EXPECT_EQ(screen->contentScroll->contentSize().width, 320);
+    EXPECT_EQ(screen->contentScroll->contentSize().height, 568);
+    EXPECT_TRUE(screen->txtPassword->isSecureTextEntry());
+    EXPECT_FALSE(screen->txtUsername->isSecureTextEntry());
+}
+
+TEST_F(SignUpViewControllerTest, Keyboard_ShowAndHide_MovesThePageWhateverItsHeight) {
+    for (double height : {216.0, 320.0, 0.0}) {
+        SCOPED_TRACE(height);
+        post(kit::UIKeyboardWillShowNotification, height);
+        EXPECT_EQ(screen->contentScroll->contentOffset().y, SignUpViewController::kKeyboardOffset);
+        post(kit::UIKeyboardWillHideNotification, height);
+        EXPECT_EQ(screen->contentScroll->contentOffset().y, 0);
+    }
+}
+
+TEST_F(SignUpViewControllerTest, ReturnKey_MovesFromUserNameToPasswordThenCloses) {
+    ASSERT_TRUE(screen->txtUsername->becomeFirstResponder());
+    EXPECT_TRUE(screen->txtUsername->simulateReturnKey());
+    EXPECT_TRUE(screen->txtPassword->isFirstResponder());
+    EXPECT_TRUE(screen->txtPassword->simulateReturnKey());
+    EXPECT_FALSE(screen->txtPassword->isFirstResponder());
+    EXPECT_FALSE(screen->txtUsername->isFirstResponder());
+}
+
+TEST_F(SignUpViewControllerTest, TapOnThePage_ClosesTheKeyboard) {
+    ASSERT_TRUE(screen->txtPassword->becomeFirstResponder());
+    ASSERT_EQ(kit::UIGestureRecognizer::simulateTap(screen->view()), std::nullopt);
+    EXPECT_FALSE(screen->txtPassword->isFirstResponder());
+}
+
+TEST_F(SignUpViewControllerTest, LoginSuccessful_TintsTheWindow) {
+    screen->loginSuccessful();
+    EXPECT_EQ(window->tintColor(), UIColorExt::color(UIColorExt::my::navigtionbar));
+}
+
+TEST_F(SignUpViewControllerTest, Observers_EndWithThePage) {
+    std::weak_ptr<SignUpViewController> gone = screen;
+    window->setRootViewController(nullptr);
+    window.reset();
+    screen.reset();
+    kit::RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(gone.expired());
+    EXPECT_NO_FATAL_FAILURE(post(kit::UIKeyboardWillShowNotification, 216));
+}
+
+}  // namespace
+}  // namespace app

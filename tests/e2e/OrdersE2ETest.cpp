@@ -1,0 +1,106 @@
+// Account scripts against the demo shop, signed in as its demo customer: the order history with a download
+// and a repay, and the push-messages list through its pages and segments.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "AppScriptTest.h"
+
+namespace {
+
+using e2e::AppScriptTest;
+
+constexpr const char* kStarted = "wait 5\nexpect screen ExploreViewController\n";
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
+    return found;
+}
+
+class OrdersE2ETest : public AppScriptTest {
+  protected:
+    // A first run stores the guest; the stored record then names the demo customer, as a sign-in leaves it.
+    void signInAsDemoCustomer(int port) {
+        auto first = runScript(port, "wait 5\n");
+        ASSERT_EQ(first.status, 0) << first.err;
+        const std::string defaults = folder.file("data") + "/defaults.json";
+        std::stringstream stored;
+        stored << std::ifstream(defaults, std::ios::binary).rdbuf();
+        const std::string guest = stored.str();
+        const std::string signedIn =
+            std::regex_replace(guest, std::regex(R"re(("id"\s*:\s*\{\s*"int"\s*:\s*)0)re"), "$017",
+                               std::regex_constants::format_first_only);
+        ASSERT_NE(signedIn, guest);
+        std::ofstream(defaults, std::ios::binary | std::ios::trunc) << signedIn;
+    }
+};
+
+TEST_F(OrdersE2ETest, OrderHistory_DownloadThenRepay_OpensTheFileAndTheBankPage) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    signInAsDemoCustomer(port);
+    const std::string shop = "http://127.0.0.1:" + std::to_string(port) + "/";
+    auto run = runScript(
+        port, std::string(kStarted) +
+                  "menu\n"
+                  "tap \"تاریخچه سفارشات\"\n"
+                  "wait 2\n"
+                  "expect screen OrderHistoryViewController\n"
+                  "expect text \"سفارش شماره : 4058\"\n"
+                  "expect text \"در حال انجام\"\n"
+                  "scroll down\n"
+                  "expect text \"سفارش شماره : 4056\"\n"
+                  "expect text \"دانلود فایل  ها \"\n"
+                  "tap \"کتاب صوتی شاهنامه فردوسی\"\n"
+                  "wait 1\n"
+                  "expect text \"لینک ها در مرورگرتان باز می شود و قابل دانلود و ذخیره سازی هستند.\"\n"
+                  "tap \"دفتر دوم\"\n"
+                  "wait 1\n"
+                  "expect effect open \"" +
+                  shop +
+                  "downloads/shahnameh-2.mp3\"\n"
+                  "tap \"پرداخت مجدد\"\n"
+                  "wait 2\n"
+                  "expect effect open \"" +
+                  shop +
+                  "pay/4057\"\n"
+                  // Back on the home screen, the repaid order is the last one to report on.
+                  "expect screen PaymentResultVc\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(count(run.err, "zephlon/customers/7/orders"), 1u) << run.err;
+    EXPECT_EQ(count(run.err, "zephlon/get_order_payment_url"), 1u) << run.err;
+    // The last-order check asks once, and the result page it opens reloads the order once more.
+    EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 2u) << run.err;
+}
+
+TEST_F(OrdersE2ETest, Messages_PagesThenSwitchesToThePublicOnes) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    signInAsDemoCustomer(port);
+    auto run = runScript(port, std::string(kStarted) +
+                                   "menu\n"
+                                   "tap \"پیام ها\"\n"
+                                   "wait 2\n"
+                                   "expect screen NotificationsViewController\n"
+                                   "expect text \"سفارش شما ارسال شد\"\n"
+                                   "scroll down\n"
+                                   "wait 2\n"
+                                   "expect text \"معرفی به دوستان\"\n"
+                                   "tap \"پیام های عمومی\"\n"
+                                   "wait 2\n"
+                                   "scroll up\n"
+                                   "expect text \"حراج پایان فصل\"\n"
+                                   "expect no text \"سفارش شما ارسال شد\"\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    for (const char* asked : {"display_notifications?count=10&locale=fa&page=1&userid=7 ",
+                              "display_notifications?count=10&locale=fa&page=2&userid=7 ",
+                              "display_notifications?count=10&locale=fa&page=1 "}) {
+        EXPECT_EQ(count(run.err, asked), 1u) << asked << "\n" << run.err;
+    }
+}
+
+}  // namespace
