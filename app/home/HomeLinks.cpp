@@ -6,7 +6,7 @@
 #include "home/BannerModel.h"
 #include "home/GridButton.h"
 #include "net/URL.h"
-#include "placeholders/SingleRSSPostViewController.h"
+#include "content/SingleRSSPostViewController.h"
 #include "product/NewProductDetailsViewController.h"
 #include "ui/MyUIViewController.h"
 #include "uikit/UIApplication.h"

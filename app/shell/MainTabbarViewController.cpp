@@ -10,7 +10,7 @@
 #include "foundation/Localize.h"
 #include "models/ProductsModel.h"
 #include "net/JSON.h"
-#include "placeholders/SingleRSSPostViewController.h"
+#include "content/SingleRSSPostViewController.h"
 #include "product/NewProductDetailsViewController.h"
 #include "services/SideDrawerController.h"
 #include "shell/AppDelegate.h"

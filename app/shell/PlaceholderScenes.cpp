@@ -6,11 +6,9 @@
 #include "placeholders/NewRegisterVC.h"
 #include "placeholders/NotificationsViewController.h"
 #include "placeholders/OrderHistoryViewController.h"
-#include "placeholders/PageviewController.h"
 #include "placeholders/PaymentResultVc.h"
 #include "placeholders/PlaceholderScreen.h"
-#include "placeholders/PostRSSViewController.h"
-#include "placeholders/SingleRSSPostViewController.h"
+#include "placeholders/SinglePostBuilderViewController.h"
 #include "shell/ShellScenes.h"
 #include "ui/MainStoryboard.h"
 #include "uikit/UILabel.h"
@@ -27,14 +25,12 @@ constexpr const char* kNotifications = "NotificationsViewController";
 }  // namespace
 
 void registerPlaceholderScenes() {
-    registerPlaceholderScene<SingleRSSPostViewController>(kMainStoryboard, "SingleRSSPostViewController");
+    registerPlaceholderScene<SinglePostBuilderViewController>(kMainStoryboard, "SinglePostBuilderViewController");
     registerPlaceholderScene<LoginViewController>(kMainStoryboard, "LoginViewController");
     registerPlaceholderScene<OrderHistoryViewController>(kMainStoryboard, "OrderHistoryViewController");
     registerPlaceholderScene<IntroduceToFreindViewController>(kMainStoryboard,
                                                               "IntroduceToFreindViewController");
-    registerPlaceholderScene<PostRSSViewController>(kMainStoryboard, "PostRSSViewController");
     registerPlaceholderScene<LotteriesViewController>(kMainStoryboard, "LotteriesViewController");
-    registerPlaceholderScene<PageviewController>(kMainStoryboard, "PageviewController");
     registerPlaceholderScene<CartViewController>(kMainStoryboard, "CartViewController");
     registerPlaceholderScene<PaymentResultVc>(kMainStoryboard, "PaymentResultVc");
     registerPlaceholderScene<NewRegisterVC>(kMainStoryboard, "NewRegisterVC");

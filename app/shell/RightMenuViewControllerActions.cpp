@@ -5,7 +5,7 @@
 #include "foundation/Localize.h"
 #include "models/CustomerModel.h"
 #include "models/ProductCategoriesModel.h"
-#include "placeholders/PageviewController.h"
+#include "content/PageviewController.h"
 #include "services/AlertSheetController.h"
 #include "services/IconFont.h"
 #include "services/SideDrawerController.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "catalogue/CatalogueScenes.h"
+#include "content/ContentScenes.h"
 #include "home/HomeScenes.h"
 #include "product/CartPopupScenes.h"
 #include "product/ProductScenes.h"
@@ -134,6 +135,7 @@ void registerAppScenes() {
     registerCartPopupScenes();
     registerCatalogueScenes();
     registerProductScenes();
+    registerContentScenes();
     registerPlaceholderScenes();
 }
 

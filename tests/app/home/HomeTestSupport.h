@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/Console.h"
@@ -50,6 +51,7 @@ class HomeFixture : public ::testing::Test {
         app::registerCatalogueScenes();
         app::registerProductScenes();
         app::registerCartPopupScenes();
+        app::registerContentScenes();
         app::registerPlaceholderScenes();
         kit::URLOpener::install();
         server = std::make_unique<support::LoopbackShop>();

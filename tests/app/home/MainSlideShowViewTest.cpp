@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/ContentScenes.h"
 #include "foundation/Testing.h"
 #include "home/HomeScenes.h"
 #include "home/MainSlideShowView.h"
@@ -32,6 +33,7 @@ class MainSlideShowViewTest : public ::testing::Test {
         kit::testing::resetPlatform();
         app::registerStripScenes();
         app::registerHomeScenes();
+        app::registerContentScenes();
         app::registerPlaceholderScenes();
         kit::UIImage::registerNamed("placeholder",
                                     kit::make<kit::UIImage>(kit::UIImageDescriptor{.name = "placeholder"}));

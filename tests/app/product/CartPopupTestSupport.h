@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentScenes.h"
 #include "app/ui/BaseScreenStage.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -119,6 +120,7 @@ inline void resetPopups() {
     kit::Console::setSink([](std::string_view) {});
     app::testing::setOnline(true);
     app::registerCartPopupScenes();
+    app::registerContentScenes();
     app::registerPlaceholderScenes();
 }
 

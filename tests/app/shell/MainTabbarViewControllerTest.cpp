@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentScenes.h"
 #include "app/ui/LocalizationTable.h"
 #include "cart/ShoppingCart.h"
 #include "catalogue/CatalogueScenes.h"
@@ -16,7 +17,7 @@
 #include "models/ProductsModel.h"
 #include "net/HTTPClient.h"
 #include "net/JSON.h"
-#include "placeholders/SingleRSSPostViewController.h"
+#include "content/SingleRSSPostViewController.h"
 #include "product/NewProductDetailsViewController.h"
 #include "product/ProductScenes.h"
 #include "services/Reachability.h"
@@ -56,6 +57,7 @@ class MainTabbarViewControllerTest : public ::testing::Test {
         registerHomeScenes();
         registerCatalogueScenes();
         registerProductScenes();
+        registerContentScenes();
         registerPlaceholderScenes();
         registerTabBarScenes();
         delegate = std::make_shared<AppDelegate>();

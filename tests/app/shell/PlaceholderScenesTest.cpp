@@ -6,7 +6,6 @@
 
 #include "foundation/Testing.h"
 #include "placeholders/CartViewController.h"
-#include "placeholders/PageviewController.h"
 #include "placeholders/PlaceholderScreen.h"
 #include "shell/ShellScenes.h"
 #include "ui/MyUITableViewController.h"
@@ -56,13 +55,11 @@ TEST_P(PlaceholderScenesTest, Instantiate_ByIdentifier_MakesItsClassShowingItsNa
 
 INSTANTIATE_TEST_SUITE_P(
     Scenes, PlaceholderScenesTest,
-    ::testing::Values(SceneCase{"Main", "SingleRSSPostViewController", Base::screen},
+    ::testing::Values(SceneCase{"Main", "SinglePostBuilderViewController", Base::screen},
                       SceneCase{"Main", "LoginViewController", Base::screen},
                       SceneCase{"Main", "OrderHistoryViewController", Base::table},
                       SceneCase{"Main", "IntroduceToFreindViewController", Base::screen},
-                      SceneCase{"Main", "PostRSSViewController", Base::table},
                       SceneCase{"Main", "LotteriesViewController", Base::screen},
-                      SceneCase{"Main", "PageviewController", Base::screen},
                       SceneCase{"Main", "CartViewController", Base::screen},
                       SceneCase{"Main", "PaymentResultVc", Base::screen},
                       SceneCase{"Main", "NewRegisterVC", Base::screen},
@@ -88,14 +85,6 @@ TEST_F(PlaceholderRegistrationTest, NotificationsStoryboard_InitialSceneIsTheLis
     auto list = MyUIViewController::storyboardInstance("NotificationsViewController");
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->className(), "NotificationsViewController");
-}
-
-TEST_F(PlaceholderRegistrationTest, PageScreen_WithoutAPageSet_HoldsAnEmptyPage) {
-    registerPlaceholderScenes();
-    auto page = kit::UIStoryboard("Main").instantiateViewController<PageviewController>("PageviewController");
-    ASSERT_NE(page, nullptr);
-    ASSERT_NE(page->pagemodel, nullptr);
-    EXPECT_EQ(page->pagemodel->page_id, "");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentScenes.h"
 #include "../ui/LocalizationTable.h"
 #include "catalogue/ActivityViewController.h"
 #include "catalogue/CatalogueScenes.h"
@@ -19,7 +20,7 @@
 #include "foundation/UserDefaults.h"
 #include "home/HomeScenes.h"
 #include "models/CustomerModel.h"
-#include "placeholders/PageviewController.h"
+#include "content/PageviewController.h"
 #include "product/ProductScenes.h"
 #include "services/AlertSheetController.h"
 #include "services/IconFont.h"
@@ -158,6 +159,7 @@ class RightMenuViewControllerTest : public ::testing::Test {
         registerHomeScenes();
         registerCatalogueScenes();
         registerProductScenes();
+        registerContentScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         for (const char* name : {"ic_favorite", "ic_forum", "ic_gift_box", "ic_7_days", "ic_send", "ic_rss",
@@ -601,6 +603,7 @@ TEST_F(RightMenuRoutingTest, TapMessages_WithoutTheirStoryboard_StopsWithTheDraw
     registerHomeScenes();
     registerCatalogueScenes();
     registerProductScenes();
+    registerContentScenes();
     registerPlaceholderScenes();
     registerMenuScenes();
     AppDelegate::setShared(delegate_);

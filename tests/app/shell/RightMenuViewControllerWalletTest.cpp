@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/ContentScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
@@ -47,6 +48,7 @@ class RightMenuWalletTest : public ::testing::Test {
         registerHomeScenes();
         registerCatalogueScenes();
         registerProductScenes();
+        registerContentScenes();
         registerPlaceholderScenes();
         registerMenuScenes();
         delegate_ = std::make_shared<AppDelegate>();

@@ -6,8 +6,8 @@
 
 #include "StripTestSupport.h"
 #include "core/PostModel.h"
-#include "placeholders/PostRSSViewController.h"
-#include "placeholders/SingleRSSPostViewController.h"
+#include "content/PostRSSViewController.h"
+#include "content/SingleRSSPostViewController.h"
 #include "strips/BlogPostCarouselCollectionViewCell.h"
 #include "strips/BlogPostCollectionInTableViewCell.h"
 #include "support/ScreenProbe.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
@@ -97,6 +98,7 @@ inline void resetStrips() {
     app::registerCartPopupScenes();
     app::registerCatalogueScenes();
     app::registerProductScenes();
+    app::registerContentScenes();
     app::registerPlaceholderScenes();
 }
 
