@@ -26,7 +26,8 @@ constexpr kit::TimeInterval kRetryStep = 2;
 std::shared_ptr<kit::UIView> buildViews(kit::UIViewController& owner) {
     auto root = kit::make<kit::UIView>(kit::UIScreen::main().bounds());
     auto web = kit::make<kit::UIWebView>(root->bounds());
-    web->setAutoresizingMask(kit::UIViewAutoresizing::flexibleWidth | kit::UIViewAutoresizing::flexibleHeight);
+    web->setAutoresizingMask(kit::UIViewAutoresizing::flexibleWidth |
+                             kit::UIViewAutoresizing::flexibleHeight);
     root->addSubview(web);
     dynamic_cast<PageviewController&>(owner).webview = web;
     return root;

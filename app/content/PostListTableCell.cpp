@@ -20,7 +20,8 @@ std::shared_ptr<kit::UITableViewCell> PostListTableCell::makePrototype() {
     const kit::CGFloat width = kit::UIScreen::main().bounds().width();
     cell->setFrame({0, 0, width, kRowHeight});
     // The picture sits at the right, in a frame whose corners the list rounds.
-    auto frame = kit::make<kit::UIView>(kit::CGRect{width - kImageSide - kInset, kInset, kImageSide, kImageSide});
+    auto frame =
+        kit::make<kit::UIView>(kit::CGRect{width - kImageSide - kInset, kInset, kImageSide, kImageSide});
     auto banner = kit::make<kit::UIImageView>(frame->bounds());
     frame->addSubview(banner);
     const kit::CGFloat textWidth = width - kImageSide - 3 * kInset;

@@ -41,7 +41,8 @@ class PostRSSViewController : public MyUITableViewController {
                                                      const kit::IndexPath& indexPath) override;
     std::optional<kit::CGFloat> heightForRow(const std::shared_ptr<kit::UITableView>& tableView,
                                              const kit::IndexPath& indexPath) override;
-    void didSelectRow(const std::shared_ptr<kit::UITableView>& tableView, const kit::IndexPath& indexPath) override;
+    void didSelectRow(const std::shared_ptr<kit::UITableView>& tableView,
+                      const kit::IndexPath& indexPath) override;
 
     static void registerScene();
 

@@ -36,7 +36,8 @@ std::shared_ptr<kit::UIImage> emptyImage() {
 }  // namespace
 
 SingleRSSPostViewController::SingleRSSPostViewController() = default;
-SingleRSSPostViewController::SingleRSSPostViewController(const kit::Coder& coder) : MyUIViewController(coder) {}
+SingleRSSPostViewController::SingleRSSPostViewController(const kit::Coder& coder)
+    : MyUIViewController(coder) {}
 
 void SingleRSSPostViewController::postInit() {
     MyUIViewController::postInit();
@@ -89,7 +90,8 @@ void SingleRSSPostViewController::ChangeNavigationColors() {
     navigation->view()->setBackgroundColor(kit::UIColor::clear());
     if (!navigationbarGradiant) {
         navigationbarGradiant = kit::make<kit::CAGradientLayer>();
-        navigationbarGradiant->setColors({UIColorExt::color(UIColorExt::my::black, "88"), kit::UIColor::clear()});
+        navigationbarGradiant->setColors(
+            {UIColorExt::color(UIColorExt::my::black, "88"), kit::UIColor::clear()});
         navigationbarGradiant->setLocations(std::vector<kit::CGFloat>{0, 1});
         navigationbarGradiant->setStartPoint({1, 0});
         navigationbarGradiant->setEndPoint({1, 1});

@@ -48,9 +48,9 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController& owner) {
     y += 52;
     auto web = kit::make<kit::UIWebView>(kit::CGRect{0, y, width, 200});
     scroll->addSubview(web);
-    auto height = kit::NSLayoutConstraint::constraint(web, kit::NSLayoutAttribute::height,
-                                                      kit::NSLayoutRelation::equal, nullptr,
-                                                      kit::NSLayoutAttribute::notAnAttribute, 1, 200);
+    auto height =
+        kit::NSLayoutConstraint::constraint(web, kit::NSLayoutAttribute::height, kit::NSLayoutRelation::equal,
+                                            nullptr, kit::NSLayoutAttribute::notAnAttribute, 1, 200);
     height->setActive(true);
     page.scrollView = scroll;
     page.slideshow = slides;

@@ -25,7 +25,8 @@ constexpr const char* kNotifications = "NotificationsViewController";
 }  // namespace
 
 void registerPlaceholderScenes() {
-    registerPlaceholderScene<SinglePostBuilderViewController>(kMainStoryboard, "SinglePostBuilderViewController");
+    registerPlaceholderScene<SinglePostBuilderViewController>(kMainStoryboard,
+                                                              "SinglePostBuilderViewController");
     registerPlaceholderScene<LoginViewController>(kMainStoryboard, "LoginViewController");
     registerPlaceholderScene<OrderHistoryViewController>(kMainStoryboard, "OrderHistoryViewController");
     registerPlaceholderScene<IntroduceToFreindViewController>(kMainStoryboard,

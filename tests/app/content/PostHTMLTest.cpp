@@ -14,18 +14,20 @@ const std::string kClose =
     "style='text-align:justify !important;'>";
 
 std::string postHeadFromPieces() {
-    return std::string("<!doctype html><html><head><style>*{} img{height: auto;width:100%;text-align:center;} "
-                       "body {margin:8px;padding:0;word-wrap: break-word;") +
-           "    word-spacing: normal;" + "    word-break: break-word;" + "    text-align: justify;font-family:" +
-           kFont + kClose;
+    return std::string(
+               "<!doctype html><html><head><style>*{} img{height: auto;width:100%;text-align:center;} "
+               "body {margin:8px;padding:0;word-wrap: break-word;") +
+           "    word-spacing: normal;" + "    word-break: break-word;" +
+           "    text-align: justify;font-family:" + kFont + kClose;
 }
 
 std::string pageHeadFromPieces() {
-    return std::string("<!doctype html><html><head><meta name='viewport' content='width=device-width, "
-                       "initial-scale=1, minimum-scale=1, maximum-scale=1, user-scalable=0' /><style>*{}img {") +
+    return std::string(
+               "<!doctype html><html><head><meta name='viewport' content='width=device-width, "
+               "initial-scale=1, minimum-scale=1, maximum-scale=1, user-scalable=0' /><style>*{}img {") +
            "     height: auto;text-align:center;} body {margin:8px;padding:0;word-wrap: break-word;" +
-           "    word-spacing: normal;" + "    word-break: break-word;" + "    text-align: justify;font-family:" +
-           kFont + kClose;
+           "    word-spacing: normal;" + "    word-break: break-word;" +
+           "    text-align: justify;font-family:" + kFont + kClose;
 }
 
 TEST(PostHTMLTest, Heads_AreTheirPiecesExactly) {
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
     Contents, PostHTMLWrapTest,
     ::testing::Values(WrapCase{"Empty", ""}, WrapCase{"Blank", "  \n "},
                       WrapCase{"Persian", "<p>چای را ده دقیقه دم بگذارید &amp; نوش جان</p>"},
-                      WrapCase{"Markup", "<a href=\"https://shop.test/x?a=1&b=2\">لینک</a><script>x()</script>"},
+                      WrapCase{"Markup",
+                               "<a href=\"https://shop.test/x?a=1&b=2\">لینک</a><script>x()</script>"},
                       WrapCase{"UnclosedTags", "</div></body><div>"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/CatalogueScenes.h"
 #include "content/ContentScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
@@ -13,11 +14,10 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "home/ExploreViewController.h"
-#include "catalogue/CatalogueScenes.h"
 #include "home/HomeScenes.h"
+#include "net/HTTPClient.h"
 #include "product/CartPopupScenes.h"
 #include "product/ProductScenes.h"
-#include "net/HTTPClient.h"
 #include "services/Effects.h"
 #include "services/URLOpener.h"
 #include "shell/ShellScenes.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentScenes.h"
 #include "app/ui/BaseScreenStage.h"
+#include "content/ContentScenes.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentScenes.h"
 #include "app/ui/LocalizationTable.h"
 #include "cart/ShoppingCart.h"
 #include "catalogue/CatalogueScenes.h"
+#include "content/ContentScenes.h"
+#include "content/SingleRSSPostViewController.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/RunLoop.h"
@@ -17,7 +18,6 @@
 #include "models/ProductsModel.h"
 #include "net/HTTPClient.h"
 #include "net/JSON.h"
-#include "content/SingleRSSPostViewController.h"
 #include "product/NewProductDetailsViewController.h"
 #include "product/ProductScenes.h"
 #include "services/Reachability.h"

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentScenes.h"
 #include "../ui/LocalizationTable.h"
 #include "catalogue/ActivityViewController.h"
 #include "catalogue/CatalogueScenes.h"
+#include "content/ContentScenes.h"
+#include "content/PageviewController.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/RunLoop.h"
@@ -20,7 +21,6 @@
 #include "foundation/UserDefaults.h"
 #include "home/HomeScenes.h"
 #include "models/CustomerModel.h"
-#include "content/PageviewController.h"
 #include "product/ProductScenes.h"
 #include "services/AlertSheetController.h"
 #include "services/IconFont.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/ContentScenes.h"
 #include "catalogue/CatalogueScenes.h"
+#include "content/ContentScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "content/ContentScenes.h"
 #include "catalogue/CatalogueScenes.h"
+#include "content/ContentScenes.h"
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
