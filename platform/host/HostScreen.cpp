@@ -153,7 +153,14 @@ class HostScreen::Reader {
         if (auto web = std::dynamic_pointer_cast<UIWebView>(view)) {
             // The page as a reader sees it, then the links a tap can follow.
             std::string line = "Web";
-            if (web->html()) line += " " + quoted(web->pageText());
+            if (web->html()) {
+                line += " " + quoted(web->pageText());
+            } else if (const auto& request = web->request()) {
+                // A page opened by address: its path, without the origin, as the slideshow line does.
+                const auto& url = request->url;
+                line += " " + describeText(url.isWeb() ? url.path + (url.query ? "?" + *url.query : "")
+                                                       : url.absoluteString);
+            }
             for (const auto& link : web->links()) line += " link " + quoted(link.text);
             return line;
         }
