@@ -50,13 +50,14 @@ TEST_F(BlogE2ETest, SideMenu_BlogListToAPostAndALinkInIt) {
                                    "expect screen BankWebViewWVC\n"
                                    "dump\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    EXPECT_EQ(
-        count(run.err,
-              "zephlon/"
-              "posts?count=10&include=id%2Ctitle%2Cthumbnail%2Cauthor%2Cexcerpt%2Cdate&locale=fa&page=1"),
-        1u)
-        << run.err;
-    EXPECT_EQ(count(run.err, "&page=2"), 1u) << run.err;
+    // One request a page, with the list's fields.
+    const std::string list =
+        "zephlon/posts?count=10&include=id%2Ctitle%2Cthumbnail%2Cauthor%2Cexcerpt%2Cdate&locale=fa&page=";
+    EXPECT_EQ(count(run.err, list + "1 "), 1u) << run.err;
+    EXPECT_EQ(count(run.err, list + "2 "), 1u) << run.err;
+    // A short page still moves on: the third comes back empty and ends the list.
+    EXPECT_EQ(count(run.err, list + "3 "), 1u) << run.err;
+    EXPECT_EQ(count(run.err, list + "4 "), 0u) << run.err;
     EXPECT_EQ(count(run.err, "zephlon/posts/601"), 1u) << run.err;
     EXPECT_NE(run.out.find("Web \"/blog/norooz-sale/list/\""), std::string::npos) << run.out;
 }
