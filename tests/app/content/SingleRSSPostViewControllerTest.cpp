@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,34 @@ TEST_F(SingleRSSPostViewControllerTest, Bar_TransparentOverTheGradientWhileShown
     EXPECT_EQ(page_->navigationbarGradiant, gradient) << "made once, inserted again";
     EXPECT_EQ(bar()->layer()->sublayers().front(), gradient);
     EXPECT_EQ(page_->navigationItem()->title(), "حراج نوروزی") << "the post held now";
+}
+
+TEST_F(SingleRSSPostViewControllerTest, SceneButtons_SendLikeAndShare) {
+    shown(R"("title":"حراج نوروزی","url":"https://shop.test/blog/norooz-sale/")");
+    std::map<std::string, std::shared_ptr<kit::UIButton>> buttons;
+    for (const auto& view : page_->scrollView.lock()->subviews())
+        if (auto button = std::dynamic_pointer_cast<kit::UIButton>(view))
+            buttons[button->accessibilityLabel().value_or("")] = button;
+    ASSERT_TRUE(buttons.count("پسندیدن") && buttons.count("اشتراک گذاری"));
+    buttons["پسندیدن"]->sendActions(kit::UIControlEvents::touchUpInside);
+    EXPECT_EQ(currentCustomer().WishList, (std::vector<std::int64_t>{602}));
+    buttons["اشتراک گذاری"]->sendActions(kit::UIControlEvents::touchUpInside);
+    stage_.settle();
+    auto sheet = std::dynamic_pointer_cast<kit::UIActivityViewController>(presented());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->activityItems(),
+              (std::vector<std::string>{"حراج نوروزی", "https://shop.test/blog/norooz-sale/"}));
+    EXPECT_EQ(sheet->popoverPresentationController().sourceView.lock(), buttons["اشتراک گذاری"]);
+}
+
+TEST_F(SingleRSSPostViewControllerTest, Bar_MovingToNoParent_RestoresTheBarToo) {
+    shown(R"("title":"حراج نوروزی")");
+    auto gradient = page_->navigationbarGradiant;
+    page_->willMove(nullptr);
+    EXPECT_FALSE(bar()->isTranslucent());
+    EXPECT_FALSE(bar()->backgroundImage());
+    EXPECT_EQ(gradient->superlayer(), nullptr);
+    EXPECT_EQ(page_->navigationItem()->title(), "");
 }
 
 }  // namespace
