@@ -2,11 +2,11 @@
 
 #include "catalogue/ActivityViewController.h"
 #include "catalogue/CategoriesV3ViewController.h"
+#include "content/SingleRSSPostViewController.h"
 #include "core/GlobalVariables.h"
 #include "home/BannerModel.h"
 #include "home/GridButton.h"
 #include "net/URL.h"
-#include "placeholders/SingleRSSPostViewController.h"
 #include "product/NewProductDetailsViewController.h"
 #include "ui/MyUIViewController.h"
 #include "uikit/UIApplication.h"

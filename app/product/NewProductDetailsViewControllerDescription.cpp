@@ -4,8 +4,8 @@
 #include "product/DownloadsDialog.h"
 #include "product/NewProductDetailsViewController.h"
 #include "product/ProductHTML.h"
-#include "ui/BankWebViewWVC.h"
 #include "ui/UIViewOverlays.h"
+#include "ui/UIWebViewExt.h"
 #include "uikit/TextMetrics.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
@@ -16,11 +16,6 @@ namespace {
 
 constexpr kit::CGFloat kCollapsed = 200;
 constexpr kit::CGFloat kDescriptionMargin = 60;
-
-// The wrapper document is loaded from a string with no base address; only web pages may load under it.
-bool loadsInPlace(const kit::URL& url) {
-    return url.isWeb() || url.absoluteString == "about:blank";
-}
 
 }  // namespace
 
@@ -47,24 +42,11 @@ void NewProductDetailsViewController::LoadDescription() {
 bool NewProductDetailsViewController::webViewShouldStartLoadWith(
     const std::shared_ptr<kit::UIWebView>&, const kit::URLRequest& request,
     kit::UIWebViewNavigationType navigationType) {
-    if (navigationType != kit::UIWebViewNavigationType::linkClicked) return loadsInPlace(request.url);
-    auto navigation = navigationController();
-    if (request.url.isWeb() && navigation) {
-        auto browser = kit::make<BankWebViewWVC>();
-        browser->Url = request.url.absoluteString;
-        browser->comeFromBank = false;
-        navigation->pushViewController(browser, true);
-    }
-    return false;
+    return UIWebViewExt::shouldStartLoad(navigationController(), request, navigationType);
 }
 
 void NewProductDetailsViewController::webViewDidFinishLoad(const std::shared_ptr<kit::UIWebView>& webView) {
-    auto frame = webView->frame();
-    frame.size.height = 1;
-    webView->setFrame(frame);
-    auto size = webView->sizeThatFits(kit::CGSize{0, 0});
-    frame.size = size;
-    webView->setFrame(frame);
+    auto size = UIWebViewExt::fitToContent(*webView);
     descriptionHeight = size.height + kDescriptionMargin;
     // Content that fits the collapsed row has nothing more to show.
     if (descriptionHeight < kCollapsed) {

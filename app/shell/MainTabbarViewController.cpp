@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "content/SingleRSSPostViewController.h"
 #include "core/GlobalVariables.h"
 #include "core/PostModel.h"
 #include "core/ShellHooks.h"
 #include "foundation/Localize.h"
 #include "models/ProductsModel.h"
 #include "net/JSON.h"
-#include "placeholders/SingleRSSPostViewController.h"
 #include "product/NewProductDetailsViewController.h"
 #include "services/SideDrawerController.h"
 #include "shell/AppDelegate.h"

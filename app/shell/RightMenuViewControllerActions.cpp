@@ -1,11 +1,11 @@
 // What the side menu does: routing a tapped entry, going back home, refreshing the customer and choosing
 // the language.
 #include "catalogue/ActivityViewController.h"
+#include "content/PageviewController.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Localize.h"
 #include "models/CustomerModel.h"
 #include "models/ProductCategoriesModel.h"
-#include "placeholders/PageviewController.h"
 #include "services/AlertSheetController.h"
 #include "services/IconFont.h"
 #include "services/SideDrawerController.h"

@@ -8,6 +8,7 @@
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
 #include "content/BuilderScenes.h"
+#include "content/ContentScenes.h"
 #include "forms/FormsScenes.h"
 #include "forms/MapScenes.h"
 #include "home/HomeScenes.h"
@@ -135,6 +136,10 @@ void registerAppScenes() {
     registerSplashScenes();
     registerTabBarScenes();
     registerMenuScenes();
+    registerScreenScenes();
+}
+
+void registerScreenScenes() {
     registerStripScenes();
     registerHomeScenes();
     registerCartPopupScenes();
@@ -146,7 +151,7 @@ void registerAppScenes() {
     registerCheckoutScenes();
     registerBuilderScenes();
     registerOrdersScenes();
-    registerPlaceholderScenes();
+    registerContentScenes();
 }
 
 }  // namespace app

@@ -10,6 +10,6 @@ void registerAppScenes();
 void registerSplashScenes();       // the initial navigation controller with the splash
 void registerTabBarScenes();       // the main tab bar with its tab roots, the no-internet screen
 void registerMenuScenes();         // the side menu
-void registerPlaceholderScenes();  // screens later subsystems replace
+void registerScreenScenes();       // every screen's own scenes, without the shell's
 
 }  // namespace app

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "placeholders/SingleRSSPostViewController.h"
+#include "content/SingleRSSPostViewController.h"
 #include "services/ImageLoader.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"

@@ -1,6 +1,6 @@
 #include "strips/BlogPostCollectionInTableViewCell.h"
 
-#include "placeholders/SingleRSSPostViewController.h"
+#include "content/SingleRSSPostViewController.h"
 #include "strips/BlogPostCarouselCollectionViewCell.h"
 #include "strips/StripNavigation.h"
 #include "strips/StripOutlets.h"

@@ -34,6 +34,7 @@
 #include "uikit/UITableViewCell.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
+#include "uikit/UIWebView.h"
 #include "uikit/UIWindow.h"
 #include "uikit/ViewTreeText.h"
 
@@ -149,6 +150,20 @@ class HostScreen::Reader {
             if (!text) return std::nullopt;  // a button's own title label
             std::string kind = std::dynamic_pointer_cast<UILabel>(view) ? "Label" : "Text";
             return kind + " " + quoted(*text);
+        }
+        if (auto web = std::dynamic_pointer_cast<UIWebView>(view)) {
+            // The page as a reader sees it, then the links a tap can follow.
+            std::string line = "Web";
+            if (web->html()) {
+                line += " " + quoted(web->pageText());
+            } else if (const auto& request = web->request()) {
+                // A page opened by address: its path, without the origin, as the slideshow line does.
+                const auto& url = request->url;
+                line += " " + describeText(url.isWeb() ? url.path + (url.query ? "?" + *url.query : "")
+                                                       : url.absoluteString);
+            }
+            for (const auto& link : web->links()) line += " link " + quoted(link.text);
+            return line;
         }
         if (auto image = std::dynamic_pointer_cast<UIImageView>(view)) {
             std::string shown;

@@ -80,6 +80,8 @@ class HostSession {
     Result tapNumber(int number);
     Result tapView(const std::shared_ptr<UIView>& view);
     std::optional<Result> tapCell(const std::shared_ptr<UIView>& view);
+    // A link with this text in a web view on screen; none when no page shows one.
+    std::optional<Result> tapLink(const std::string& text);
     Result focus(const std::string& text);
     Result locate(const HostCommand& command);
     Result type(const std::string& text);

@@ -27,6 +27,7 @@
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
+#include "uikit/UIWebView.h"
 #include "uikit/UIWindow.h"
 #include "uikit/ViewTreeText.h"
 
@@ -210,6 +211,7 @@ Result HostSession::tapText(const std::string& text) {
         if (!firstRefusal) firstRefusal = result.message;
     }
     if (!firstRefusal && !alertOnTop(window())) {
+        if (auto link = tapLink(text)) return *link;
         auto list = HostList::top(window());
         if (auto row = list ? list->findOffScreen(text) : nullptr) return tapView(row);
         // A button that shows only an icon is known by its accessibility label.
@@ -227,6 +229,23 @@ Result HostSession::tapText(const std::string& text) {
     }
     if (firstRefusal) return {Outcome::error, "\"" + text + "\" refused: " + *firstRefusal};
     return {Outcome::error, "nothing on screen shows \"" + text + "\""};
+}
+
+std::optional<Result> HostSession::tapLink(const std::string& text) {
+    for (const auto& view : ViewTreeText::findAll(
+             window(), [](const UIView& candidate) { return dynamic_cast<const UIWebView*>(&candidate); })) {
+        auto web = std::dynamic_pointer_cast<UIWebView>(view);
+        if (!web || !ViewTreeText::isShown(*web)) continue;
+        for (const auto& link : web->links()) {
+            if (link.text != text) continue;
+            auto address = URL::parse(link.href);
+            if (!address) return Result{Outcome::error, "the link \"" + text + "\" names no address"};
+            // The page decides, as a tap would: it may open the link elsewhere or load it in place.
+            (void)web->simulateLinkTap(*address);
+            return settled(std::nullopt);
+        }
+    }
+    return std::nullopt;
 }
 
 Result HostSession::tapTag(int tag) {

@@ -135,6 +135,34 @@ CGFloat UIWebView::contentHeight() const {
     return TextMetrics::size(text, UIFont::defaultFont(kEstimateFontSize), width, 0).height + 2 * kBodyMargin;
 }
 
+std::string UIWebView::pageText() const {
+    return html_ ? HTMLReader::read(*html_).string() : std::string();
+}
+
+std::vector<WebLink> UIWebView::links() const {
+    std::vector<WebLink> found;
+    if (!html_) return found;
+    auto text = HTMLReader::read(*html_);
+    std::optional<std::string> open;
+    for (const auto& run : text.runs()) {
+        const auto& href = run.attributes.link;
+        // Neighbouring runs of one link (a bold word inside it) make one link.
+        if (href && open == href && !found.empty()) {
+            found.back().text += text.substring(run.range);
+        } else if (href) {
+            found.push_back({text.substring(run.range), *href});
+        }
+        open = href;
+    }
+    // The reader gives a link the blank before it; what a tap names is the link's own words.
+    for (auto& link : found) {
+        const auto first = link.text.find_first_not_of(" \n");
+        const auto last = link.text.find_last_not_of(" \n");
+        link.text = first == std::string::npos ? std::string() : link.text.substr(first, last - first + 1);
+    }
+    return found;
+}
+
 CGSize UIWebView::sizeThatFits(const CGSize& size) const {
     CGFloat width = size.width > 0 ? size.width : bounds().width();
     return {width, finishedOnce_ ? contentHeight() : 0};

@@ -31,6 +31,13 @@ struct WebLoadError {
     static constexpr int cancelled = -999;
 };
 
+// A link of the page: the text it shows and the address it names, as written.
+struct WebLink {
+    std::string text;
+    std::string href;
+    bool operator==(const WebLink&) const = default;
+};
+
 class UIWebViewDelegate {
   public:
     virtual ~UIWebViewDelegate() = default;
@@ -69,6 +76,9 @@ class UIWebView : public UIView {
     // Every request that loaded in place, in order.
     const std::vector<URLRequest>& loadedRequests() const { return loaded_; }
     bool isLoading() const { return !pending_.empty(); }
+    // What a reader sees of the loaded HTML, and its links in order; empty for a page loaded by address.
+    std::string pageText() const;
+    std::vector<WebLink> links() const;
 
     const std::shared_ptr<UIScrollView>& scrollView() const { return scrollView_; }
     std::shared_ptr<UIWebViewDelegate> delegate() const { return delegate_.lock(); }

@@ -53,9 +53,6 @@ constexpr const char* kInTheGuide =
 class PageBuilderPostTest : public AppScriptTest {};
 
 TEST_F(PageBuilderPostTest, GiftGuide_FromTheBlog_ButtonsOpenTheirPlacesAndTheVideoPlays) {
-#if __has_include("../../app/placeholders/PostRSSViewController.h")
-    GTEST_SKIP() << "the blog list that opens page-builder posts is not in this build";
-#endif
     const int port = startDemoShop();
     ASSERT_GT(port, 0);
     const auto video = "http://127.0.0.1:" + std::to_string(port) + "/videos/norooz-gift-guide.mp4";

@@ -48,7 +48,7 @@ class CheckoutFixture {
         app::registerCheckoutScenes();
         app::registerFormsScenes();
         app::registerOrdersScenes();
-        app::registerPlaceholderScenes();
+        app::registerScreenScenes();
         shop = std::make_unique<support::LoopbackShop>();
         app::GlobalVariables::shared().ShopSetting.ServerName = shop->baseURL();
         auto& customer = app::currentCustomer();

@@ -58,7 +58,7 @@ class BuilderFixture : public ::testing::Test {
         app::registerCartPopupScenes();
         app::registerBuilderScenes();
         app::registerCheckoutScenes();
-        app::registerPlaceholderScenes();
+        app::registerScreenScenes();
         kit::URLOpener::install();
         for (const char* icon :
              {"ic_arrow_right", "ic_format_list_bulleted", "ic_view_carousel", "ic_search"})

@@ -9,6 +9,7 @@
 #include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
+#include "content/ContentScenes.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/Console.h"
@@ -53,7 +54,8 @@ class HomeFixture : public ::testing::Test {
         app::registerProductScenes();
         app::registerCartPopupScenes();
         app::registerCheckoutScenes();
-        app::registerPlaceholderScenes();
+        app::registerContentScenes();
+        app::registerScreenScenes();
         app::registerAccountScenes();
         kit::URLOpener::install();
         server = std::make_unique<support::LoopbackShop>();

@@ -2,6 +2,7 @@
 
 #include "account/AccountScenes.h"
 #include "checkout/CheckoutScenes.h"
+#include "content/ContentScenes.h"
 #include "foundation/Testing.h"
 #include "home/HomeScenes.h"
 #include "home/MainSlideShowView.h"
@@ -35,7 +36,8 @@ class MainSlideShowViewTest : public ::testing::Test {
         app::registerStripScenes();
         app::registerHomeScenes();
         app::registerCheckoutScenes();
-        app::registerPlaceholderScenes();
+        app::registerContentScenes();
+        app::registerScreenScenes();
         app::registerAccountScenes();
         kit::UIImage::registerNamed("placeholder",
                                     kit::make<kit::UIImage>(kit::UIImageDescriptor{.name = "placeholder"}));

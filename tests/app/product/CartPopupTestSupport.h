@@ -9,6 +9,7 @@
 #include "account/AccountScenes.h"
 #include "app/ui/BaseScreenStage.h"
 #include "checkout/CheckoutScenes.h"
+#include "content/ContentScenes.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
@@ -17,7 +18,6 @@
 #include "models/ProductsModel.h"
 #include "models/ServerAttribute.h"
 #include "models/ServerVariation.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "product/CartPopupScenes.h"
 #include "services/Effects.h"
 #include "shell/ShellScenes.h"
@@ -122,7 +122,8 @@ inline void resetPopups() {
     app::testing::setOnline(true);
     app::registerCartPopupScenes();
     app::registerCheckoutScenes();
-    app::registerPlaceholderScenes();
+    app::registerContentScenes();
+    app::registerScreenScenes();
     app::registerAccountScenes();
 }
 

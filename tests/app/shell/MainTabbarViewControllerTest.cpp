@@ -10,6 +10,8 @@
 #include "cart/ShoppingCart.h"
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
+#include "content/ContentScenes.h"
+#include "content/SingleRSSPostViewController.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "foundation/RunLoop.h"
@@ -18,7 +20,6 @@
 #include "models/ProductsModel.h"
 #include "net/HTTPClient.h"
 #include "net/JSON.h"
-#include "placeholders/SingleRSSPostViewController.h"
 #include "product/NewProductDetailsViewController.h"
 #include "product/ProductScenes.h"
 #include "services/Reachability.h"
@@ -59,7 +60,8 @@ class MainTabbarViewControllerTest : public ::testing::Test {
         registerCatalogueScenes();
         registerProductScenes();
         registerCheckoutScenes();
-        registerPlaceholderScenes();
+        registerContentScenes();
+        registerScreenScenes();
         registerAccountScenes();
         registerTabBarScenes();
         delegate = std::make_shared<AppDelegate>();

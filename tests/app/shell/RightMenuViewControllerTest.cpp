@@ -15,6 +15,8 @@
 #include "catalogue/ActivityViewController.h"
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
+#include "content/ContentScenes.h"
+#include "content/PageviewController.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/RunLoop.h"
@@ -22,7 +24,6 @@
 #include "foundation/UserDefaults.h"
 #include "home/HomeScenes.h"
 #include "models/CustomerModel.h"
-#include "placeholders/PageviewController.h"
 #include "product/ProductScenes.h"
 #include "services/AlertSheetController.h"
 #include "services/IconFont.h"
@@ -163,7 +164,8 @@ class RightMenuViewControllerTest : public ::testing::Test {
         registerProductScenes();
         registerCheckoutScenes();
         registerOrdersScenes();
-        registerPlaceholderScenes();
+        registerContentScenes();
+        registerScreenScenes();
         registerAccountScenes();
         registerMenuScenes();
         for (const char* name : {"ic_favorite", "ic_forum", "ic_gift_box", "ic_7_days", "ic_send", "ic_rss",
@@ -608,7 +610,7 @@ TEST_F(RightMenuRoutingTest, TapMessages_WithoutTheirStoryboard_StopsWithTheDraw
     registerCatalogueScenes();
     registerProductScenes();
     registerCheckoutScenes();
-    registerPlaceholderScenes();
+    registerContentScenes();
     registerAccountScenes();
     registerMenuScenes();
     AppDelegate::setShared(delegate_);

@@ -9,6 +9,7 @@
 #include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
+#include "content/ContentScenes.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
@@ -50,7 +51,8 @@ class RightMenuWalletTest : public ::testing::Test {
         registerCatalogueScenes();
         registerProductScenes();
         registerCheckoutScenes();
-        registerPlaceholderScenes();
+        registerContentScenes();
+        registerScreenScenes();
         registerAccountScenes();
         registerMenuScenes();
         delegate_ = std::make_shared<AppDelegate>();

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "StripTestSupport.h"
+#include "content/PostRSSViewController.h"
+#include "content/SingleRSSPostViewController.h"
 #include "core/PostModel.h"
-#include "placeholders/PostRSSViewController.h"
-#include "placeholders/SingleRSSPostViewController.h"
 #include "strips/BlogPostCarouselCollectionViewCell.h"
 #include "strips/BlogPostCollectionInTableViewCell.h"
 #include "support/ScreenProbe.h"

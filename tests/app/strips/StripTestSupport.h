@@ -12,6 +12,7 @@
 #include "account/AccountScenes.h"
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
+#include "content/ContentScenes.h"
 #include "forms/FormsScenes.h"
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
@@ -21,7 +22,6 @@
 #include "models/ProductImagesModel.h"
 #include "models/ProductVariationsModel.h"
 #include "models/ProductsModel.h"
-#include "placeholders/PlaceholderScreen.h"
 #include "product/CartPopupScenes.h"
 #include "product/ProductScenes.h"
 #include "services/Effects.h"
@@ -102,7 +102,8 @@ inline void resetStrips() {
     app::registerProductScenes();
     app::registerFormsScenes();
     app::registerCheckoutScenes();
-    app::registerPlaceholderScenes();
+    app::registerContentScenes();
+    app::registerScreenScenes();
     app::registerAccountScenes();
 }
 

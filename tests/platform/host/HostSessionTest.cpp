@@ -8,6 +8,7 @@
 #include "support/TempFolder.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIWebView.h"
 
 namespace hosttest {
 namespace {
@@ -94,6 +95,39 @@ TEST_F(HostSessionTest, TapText_FindsIconButtonsByAccessibilityLabel) {
     EXPECT_EQ(run(session, {"tap \"علاقه مندی\""}).outcome, Outcome::ok);
     EXPECT_EQ(taps, 2);
     EXPECT_EQ(session.executeLine("tap \"ناپیدا\"").outcome, Outcome::error);
+}
+
+// A page that opens web links elsewhere and keeps itself, as the app's post pages do.
+class LinkRecorder : public kit::UIWebViewDelegate {
+  public:
+    std::vector<std::string> asked;
+    bool webViewShouldStartLoadWith(const std::shared_ptr<kit::UIWebView>&, const kit::URLRequest& request,
+                                    kit::UIWebViewNavigationType type) override {
+        if (type == kit::UIWebViewNavigationType::linkClicked) asked.push_back(request.url.absoluteString);
+        return type != kit::UIWebViewNavigationType::linkClicked;
+    }
+};
+
+TEST_F(HostSessionTest, TapText_LinkInAWebView_AsksThePageAsAClick) {
+    ASSERT_EQ(run(session, {"tap بعدی"}).outcome, Outcome::ok);
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(delegate->navigation->topViewController());
+    auto web = kit::make<kit::UIWebView>(kit::CGRect{0, 320, 375, 200});
+    auto recorder = std::make_shared<LinkRecorder>();
+    web->setDelegate(recorder);
+    web->loadHTMLString(
+        "<p>بخوانید: <a href='https://shop.test/tea'>راهنمای چای</a> یا <a href='دفتر'>دفتر</a></p>",
+        std::nullopt);
+    detail->view()->addSubview(web);
+    kit::RunLoop::main().runUntilIdle();
+    const auto dump = session.executeLine("dump").message;
+    EXPECT_NE(dump.find("Web \"بخوانید: راهنمای چای یا دفتر\" link \"راهنمای چای\" link \"دفتر\""),
+              std::string::npos)
+        << dump;
+    EXPECT_EQ(run(session, {"tap \"راهنمای چای\""}).outcome, Outcome::ok);
+    EXPECT_EQ(recorder->asked, std::vector<std::string>{"https://shop.test/tea"});
+    EXPECT_EQ(web->html()->find("<p>"), 0u) << "the page stays";
+    EXPECT_EQ(session.executeLine("tap \"دفتر\"").outcome, Outcome::error) << "no address to ask with";
+    EXPECT_EQ(recorder->asked.size(), 1u);
 }
 
 TEST_F(HostSessionTest, Refusals_AreErrorsWithAReason) {

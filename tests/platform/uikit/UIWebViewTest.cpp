@@ -82,6 +82,49 @@ TEST_F(UIWebViewTest, LinkTap_AskedAsLinkClicked_LoadsOnlyOnYes) {
     EXPECT_EQ(web->request()->url, link);
 }
 
+// What a reader sees of a page and the links a tap can follow, in the page's order.
+struct PageCase {
+    const char* name;
+    const char* html;
+    const char* text;
+    std::vector<kit::WebLink> links;
+};
+
+class UIWebViewPageTest : public UIWebViewTest, public ::testing::WithParamInterface<PageCase> {};
+
+TEST_P(UIWebViewPageTest, LoadedHTML_GivesItsTextAndLinks) {
+    const auto& c = GetParam();
+    web->loadHTMLString(c.html, std::nullopt);
+    EXPECT_EQ(web->pageText(), c.text);
+    EXPECT_EQ(web->links(), c.links);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, UIWebViewPageTest,
+    ::testing::Values(
+        PageCase{"NoLinks", "<style>p{}</style><p>چای سبز</p>", "چای سبز", {}},
+        PageCase{
+            "TwoLinks",
+            "<p>بخوانید: <a href='https://shop.test/a'>راهنما</a> و <a href=\"javascript:x()\">اجرا</a></p>",
+            "بخوانید: راهنما و اجرا",
+            {{"راهنما", "https://shop.test/a"}, {"اجرا", "javascript:x()"}}},
+        PageCase{"BoldInsideALink", "<a href='/b'>کتاب <b>تازه</b></a>", "کتاب تازه", {{"کتاب تازه", "/b"}}},
+        // Only a blank between them, so they read as one link.
+        PageCase{
+            "SameAddressSideBySide", "<a href='/c'>یک</a> <a href='/c'>دو</a>", "یک دو", {{"یک دو", "/c"}}},
+        PageCase{"SameAddressApart",
+                 "<a href='/c'>یک</a> و <a href='/c'>دو</a>",
+                 "یک و دو",
+                 {{"یک", "/c"}, {"دو", "/c"}}},
+        PageCase{"AnchorWithoutAddress", "<a name='top'>بالا</a>", "بالا", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIWebViewTest, PageByAddress_HasNoTextOrLinks) {
+    web->loadRequest(URLRequest(*URL::parse("https://shop.test/pay")));
+    EXPECT_EQ(web->pageText(), "");
+    EXPECT_TRUE(web->links().empty());
+}
+
 TEST_F(UIWebViewTest, ManualMode_FinishesWaitForTheTest_AndMayComeTwice) {
     web->setManualFinish(true);
     web->loadRequest(URLRequest(*URL::parse("https://shop.test/pay")));

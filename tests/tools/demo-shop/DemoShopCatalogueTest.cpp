@@ -455,4 +455,30 @@ TEST_F(DemoShopCatalogueTest, Variations_CarryEmptyValuesAsWildcards) {
               (std::vector<std::string>{"", "۱۸۰ سانتی‌متر", "۱۵۰ سانتی‌متر"}));
 }
 
+// The blog list pages through the plain posts ten at a time; a shop page answers with its content only while
+// published, and with a "success" key (no page) otherwise.
+TEST_F(DemoShopCatalogueTest, PostsAndPages_AnswerAsTheBlogAndPageScreensRead) {
+    const Json first =
+        get("/zephlon/posts?page=1&count=10&include=id,title,thumbnail,author,excerpt,date").body;
+    ASSERT_EQ(first["data"].size(), 10u);
+    const Json second = get("/zephlon/posts?page=2&count=10").body;
+    EXPECT_GT(second["data"].size(), 0u);
+    EXPECT_LT(second["data"].size(), 10u);
+    EXPECT_TRUE(get("/zephlon/posts?page=3&count=10").body["data"].empty());
+    bool pictureless = false;
+    for (const Json& post : first["data"]) pictureless = pictureless || post["thumbnail"] == false;
+    EXPECT_TRUE(pictureless) << "one post shows the placeholder picture";
+
+    const std::string content = get("/zephlon/posts/601").body["post"]["content"];
+    EXPECT_NE(content.find("<a href=\"http://127.0.0.1:"), std::string::npos) << content;
+
+    const Json page = get("/zephlon/pages/72").body;
+    EXPECT_FALSE(page.contains("success"));
+    EXPECT_NE(page["post_content"].get<std::string>().find("قوانین خرید"), std::string::npos);
+    const Json unpublished = get("/zephlon/pages/74").body;
+    EXPECT_TRUE(unpublished.contains("success"));
+    EXPECT_FALSE(unpublished.contains("post_content"));
+    for (const Json& entry : get("/zephlon/pages").body) EXPECT_FALSE(entry.contains("published"));
+}
+
 }  // namespace

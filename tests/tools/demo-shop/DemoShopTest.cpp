@@ -148,7 +148,9 @@ TEST_F(DemoShopTest, ProductAndPostImages_AreRealPNGOrJPEGFiles) {
         for (const Json& image : product["images"]) addresses.push_back(image["src"]);
     }
     const Json posts = get("/zephlon/posts?count=100").body["data"];
-    for (const Json& post : posts) addresses.push_back(post["thumbnail"]);
+    // A post without a picture sends false instead of an address.
+    for (const Json& post : posts)
+        if (post["thumbnail"].is_string()) addresses.push_back(post["thumbnail"]);
     const std::string base = shop_->baseURL();
     int jpegs = 0;
     for (const std::string& address : addresses) {

@@ -35,6 +35,10 @@ ShopReply DemoShop::pages(const ShopRequest&) {
 ShopReply DemoShop::page(const ShopRequest& request) {
     const Json* page = catalogue_.page(request.groups.at(0));
     if (!page) return notFound("صفحه");
+    // An unpublished page is answered as the shop's plugin does: a "success" key and no content.
+    const Json& published = memberOrNull(*page, "published");
+    if (published.is_boolean() && !published.get<bool>())
+        return ShopReply::ok({{"success", false}, {"message", "این صفحه هنوز منتشر نشده است."}});
     return ShopReply::ok({{"title", textAt(*page, "title")}, {"post_content", textAt(*page, "content")}});
 }
 

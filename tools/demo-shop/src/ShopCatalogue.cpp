@@ -250,7 +250,7 @@ Json ShopCatalogue::categories(std::optional<std::int64_t> parent) const {
 
 Json ShopCatalogue::pageList() const {
     Json list = Json::array();
-    for (const Json& page : pages_) list.push_back(without(page, {"content"}));
+    for (const Json& page : pages_) list.push_back(without(page, {"content", "published"}));
     return list;
 }
 

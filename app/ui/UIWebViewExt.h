@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "uikit/UINavigationController.h"
+#include "uikit/UIWebView.h"
+
+// What the app's embedded web views share: which loads stay in place, where a tapped link goes, and how a
+// loaded page is measured.
+namespace app::UIWebViewExt {
+
+// The wrapper document (loaded from a string, so about:blank) and web addresses; no other scheme.
+bool loadsInPlace(const kit::URL& url);
+
+// The answer to a web view asking to load: a clicked link never loads in place, and opens in the in-app
+// browser on `navigation` when it is a web address; every other load stays in place when loadsInPlace.
+bool shouldStartLoad(const std::shared_ptr<kit::UINavigationController>& navigation,
+                     const kit::URLRequest& request, kit::UIWebViewNavigationType navigationType);
+
+// Shrinks the frame to height 1 so the page's own height is measured, then gives the frame the size that
+// fits a zero size (origin kept) and returns it.
+kit::CGSize fitToContent(kit::UIWebView& webView);
+
+}  // namespace app::UIWebViewExt
