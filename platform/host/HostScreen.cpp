@@ -124,6 +124,8 @@ class HostScreen::Reader {
             if (auto found = std::dynamic_pointer_cast<UINavigationController>(shown)) navigation = found;
             titled = shown;
         }
+        // The top screen is usually a leaf: its bar belongs to the navigation controller above it.
+        if (!navigation && titled) navigation = titled->navigationController();
         std::optional<std::string> title;
         if (navigation && !navigation->isNavigationBarHidden()) {
             if (auto item = navigation->navigationBar()->topItem()) title = item->title();

@@ -36,6 +36,16 @@ TEST_F(HostScreenTest, Dump_HomeTab_ShowsScreenTitleViewsAndTabs) {
                            }));
 }
 
+TEST_F(HostScreenTest, Dump_PushedScreen_ShowsItsBarsTitleOverItsOwn) {
+    ASSERT_EQ(session.executeLine("tap بعدی").outcome, kit::HostSession::Outcome::ok);
+    auto top = kit::HostScreen::topController(kit::UIApplication::shared().keyWindow());
+    ASSERT_TRUE(top);
+    top->navigationItem()->setTitle(std::string("ویرایش نشانی"));
+    EXPECT_EQ(dumpLines().at(1), "title: ویرایش نشانی");
+    delegate->navigation->setNavigationBarHidden(true);
+    EXPECT_EQ(dumpLines().at(1), "title: جزئیات") << "without a bar, the screen's own title";
+}
+
 TEST_F(HostScreenTest, Dump_AlertOverAPage_KeepsThePageTitleAndMasksSecrets) {
     for (const char* line : {"tap بعدی", "focus رمز", "type \"pass word\"", "tap هشدار"})
         ASSERT_EQ(session.executeLine(line).outcome, kit::HostSession::Outcome::ok) << line;
