@@ -3,6 +3,7 @@
 // folder is still signed in; the shop keeps the account, so signing in again with it works.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -82,6 +83,7 @@ constexpr const char* kAddress =
     "type \"خیابان امیرکبیر، کوچه گلستان، پلاک ۱۲\"\n"
     "focus \"09xxxxxxxxx\"\n"
     "type \"09131234567\"\n"
+    // The banner row under the two delivery rows of the shop's receive times opens the picker.
     "select 0 14\n"
     "wait 1\n"
     "expect screen MyMapViewController\n"
@@ -115,7 +117,10 @@ TEST_F(SignUpJourneyTest, SignUpWithAnAddressAndAPin_ThenARestartFindsTheCustome
     const std::string stored = fileText(folder.file("data") + "/defaults.json");
     EXPECT_NE(stored.find("narges.ahmadi"), std::string::npos) << stored;
     EXPECT_NE(stored.find("33.985"), std::string::npos) << stored;
-    EXPECT_EQ(stored.find(kPassword), std::string::npos);
+    // No file the app keeps holds the password in plain text.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.file("data")))
+        if (entry.is_regular_file())
+            EXPECT_EQ(fileText(entry.path().string()).find(kPassword), std::string::npos) << entry.path();
 
     // The same data folder: the stored customer shows on the profile panel, and the form keeps the address.
     auto restart = runScript(port, std::string("wait 5\n"
@@ -125,6 +130,9 @@ TEST_F(SignUpJourneyTest, SignUpWithAnAddressAndAPin_ThenARestartFindsTheCustome
                                        kEmail +
                                        "\"\n"
                                        "expect no text \"ورود\"\n"
+                                       "menu\n"
+                                       "expect text \"نرگس احمدی\"\n"
+                                       "menu\n"
                                        "tap \"تغییر آدرس\"\n"
                                        "wait 2\n"
                                        "expect text \"اصفهان\"\n"
