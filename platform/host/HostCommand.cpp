@@ -276,7 +276,7 @@ std::string hostCommandHelp() {
            "scan CODE|FILE         give the open scanner a code, or the one that a  scan 6260100110014\n"
            "                       barcode or QR image (PNG, JPEG) holds            scan "
            "samples/sku-barcode.png\n"
-           "pick ROW|cancel        choose a row of the picker sheet (from 0)        pick 2, pick cancel\n"
+           "pick ROW|cancel        choose a row of the picker sheet or open wheel   pick 2, pick cancel\n"
            "swipe [SECTION] ROW ACTION  swipe a row, tap an action (title or number)  swipe 0 \"➕\", swipe 1 "
            "2\n"
            "locate LAT LON|fail    give the device a position fix, or a failed one  locate 35.6997 "

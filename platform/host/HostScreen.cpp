@@ -25,6 +25,7 @@
 #include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIPickerView.h"
 #include "uikit/UISearchBar.h"
 #include "uikit/UISegmentedControl.h"
 #include "uikit/UITabBar.h"
@@ -246,6 +247,11 @@ class HostScreen::Reader {
                      return dynamic_cast<const ImageSlideshow*>(&v) && ViewTreeText::isShown(v);
                  }))
                 add(slideshowLine(std::static_pointer_cast<ImageSlideshow>(shown)), depth + 1);
+            // A form's open inline picker lists its wheel's rows, as a picker sheet does, for `pick`.
+            for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
+                     return dynamic_cast<const UIPickerView*>(&v) && ViewTreeText::isShown(v);
+                 }))
+                addWheelRows(*std::static_pointer_cast<UIPickerView>(shown), depth + 1);
             return;
         }
         if (auto slideshow = std::dynamic_pointer_cast<ImageSlideshow>(view)) {
@@ -297,6 +303,13 @@ class HostScreen::Reader {
                 add("\u2026 " + std::to_string(below) + (below == 1 ? " more row" : " more rows"),
                     childDepth);
         }
+    }
+
+    void addWheelRows(const UIPickerView& wheel, int depth) {
+        for (int i = 0; i < wheel.numberOfRows(0); ++i)
+            add("pick " + std::to_string(i) + " " + quoted(wheel.title(i, 0).value_or("")) +
+                    (i == wheel.selectedRow(0) ? " selected" : ""),
+                depth);
     }
 
     std::string mapLine(const MKMapView& map) {

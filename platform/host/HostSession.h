@@ -15,6 +15,7 @@
 namespace kit {
 
 class UIView;
+class UIViewController;
 class UIWindow;
 
 // Carries out the front end's commands against the running app, as a person at the screen would: through
@@ -100,6 +101,7 @@ class HostSession {
     Result push(const std::string& file);
     Result scan(const std::string& codeOrFile);
     Result pick(const HostCommand& command);
+    Result pickOnWheel(const std::shared_ptr<UIViewController>& top, const HostCommand& command);
     Result swipe(int section, int row, const std::string& action);
     Result expect(const HostCommand& command);
     Result settled(std::optional<std::string> refusal);

@@ -286,7 +286,12 @@ Result HostSession::focus(const std::string& text) {
 }
 
 std::shared_ptr<UIView> HostSession::focusedField() const {
-    auto field = focused_.lock();
+    // The app may move the keyboard after `focus` (a tapped form row takes it); typing follows it there.
+    auto field = ViewTreeText::find(window(), [](const UIView& view) {
+        return view.isFirstResponder() &&
+               (dynamic_cast<const UITextField*>(&view) || dynamic_cast<const UITextView*>(&view));
+    });
+    if (!field) field = focused_.lock();
     if (!field || !onScreen(window(), field) || !ViewTreeText::isShown(*field)) return nullptr;
     return field;
 }

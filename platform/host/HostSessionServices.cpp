@@ -6,8 +6,10 @@
 #include "services/BarcodeScannerViewController.h"
 #include "services/CLLocationManager.h"
 #include "services/PickerSheet.h"
+#include "uikit/UIPickerView.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
+#include "uikit/ViewTreeText.h"
 
 namespace kit {
 
@@ -72,13 +74,26 @@ Result HostSession::locate(const HostCommand& command) {
 }
 
 Result HostSession::pick(const HostCommand& command) {
-    auto sheet = std::dynamic_pointer_cast<PickerSheet>(HostScreen::topController(window()));
-    if (!sheet) return refusedWith("no picker sheet is showing");
+    auto top = HostScreen::topController(window());
+    auto sheet = std::dynamic_pointer_cast<PickerSheet>(top);
+    if (!sheet) return pickOnWheel(top, command);
     if (command.text == "cancel") {
         sheet->cancel();
         return settled(std::nullopt);
     }
     return settled(sheet->choose(command.number));
+}
+
+// Without a sheet, the one wheel open on the screen (a form's inline picker) takes the row.
+Result HostSession::pickOnWheel(const std::shared_ptr<UIViewController>& top, const HostCommand& command) {
+    if (!top || !top->isViewLoaded() || command.text == "cancel")
+        return refusedWith("no picker sheet is showing");
+    const auto wheels = ViewTreeText::findAll(top->view(), [](const UIView& v) {
+        return dynamic_cast<const UIPickerView*>(&v) && ViewTreeText::isShown(v);
+    });
+    if (wheels.empty()) return refusedWith("no picker sheet is showing");
+    if (wheels.size() > 1) return refusedWith("more than one picker is open");
+    return settled(std::static_pointer_cast<UIPickerView>(wheels.front())->simulateSelect(command.number));
 }
 
 Result HostSession::swipe(int section, int row, const std::string& action) {

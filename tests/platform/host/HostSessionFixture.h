@@ -7,6 +7,7 @@
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
 #include "services/PushNotificationService.h"
+#include "services/forms/Forms.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIApplicationDelegate.h"
@@ -73,6 +74,21 @@ class DetailScreen : public UIViewController {
         present(alert, true);
     }
 };
+
+// An address form: a name line, a province picked inline, and an address area.
+inline std::shared_ptr<kit::FormViewController> addressForm() {
+    auto screen = kit::make<kit::FormViewController>();
+    auto section = kit::make<kit::Section>();
+    screen->form()->append(section);
+    section->append(kit::make<kit::TextRow>("name", [](kit::TextRow& row) { row.setPlaceholder("نام"); }));
+    section->append(kit::make<kit::PickerInlineRow>("province", [](kit::PickerInlineRow& row) {
+        row.setTitle("استان");
+        row.setOptions({"تهران", "اصفهان", "فارس"});
+        row.setValue(std::string("تهران"));
+    }));
+    section->append(kit::make<kit::TextAreaRow>("address"));
+    return screen;
+}
 
 // The first screen: a greeting, a logo, a button to the product page and one whose effect comes later.
 class HomeScreen : public UIViewController {

@@ -167,6 +167,27 @@ TEST_F(HostSessionServicesTest, Pick_ChoosesOrCancelsTheShownSheet) {
     EXPECT_EQ(top()->className(), "HomeScreen");
 }
 
+// Without a sheet, `pick` turns the wheel a form opened under its picker row; the dump lists that wheel.
+TEST_F(HostSessionServicesTest, Pick_TurnsTheOpenWheelOfAForm) {
+    auto form = addressForm();
+    delegate->navigation->pushViewController(form, false);
+    kit::RunLoop::main().pump();
+    kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
+    EXPECT_EQ(session.executeLine("pick 1").message, "no picker sheet is showing");
+    const auto opened = session.executeLine("select 0 1");
+    ASSERT_EQ(opened.outcome, Outcome::ok) << opened.message;
+    std::vector<std::string> wheel;
+    const auto screen = kit::HostScreen::read(kit::UIApplication::shared().keyWindow());
+    for (const auto& line : screen.lines())
+        if (auto at = line.find("pick "); at != std::string::npos) wheel.push_back(line.substr(at));
+    EXPECT_EQ(wheel, (std::vector<std::string>{"pick 0 \"تهران\" selected", "pick 1 \"اصفهان\"",
+                                               "pick 2 \"فارس\""}));
+    EXPECT_EQ(session.executeLine("pick 3").outcome, Outcome::error);
+    EXPECT_EQ(session.executeLine("pick cancel").outcome, Outcome::error);
+    ASSERT_EQ(session.executeLine("pick 1").outcome, Outcome::ok);
+    EXPECT_EQ(form->form()->rowBy<kit::PickerInlineRow>("province")->value(), "اصفهان");
+}
+
 TEST_F(HostSessionServicesTest, Swipe_TapsTheRowActionByTitleOrNumber) {
     auto lines = kit::make<LinesScreen>();
     delegate->navigation->pushViewController(lines, false);

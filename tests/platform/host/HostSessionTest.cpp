@@ -61,6 +61,18 @@ TEST_F(HostSessionTest, FocusAndType_FillTheFocusedField) {
     EXPECT_EQ(session.executeLine("type x").outcome, Outcome::error);  // the field left the screen
 }
 
+// A tapped form row takes the keyboard from the field `focus` chose; typing goes where the keyboard is.
+TEST_F(HostSessionTest, Type_FollowsTheKeyboardToATappedFormRow) {
+    auto form = addressForm();
+    delegate->navigation->pushViewController(form, false);
+    kit::RunLoop::main().pump();
+    kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
+    ASSERT_EQ(run(session, {"focus نام", "type نرگس", "select 0 2", "type \"کوچه گلستان\""}).outcome,
+              Outcome::ok);
+    EXPECT_EQ(form->form()->rowBy<kit::TextRow>("name")->value(), "نرگس");
+    EXPECT_EQ(form->form()->rowBy<kit::TextAreaRow>("address")->value(), "کوچه گلستان");
+}
+
 // The return key of the focused field reaches its delegate, as a search bar's search does.
 TEST_F(HostSessionTest, Enter_PressesReturnOnTheFocusedField) {
     struct Returns : kit::UITextFieldDelegate {
