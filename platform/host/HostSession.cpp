@@ -230,7 +230,8 @@ int HostSession::runScript(std::istream& in, std::ostream& out, std::ostream& er
         auto result = executeLine(line);
         switch (result.outcome) {
             case Outcome::ok:
-                out << result.message;
+                // Flushed: a test that feeds the script through a pipe acts on what it has seen so far.
+                out << result.message << std::flush;
                 break;
             case Outcome::quit:
                 return kExitOk;

@@ -158,6 +158,10 @@ std::optional<ChildProcess::Finished> ChildProcess::finish(std::chrono::millisec
     return Finished{status_, outText_, errText_};
 }
 
+void ChildProcess::signal(int number) {
+    if (!exited_ && pid_ > 0) ::kill(pid_, number);
+}
+
 void ChildProcess::stop() {
     if (exited_ || pid_ < 0) return;
     ::kill(pid_, SIGTERM);

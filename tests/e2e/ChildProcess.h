@@ -33,6 +33,8 @@ class ChildProcess {
     // Reads both streams to their end and waits for the exit. None when the bound passes: the child is
     // killed then.
     std::optional<Finished> finish(std::chrono::milliseconds bound);
+    // Sends the signal to the child now, as a crash or the system's own kill would end it.
+    void signal(int number);
 
   private:
     ChildProcess(pid_t pid, int out, int err);
