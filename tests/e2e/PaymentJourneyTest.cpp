@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <string>
 
 #include "AppScriptTest.h"
+#include "foundation/Base64.h"
 
 namespace {
 
@@ -20,9 +22,14 @@ using e2e::AppScriptTest;
 using e2e::ChildProcess;
 using namespace std::chrono_literals;
 
-// The token and app id of resources/shop.json, as the app sends them.
-constexpr const char* kShopAuthorization =
-    "Basic MDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDAwMDp0dWx2ZW5tYXJr";
+// The token and app id of the shop settings the app was built with, as the app sends them.
+std::string shopAuthorization() {
+    std::ifstream file(std::string(TULVENMARK_SOURCE_DIR) + "/resources/shop.json");
+    const auto settings = nlohmann::json::parse(file, nullptr, false);
+    if (!settings.is_object()) return {};
+    return "Basic " + kit::Base64::encode(settings.value("Token", std::string()) + ":" +
+                                          settings.value("APP_ID", std::string()));
+}
 constexpr auto kFedBound = std::chrono::milliseconds(120s);
 constexpr const char* kNote = "لطفا بسته را کادوپیچ کنید، هدیه تولد است.";
 
@@ -134,7 +141,7 @@ class PaymentJourneyTest : public AppScriptTest {
     // An order as the shop holds it; empty when there is none.
     static nlohmann::json shopOrder(int port, const std::string& order) {
         httplib::Client client("127.0.0.1", port);
-        auto reply = client.Get("/zephlon/orders/" + order, {{"Authorization", kShopAuthorization}});
+        auto reply = client.Get("/zephlon/orders/" + order, {{"Authorization", shopAuthorization()}});
         if (!reply || reply->status != 200) return nlohmann::json::object();
         auto placed = nlohmann::json::parse(reply->body, nullptr, false);
         return placed.is_object() && placed["order"].is_object() ? placed["order"] : nlohmann::json::object();

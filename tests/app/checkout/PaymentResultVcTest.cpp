@@ -187,7 +187,9 @@ TEST_F(PaymentResultVcTest, Repay_ByReply_OpensOnlyAWebAddress) {
         present(orderJSON("pending"), CheckoutFixture::json(R"({"success":true})"));
         ASSERT_EQ(page->btn_repaythisOrder.lock()->simulateTap(), std::nullopt);
         ASSERT_TRUE(support::pumpUntil([&] { return fixture.requestsTo(kRepay) == 1; }));
-        EXPECT_EQ(fixture.shop->requests().back().body, "order_id=5013");
+        // The page's own reload of the order may come after the repay request.
+        for (const auto& request : fixture.shop->requests())
+            if (request.path == kRepay) EXPECT_EQ(request.body, "order_id=5013");
         ASSERT_TRUE(support::pumpUntil([&] {
             kit::RunLoop::main().runUntilIdle();
             support::advance(1);
