@@ -188,8 +188,11 @@ TEST_F(PaymentResultVcTest, Repay_ByReply_OpensOnlyAWebAddress) {
         ASSERT_EQ(page->btn_repaythisOrder.lock()->simulateTap(), std::nullopt);
         ASSERT_TRUE(support::pumpUntil([&] { return fixture.requestsTo(kRepay) == 1; }));
         // The page's own reload of the order may come after the repay request.
-        for (const auto& request : fixture.shop->requests())
-            if (request.path == kRepay) EXPECT_EQ(request.body, "order_id=5013");
+        for (const auto& request : fixture.shop->requests()) {
+            if (request.path == kRepay) {
+                EXPECT_EQ(request.body, "order_id=5013");
+            }
+        }
         ASSERT_TRUE(support::pumpUntil([&] {
             kit::RunLoop::main().runUntilIdle();
             support::advance(1);
