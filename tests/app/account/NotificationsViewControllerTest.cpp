@@ -204,9 +204,12 @@ TEST_F(NotificationsViewControllerTest, SegmentSwitch_LateReplyOrFailure_IsDropp
             MyUIViewController::storyboardInstance(NotificationsViewController::kStoryboard));
         show(screen);
         ASSERT_TRUE(support::pumpUntil([&] { return shop->requestCount() == 1; }));
+        // The new segment's reply waits until the emptied list has been looked at.
+        shop->hold(kPath);
         switchTo(1);
         EXPECT_EQ(shown(), 0u) << "the switch empties the list at once";
         EXPECT_NE(table()->backgroundView(), nullptr);
+        shop->release(kPath);
         waitForReplies();
         EXPECT_EQ(shown(), 2u);
         EXPECT_EQ(screen->NotificationContainer->front().headings, "پیام شماره 1");
