@@ -1,7 +1,5 @@
 #include "content/SinglePostBuilderViewController.h"
 
-#include <type_traits>
-
 #include "catalogue/CategoriesTableViewController.h"
 #include "content/TextViewContentTableViewCell.h"
 #include "content/VideoTableViewCell.h"
@@ -12,6 +10,7 @@
 #include "home/ButtonTableCell.h"
 #include "home/GridTableCell.h"
 #include "home/LastOrderResult.h"
+#include "home/ListRowRequests.h"
 #include "home/SliderTableCell.h"
 #include "ui/MainStoryboard.h"
 #include "ui/UIColorExt.h"
@@ -31,7 +30,6 @@ namespace app {
 namespace {
 
 constexpr const char* kTitleImage = "navigationbarimage.png";
-constexpr const char* kSpecialCategoryFields = "id,title,images,price,sale_price,in_stock";
 const char* const kCellNibs[] = {"CollectionViewInTableViewCell", "LotteryHomePageLeaderBoardTableViewCell",
                                  "BlogPostCollectionInTableViewCell",
                                  TextViewContentTableViewCell::kIdentifier, VideoTableViewCell::kIdentifier};
@@ -62,10 +60,6 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
         table->registerNib(GridTableCell::makePrototype, GridTableCell::kIdentifier);
         table->registerNib(BannerTableCell::makePrototype, BannerTableCell::kIdentifier);
     }
-}
-
-std::map<std::string, std::string> listParameters(const GridProductList& list) {
-    return {{"count", std::to_string(list.count)}, {"order", list.order}, {"sortby", list.sortby}};
 }
 
 bool hasBanners(const HomeBanners* banners) {
@@ -192,15 +186,7 @@ void SinglePostBuilderViewController::loadList(int n, BuilderRowKind kind, const
     FeedbackModel::shared().getRequest(
         url, parameters,
         [self, model, key, n](const kit::JSON& reply) {
-            if constexpr (std::is_same_v<Model, GridPostList>) {
-                auto posts = PostModel::parse(reply["data"]);
-                if (!posts) return;
-                model->items = std::move(posts);
-            } else {
-                auto products = ProductsModel::parse(reply["data"]);
-                if (!products) return;
-                model->items = std::move(products);
-            }
+            if (!ListRowRequests::takeReply(*model, reply)) return;
             auto& items = self->elements.GridItems;
             if (!items || !items->contains(key)) return;
             (*items)[key] = model;
@@ -216,7 +202,8 @@ void SinglePostBuilderViewController::LoadTopProducts(int n) {
         elements.modelFor<GridProductList>(PageBuilderElements::keyFor(n, BuilderRowKind::bestseller));
     if (!model) return;
     loadList<GridProductList>(n, BuilderRowKind::bestseller,
-                              fullURL(GlobalVariables::Addresses::ProductsNewURL), listParameters(*model));
+                              fullURL(GlobalVariables::Addresses::ProductsNewURL),
+                              ListRowRequests::listParameters(*model));
 }
 
 void SinglePostBuilderViewController::LoadNewsProduct(int n) {
@@ -224,27 +211,24 @@ void SinglePostBuilderViewController::LoadNewsProduct(int n) {
         elements.modelFor<GridProductList>(PageBuilderElements::keyFor(n, BuilderRowKind::recent));
     if (!model) return;
     loadList<GridProductList>(n, BuilderRowKind::recent, fullURL(GlobalVariables::Addresses::ProductsNewURL),
-                              listParameters(*model));
+                              ListRowRequests::listParameters(*model));
 }
 
 void SinglePostBuilderViewController::LoadSpecialProducts(int n) {
     const auto model =
         elements.modelFor<GridProductList>(PageBuilderElements::keyFor(n, BuilderRowKind::special_category));
     if (!model) return;
-    auto parameters = listParameters(*model);
-    parameters["category_id"] = std::to_string(model->category_id);
-    parameters["fields"] = kSpecialCategoryFields;
     loadList<GridProductList>(n, BuilderRowKind::special_category,
-                              fullURL(GlobalVariables::Addresses::ProductsNewURL), std::move(parameters));
+                              fullURL(GlobalVariables::Addresses::ProductsNewURL),
+                              ListRowRequests::specialCategoryParameters(*model));
 }
 
 void SinglePostBuilderViewController::LoadNewsPosts(int n) {
     const auto model =
         elements.modelFor<GridPostList>(PageBuilderElements::keyFor(n, BuilderRowKind::post_recent));
     if (!model) return;
-    loadList<GridPostList>(
-        n, BuilderRowKind::post_recent, fullURL(GlobalVariables::Addresses::RSSPosts),
-        {{"count", std::to_string(model->count)}, {"order", model->order}, {"sortby", model->sortby}});
+    loadList<GridPostList>(n, BuilderRowKind::post_recent, fullURL(GlobalVariables::Addresses::RSSPosts),
+                           ListRowRequests::listParameters(*model));
 }
 
 int SinglePostBuilderViewController::numberOfRows(const std::shared_ptr<kit::UITableView>&, int) {

@@ -104,10 +104,6 @@ class SinglePostBuilderViewController : public MyUIViewController,
     void followImage(const BannerModel& banner);
 
     RowImageMarks marks_;
-    // The row key whose slides each slider cell shows, so a reused cell is bound again only for another row.
-    std::map<std::weak_ptr<kit::UITableViewCell>, std::string,
-             std::owner_less<std::weak_ptr<kit::UITableViewCell>>>
-        sliderKeys_;
 };
 
 }  // namespace app

@@ -101,16 +101,7 @@ std::shared_ptr<kit::UITableViewCell> SinglePostBuilderViewController::sliderRow
     const auto* banners = elements.get<HomeBanners>(key);
     auto cell =
         std::dynamic_pointer_cast<SliderTableCell>(table->dequeueReusableCell(SliderTableCell::kIdentifier));
-    auto slides = cell ? cell->container.lock() : nullptr;
-    if (!banners || !slides) return cell;
-    // A cell scrolled back to its own row keeps its slideshow; one reused for another row is bound afresh.
-    std::erase_if(sliderKeys_, [](const auto& entry) { return entry.first.expired(); });
-    const auto shown = sliderKeys_.find(cell);
-    if (shown != sliderKeys_.end() && shown->second == key) return cell;
-    sliderKeys_[cell] = key;
-    slides->Slides = *banners;
-    slides->navigationController = navigationController();
-    slides->bindImages();
+    if (banners && cell) cell->showSlides(*banners, key, navigationController());
     return cell;
 }
 

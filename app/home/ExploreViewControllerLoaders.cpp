@@ -1,9 +1,8 @@
-#include <type_traits>
-
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "home/ExploreViewController.h"
+#include "home/ListRowRequests.h"
 #include "ui/UIViewControllerLoading.h"
 
 // The layout request and the list loaders of the home screen.
@@ -11,15 +10,8 @@ namespace app {
 
 namespace {
 
-constexpr const char* kSpecialCategoryFields = "id,title,images,price,sale_price,in_stock";
-
 void logFailure(const std::string& error) {
     kit::Console::print(error);
-}
-
-std::map<std::string, std::string> listParameters(std::int64_t count, const std::string& order,
-                                                  const std::string& sortby) {
-    return {{"count", std::to_string(count)}, {"order", order}, {"sortby", sortby}};
 }
 
 }  // namespace
@@ -84,15 +76,7 @@ void ExploreViewController::loadList(int row, HomeRowKind kind, const std::strin
         url, parameters,
         [self, model, key, row, dismissesOverlay](const kit::JSON& reply) {
             if (dismissesOverlay) UIViewControllerExt::loadingDismis(*self);
-            if constexpr (std::is_same_v<Model, GridPostList>) {
-                auto posts = PostModel::parse(reply["data"]);
-                if (!posts) return;
-                model->items = std::move(posts);
-            } else {
-                auto products = ProductsModel::parse(reply["data"]);
-                if (!products) return;
-                model->items = std::move(products);
-            }
+            if (!ListRowRequests::takeReply(*model, reply)) return;
             // A reply for a row the layout no longer has goes nowhere.
             if (!self->layout.replace(key, model)) return;
             self->reloadRow(row);
@@ -111,26 +95,23 @@ void ExploreViewController::LoadTopProducts(int row) {
     if (!model) return;
     loadList<GridProductList>(row, HomeRowKind::bestseller,
                               fullURL(GlobalVariables::Addresses::ProductsNewURL),
-                              listParameters(model->count, model->order, model->sortby), true);
+                              ListRowRequests::listParameters(*model), true);
 }
 
 void ExploreViewController::LoadNewsProduct(int row) {
     const auto model = layout.modelFor<GridProductList>(HomeLayout::keyFor(row, HomeRowKind::recent));
     if (!model) return;
     loadList<GridProductList>(row, HomeRowKind::recent, fullURL(GlobalVariables::Addresses::ProductsNewURL),
-                              listParameters(model->count, model->order, model->sortby), false);
+                              ListRowRequests::listParameters(*model), false);
 }
 
 void ExploreViewController::LoadSpecialCategoryProducts(int row) {
     const auto model =
         layout.modelFor<GridProductList>(HomeLayout::keyFor(row, HomeRowKind::special_category));
     if (!model) return;
-    auto parameters = listParameters(model->count, model->order, model->sortby);
-    parameters["category_id"] = std::to_string(model->category_id);
-    parameters["fields"] = kSpecialCategoryFields;
     loadList<GridProductList>(row, HomeRowKind::special_category,
-                              fullURL(GlobalVariables::Addresses::ProductsNewURL), std::move(parameters),
-                              true);
+                              fullURL(GlobalVariables::Addresses::ProductsNewURL),
+                              ListRowRequests::specialCategoryParameters(*model), true);
 }
 
 void ExploreViewController::LoadSpecialProductList(int row) {
@@ -142,7 +123,7 @@ void ExploreViewController::LoadNewsPosts(int row) {
     const auto model = layout.modelFor<GridPostList>(HomeLayout::keyFor(row, HomeRowKind::post_recent));
     if (!model) return;
     loadList<GridPostList>(row, HomeRowKind::post_recent, fullURL(GlobalVariables::Addresses::RSSPosts),
-                           listParameters(model->count, model->order, model->sortby), false);
+                           ListRowRequests::listParameters(*model), false);
 }
 
 }  // namespace app

@@ -96,14 +96,9 @@ std::shared_ptr<kit::UITableViewCell> ExploreViewController::sliderRow(
     const auto* banners = value ? std::get_if<HomeBanners>(value) : nullptr;
     auto cell =
         std::dynamic_pointer_cast<SliderTableCell>(table->dequeueReusableCell(SliderTableCell::kIdentifier));
-    auto slides = cell ? cell->container.lock() : nullptr;
-    if (!banners || !slides) return cell;
-    // Kept as it is for its own row, so the slideshow does not restart on scroll.
-    if (slides->Slides && cell->tag() == row) return cell;
+    if (!banners || !cell) return cell;
     cell->setTag(row);
-    slides->Slides = *banners;
-    slides->navigationController = navigationController();
-    slides->bindImages();
+    cell->showSlides(*banners, key, navigationController());
     return cell;
 }
 

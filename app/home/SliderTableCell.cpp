@@ -12,6 +12,18 @@ void SliderTableCell::awakeFromNib() {
     kit::UITableViewCell::awakeFromNib();
 }
 
+void SliderTableCell::showSlides(const std::vector<std::shared_ptr<BannerModel>>& slides,
+                                 const std::string& rowKey,
+                                 const std::shared_ptr<kit::UINavigationController>& navigation) {
+    auto shown = container.lock();
+    if (!shown) return;
+    if (shown->Slides && slidesKey_ == rowKey) return;
+    slidesKey_ = rowKey;
+    shown->Slides = slides;
+    shown->navigationController = navigation;
+    shown->bindImages();
+}
+
 std::shared_ptr<kit::UITableViewCell> SliderTableCell::makePrototype() {
     auto cell = kit::make<SliderTableCell>(kit::Coder{});
     cell->setFrame({0, 0, 375, 200});
