@@ -11,6 +11,7 @@
 #include "checkout/MethodsCell.h"
 #include "checkout/ShippingMethodsTable.h"
 #include "core/Formatters.h"
+#include "net/HTTPClient.h"
 #include "ui/UIViewOverlays.h"
 
 namespace app {
@@ -108,12 +109,14 @@ TEST_F(ShippingMethodsTableTest, Load_KeepsFailing_RetriesAfter4_6And8Seconds_Th
             support::advance(waits[i] - 0.01);
             kit::RunLoop::main().runUntilIdle();
             EXPECT_EQ(asked(), i + 1) << "not before " << waits[i] << " s";
+            // The reply waits until the clock has stopped, so the next wait counts from a known time.
+            fresh.shop->hold(c.path);
             support::advance(0.02);
-            ASSERT_TRUE(
-                support::pumpUntil([&] { return list->retry == static_cast<int>(i) + 3 || asked() == 4; }));
             ASSERT_TRUE(support::pumpUntil([&] { return asked() == i + 2; }));
+            fresh.shop->release(c.path);
+            ASSERT_TRUE(support::pumpUntil([] { return kit::HTTPClient::shared().pendingCount() == 0; }));
         }
-        ASSERT_TRUE(support::pumpUntil([&] { return list->retry == 4; }));
+        EXPECT_EQ(list->retry, 4);
         support::advance(60);
         kit::RunLoop::main().runUntilIdle();
         EXPECT_EQ(asked(), 4u) << "three retries, then none";
