@@ -9,6 +9,7 @@
 #include "checkout/ChoosePaymentMethodVC.h"
 #include "checkout/PayWithWalletVC.h"
 #include "checkout/PaymentResultVc.h"
+#include "checkout/ShippingMethodsTable.h"
 #include "core/Formatters.h"
 #include "account/IOSTestVC.h"
 #include "services/BannerMessenger.h"
@@ -55,6 +56,12 @@ class ChoosePaymentMethodVCTest : public ::testing::Test {
     }
     std::shared_ptr<ChoosePaymentMethodVC> open() {
         auto step = fixture.show<ChoosePaymentMethodVC>("ChoosePaymentMethodVC");
+        // The embedded method list has its own indicator inside the step; it is gone before the shopper
+        // presses on, so the step's own indicator is what the checks see.
+        for (const auto& child : step->children())
+            if (auto list = std::dynamic_pointer_cast<ShippingMethodsTable>(child))
+                EXPECT_TRUE(support::pumpUntil([&] { return list->PaymentsMethods().has_value(); }));
+        support::advance(1);
         kit::RunLoop::main().runUntilIdle();
         return step;
     }
