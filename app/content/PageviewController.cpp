@@ -94,7 +94,8 @@ void PageviewController::pageFailed() {
     ++retry;
     // The timer holds the screen, so the retry still goes out from a page already left.
     auto self = sharedAs<PageviewController>();
-    kit::Timer::scheduledTimer(retry * kRetryStep, false, [self](kit::Timer&) { self->GetFromServer(); });
+    kit::Timer::scheduledTimer(
+        retry * kRetryStep, self, kGetFromServer, [self](kit::Timer&) { self->GetFromServer(); }, {}, false);
 }
 
 void PageviewController::bindPage(const std::string& body) {

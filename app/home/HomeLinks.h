@@ -34,12 +34,12 @@ Link of(const GridButton& button);
 
 struct Place {
     // Screens are made from this storyboard and pushed on this stack; without either nothing is pushed.
-    std::shared_ptr<kit::UIStoryboard> storyboard;
-    std::shared_ptr<kit::UINavigationController> navigation;
+    std::shared_ptr<kit::UIStoryboard> storyboard{};
+    std::shared_ptr<kit::UINavigationController> navigation{};
     // The search popup of the tapped screen (buttons only).
-    std::function<void()> showSearch;
+    std::function<void()> showSearch{};
     // The categories tab of the tab bar (buttons only).
-    std::function<void()> categoriesTab;
+    std::function<void()> categoriesTab{};
 };
 
 void follow(Tapped tapped, const Link& link, const Place& place);

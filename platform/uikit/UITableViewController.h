@@ -19,9 +19,9 @@ class UITableViewController : public UIViewController,
   public:
     // One section of a static table, with the cells the scene built; their heights are the rows' heights.
     struct StaticSection {
-        std::optional<std::string> headerTitle;
-        std::optional<std::string> footerTitle;
-        std::vector<std::shared_ptr<UITableViewCell>> cells;
+        std::optional<std::string> headerTitle{};
+        std::optional<std::string> footerTitle{};
+        std::vector<std::shared_ptr<UITableViewCell>> cells{};
     };
 
     UITableViewController();

@@ -118,9 +118,11 @@ TEST_F(SignUpJourneyTest, SignUpWithAnAddressAndAPin_ThenARestartFindsTheCustome
     EXPECT_NE(stored.find("narges.ahmadi"), std::string::npos) << stored;
     EXPECT_NE(stored.find("33.985"), std::string::npos) << stored;
     // No file the app keeps holds the password in plain text.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.file("data")))
-        if (entry.is_regular_file())
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.file("data"))) {
+        if (entry.is_regular_file()) {
             EXPECT_EQ(fileText(entry.path().string()).find(kPassword), std::string::npos) << entry.path();
+        }
+    }
 
     // The same data folder: the stored customer shows on the profile panel, and the form keeps the address.
     auto restart = runScript(port, std::string("wait 5\n"

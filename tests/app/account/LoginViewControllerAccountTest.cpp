@@ -7,9 +7,9 @@
 #include "account/LoginViewController.h"
 #include "cart/ShoppingCart.h"
 #include "core/ShellHooks.h"
+#include "forms/NewRegisterVC.h"
 #include "models/CustomerModel.h"
 #include "models/ProductsModel.h"
-#include "forms/NewRegisterVC.h"
 #include "support/LoopbackShop.h"
 #include "support/QueryFields.h"
 #include "support/RunLoopHelpers.h"
@@ -256,7 +256,9 @@ TEST_F(LoginAccountTest, SignUpCompletion_BannersAndRebuildsByTheEntryFlags) {
         EXPECT_EQ(bannerTitles().size(), c.banners) << c.fromCart << c.forced << c.id;
         EXPECT_EQ(menuReloads_, c.menuReloads) << c.fromCart << c.forced << c.id;
         EXPECT_EQ(rootRebuilds_, c.rebuilds) << c.fromCart << c.forced << c.id;
-        if (c.id != 0) EXPECT_EQ(screen_->txt_userInfoEmail.lock()->text(), "nima.karimi@example.ir");
+        if (c.id != 0) {
+            EXPECT_EQ(screen_->txt_userInfoEmail.lock()->text(), "nima.karimi@example.ir");
+        }
     }
 }
 

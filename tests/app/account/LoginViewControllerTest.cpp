@@ -134,7 +134,9 @@ TEST_F(LoginViewControllerTest, Appearing_ShowsThePanelOfTheSignInState) {
         EXPECT_EQ(shows(screen->vw_userInfo), c.profile) << c.id;
         EXPECT_FALSE(shows(screen->vw_resetPasswordPanel)) << c.id;
         EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(screen->view())) << c.id;
-        if (c.profile) EXPECT_EQ(screen->txt_userInfoEmail.lock()->text(), "sara.rezaei@example.ir");
+        if (c.profile) {
+            EXPECT_EQ(screen->txt_userInfoEmail.lock()->text(), "sara.rezaei@example.ir");
+        }
         EXPECT_EQ(screen->navigationItem()->title(), "پروفایل");
     }
 }
@@ -216,7 +218,9 @@ TEST_F(LoginViewControllerTest, SignIn_Refused_AlertsAndKeepsTheSignInPanel) {
         ASSERT_TRUE(support::pumpUntil([&] { return !probe.alertTexts().empty(); })) << c.name;
         const auto texts = probe.alertTexts();
         EXPECT_EQ(texts.at(0), "خطا") << c.name;
-        if (c.message) EXPECT_EQ(texts.at(1), c.message) << c.name;
+        if (c.message) {
+            EXPECT_EQ(texts.at(1), c.message) << c.name;
+        }
         EXPECT_FALSE(texts.at(1).empty()) << c.name;
         support::advance(1);
         EXPECT_TRUE(shows(screen->vw_login)) << c.name;

@@ -5,8 +5,8 @@
 #include "account/LotteryLeaderBoard.h"
 #include "account/LotteryListTableCell.h"
 #include "core/ShellHooks.h"
-#include "models/CustomerModel.h"
 #include "forms/NewRegisterVC.h"
+#include "models/CustomerModel.h"
 #include "support/LoopbackShop.h"
 #include "support/QueryFields.h"
 #include "support/RunLoopHelpers.h"
@@ -185,10 +185,11 @@ TEST_P(LotteryCodeCheckTest, RegisterTap_RunsTheChecksInOrder) {
 
     const auto sent = requestsTo(kRegister);
     EXPECT_EQ(sent.size(), c.sent ? 1u : 0u);
-    if (c.sent)
+    if (c.sent) {
         EXPECT_EQ(
             support::queryFields(sent[0].body),
             (std::map<std::string, std::string>{{"user_id", std::to_string(c.customer)}, {"code", c.typed}}));
+    }
     EXPECT_EQ(bannerTitles(), c.banners);
     EXPECT_EQ(profileTabs_, c.customer == 0 && *c.typed ? 1 : 0);
     support::ScreenProbe probe(stage_.window);
@@ -269,7 +270,9 @@ TEST_F(LotteriesViewControllerTest, RegisterReplies_ClearOrKeepTheCode) {
         support::advance(1);  // the indicator's fade-out
         const auto banners = kit::Effects::shared().entries(kit::EffectKind::banner);
         ASSERT_EQ(banners.size(), 1u) << c.name;
-        if (!c.banner.empty()) EXPECT_EQ(banners[0].field("title"), c.banner) << c.name;
+        if (!c.banner.empty()) {
+            EXPECT_EQ(banners[0].field("title"), c.banner) << c.name;
+        }
         EXPECT_FALSE(banners[0].field("title").empty()) << c.name;
         EXPECT_EQ(screen->txt_code.lock()->text(), c.kept ? "NOWRUZ-1404" : "") << c.name;
         EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(screen->btn_addCode.lock())) << c.name;

@@ -262,7 +262,9 @@ TEST_F(OrderHistoryViewControllerTest, Repay_ByReply_OpensOnlyAWebAddressThenLea
         EXPECT_EQ(currentCustomer().lastOrderId, c.leaves ? 4057 : 12);
         const auto user = kit::UserDefaults::standard().dictionary("user");
         EXPECT_EQ(user.has_value(), c.leaves) << "the customer is saved only after a repay that left";
-        if (user && user->count("lastOrderId")) EXPECT_EQ(user->at("lastOrderId").integer(), 4057);
+        if (user && user->count("lastOrderId")) {
+            EXPECT_EQ(user->at("lastOrderId").integer(), 4057);
+        }
         EXPECT_EQ(screen->Orders[0]->myOrderPaymenturl, c.leaves ? bank : "");
         EXPECT_EQ(navigation->topViewController() == screen, !c.leaves);
     }

@@ -22,13 +22,13 @@ struct LineSpec {
     std::int64_t price = 0;
     std::int64_t quantity = 1;
     // A first variation with this unit price, when set.
-    std::optional<std::int64_t> variationPrice;
+    std::optional<std::int64_t> variationPrice{};
     std::int64_t variationId = 0;
     bool deleted = false;
     bool isVirtual = false;
-    std::string title;
+    std::string title{};
     // An image whose stored `src` is this text, when set.
-    std::optional<std::string> imageSrc;
+    std::optional<std::string> imageSrc{};
 };
 
 inline std::shared_ptr<app::ProductsModel> fakeLine(const LineSpec& spec) {

@@ -213,7 +213,9 @@ TEST_F(ActivityViewControllerTest, Paging_NextPageAwaited_ShowsTheLoadingMoreVie
     EXPECT_TRUE(loading->isHidden());
     EXPECT_EQ(asked(shop_->requests().at(1)).at("page"), "2");
     ASSERT_GE(shop_->requestCount(), 2u);
-    if (shop_->requestCount() > 2) EXPECT_EQ(asked(shop_->requests().at(2)).at("page"), "3");
+    if (shop_->requestCount() > 2) {
+        EXPECT_EQ(asked(shop_->requests().at(2)).at("page"), "3");
+    }
 }
 
 TEST_F(ActivityViewControllerTest, Paging_FirstPageOfThree_NeverAsksForPageTwo) {

@@ -86,7 +86,9 @@ TEST_F(CategoriesTableViewControllerTest, Load_EachLevel_ListsOnlyTheChildrenOfI
         const auto before = shop_.requestCount();
         auto shown = c.parent ? deeper(*c.parent) : screen();
         auto stage = cataloguetest::Stage::around(shown);
-        if (!c.parent) ASSERT_TRUE(support::pumpUntil([&] { return !shown->CategoriesList.empty(); }));
+        if (!c.parent) {
+            ASSERT_TRUE(support::pumpUntil([&] { return !shown->CategoriesList.empty(); }));
+        }
         EXPECT_EQ(names(shown->VisibleCategories), c.shown);
         EXPECT_EQ(shown->tableView.lock()->numberOfRows(0), static_cast<int>(c.shown.size()));
 
@@ -185,7 +187,9 @@ TEST_F(CategoriesTableViewControllerTest, LatestProducts_ByCountAndSetting_ShowO
         stage.settle();
         auto table = shown->tableView.lock();
         EXPECT_EQ(table->numberOfSections(), c.sections);
-        if (c.sections > 1) EXPECT_EQ(table->numberOfRows(1), c.carouselRows);
+        if (c.sections > 1) {
+            EXPECT_EQ(table->numberOfRows(1), c.carouselRows);
+        }
         if (c.carouselRows == 0) continue;
 
         for (int i = 0; i < 3; ++i) {

@@ -90,7 +90,9 @@ TEST_F(CartViewControllerTest, Appear_ByCartAndShop_ChoosesTheLayout) {
         EXPECT_EQ(!hidden(screen->wv_listContainer), c.cartLayout);
         EXPECT_EQ(!hidden(screen->vw_emptyPanel), !c.cartLayout);
         EXPECT_EQ(!hidden(screen->vw_couponContainer), c.cartLayout && c.couponEnabled);
-        if (c.emptyText) EXPECT_EQ(text(screen->lbl_emptyCart), c.emptyText);
+        if (c.emptyText) {
+            EXPECT_EQ(text(screen->lbl_emptyCart), c.emptyText);
+        }
         if (c.cartLayout) {
             EXPECT_EQ(text(screen->lbl_totalPrice), formatPrice(2000));
             EXPECT_TRUE(hidden(screen->lbl_coupon)) << "no discount";

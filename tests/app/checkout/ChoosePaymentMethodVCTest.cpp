@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "CheckoutTestSupport.h"
+#include "account/IOSTestVC.h"
 #include "checkout/ChoosePaymentMethodVC.h"
 #include "checkout/PayWithWalletVC.h"
 #include "checkout/PaymentResultVc.h"
 #include "checkout/ShippingMethodsTable.h"
 #include "core/Formatters.h"
-#include "account/IOSTestVC.h"
 #include "services/BannerMessenger.h"
 #include "ui/UIViewOverlays.h"
 
@@ -58,9 +58,11 @@ class ChoosePaymentMethodVCTest : public ::testing::Test {
         auto step = fixture.show<ChoosePaymentMethodVC>("ChoosePaymentMethodVC");
         // The embedded method list has its own indicator inside the step; it is gone before the shopper
         // presses on, so the step's own indicator is what the checks see.
-        for (const auto& child : step->children())
-            if (auto list = std::dynamic_pointer_cast<ShippingMethodsTable>(child))
+        for (const auto& child : step->children()) {
+            if (auto list = std::dynamic_pointer_cast<ShippingMethodsTable>(child)) {
                 EXPECT_TRUE(support::pumpUntil([&] { return list->PaymentsMethods().has_value(); }));
+            }
+        }
         support::advance(1);
         kit::RunLoop::main().runUntilIdle();
         return step;
@@ -105,7 +107,9 @@ TEST_F(ChoosePaymentMethodVCTest, Next_ByMethodId_TakesItsRoad) {
             EXPECT_EQ(fixture.shell, (std::vector<std::string>{"showHome"}));
         }
         EXPECT_EQ(fixture.requestsTo(kCheckout), 0u) << "none of these roads submits here";
-        if (c.banner) EXPECT_EQ(shownBanner(), c.banner);
+        if (c.banner) {
+            EXPECT_EQ(shownBanner(), c.banner);
+        }
         SetUp();
         fixture.shell.clear();
         fixture.stage = {};
@@ -197,7 +201,9 @@ TEST_F(ChoosePaymentMethodVCTest, Submit_ByReply_OpensTheBankOrTheResultAndStore
             EXPECT_FALSE(UIViewExt::hasActivityIndicatory(step->view()));
         }
         EXPECT_EQ(fixture.shell, c.shell);
-        if (c.banner) EXPECT_EQ(shownBanner(), c.banner);
+        if (c.banner) {
+            EXPECT_EQ(shownBanner(), c.banner);
+        }
         SetUp();
         currentCustomer().lastOrderId = 0;
         fixture.shell.clear();

@@ -116,8 +116,9 @@ TEST_F(ChooseShippingMethodTVCTest, Next_ByChoiceAndNoShipping_AsksOrMovesOn) {
         kit::RunLoop::main().runUntilIdle();
         const auto top = fixture.stage.navigation->topViewController()->storyboardIdentifier();
         EXPECT_EQ(top, c.movesOn ? "ChoosePaymentMethodVC" : "ChooseShippingMethodTVC");
-        if (!c.movesOn)
+        if (!c.movesOn) {
             EXPECT_EQ(kit::BannerMessenger::shared().current()->title, "لطفا روش ارسال را انتخاب کنید");
+        }
     }
 }
 

@@ -73,7 +73,9 @@ TEST_P(SinglePostBuilderViewControllerLinksTest, Tap_ByElementAndLinkType_OpensI
     EXPECT_EQ(stack(), expected);
     EXPECT_EQ(opened(), c.opened);
     EXPECT_EQ(tabMoves, c.tabs);
-    if (std::string(c.kind) == "button") EXPECT_EQ(iconOf(cell<app::ButtonTableCell>(0)->btn.lock()), c.icon);
+    if (std::string(c.kind) == "button") {
+        EXPECT_EQ(iconOf(cell<app::ButtonTableCell>(0)->btn.lock()), c.icon);
+    }
     if (!c.pushed.empty() && c.pushed.front() == kProductPage) {
         auto page =
             std::dynamic_pointer_cast<app::NewProductDetailsViewController>(navigation->topViewController());

@@ -38,9 +38,9 @@ struct FieldShape {
     bool require = false;
     std::string label = "برچسب";
     std::string title = "عنوان";
-    std::string placeholder;
-    std::string value;
-    std::optional<std::vector<std::pair<std::string, std::string>>> options;
+    std::string placeholder{};
+    std::string value{};
+    std::optional<std::vector<std::pair<std::string, std::string>>> options{};
     bool visible = true;
 };
 

@@ -156,7 +156,9 @@ TEST_F(NewRegisterVCDeliveryTest, Options_ByShopSwitches_MakeTheirRowsAndRequest
         for (const auto& request : shop.requests()) {
             receives += request.path == kReceivePath;
             sends += request.path == kSendPath;
-            if (request.path == kSendPath) EXPECT_EQ(request.query.find("day_of_week"), std::string::npos);
+            if (request.path == kSendPath) {
+                EXPECT_EQ(request.query.find("day_of_week"), std::string::npos);
+            }
         }
         EXPECT_EQ(receives, c.receiveRequests);
         EXPECT_EQ(sends, c.sendRequests);

@@ -91,7 +91,9 @@ TEST(NewRegisterVCTest, GetCurrentLocation_TakesTheServicesFixesOnlyWhenServices
         kit::CLLocationManager::simulateFix(kit::CLLocation(32.65, 51.67));
         kit::RunLoop::main().pump();
         EXPECT_EQ(form->currentUserLocation.has_value(), servicesOn);
-        if (servicesOn) EXPECT_DOUBLE_EQ(form->Address->lng, 51.67);
+        if (servicesOn) {
+            EXPECT_DOUBLE_EQ(form->Address->lng, 51.67);
+        }
         kit::CLLocationManager::simulateServicesEnabled(false);
     }
 }

@@ -295,7 +295,9 @@ TEST_F(ExploreViewControllerTest, BannerRow_ByModeAndCategory_SetsMarginsAndOver
         EXPECT_EQ(!label->superview()->isHidden(), c.overlay) << c.what;
         EXPECT_NEAR(banner->img_banner.lock()->alpha(), c.alpha, 1e-6) << c.what;
         EXPECT_EQ(banner->isUserInteractionEnabled(), !c.overlay) << c.what;
-        if (c.overlay) EXPECT_EQ(label->text(), c.text) << c.what;
+        if (c.overlay) {
+            EXPECT_EQ(label->text(), c.text) << c.what;
+        }
         EXPECT_EQ(banner->img_banner.lock()->tag(), 0) << c.what;
         EXPECT_TRUE(app::UIViewExt::hasActivityIndicatory(banner)) << "waits for its image: " << c.what;
         TearDown();

@@ -207,7 +207,9 @@ TEST_F(AddToCartViewControllerTest, Load_Outcomes_Table) {
         if (c.reply) shop_->route("GET", variationPath(c.product.id), *c.reply);
         auto sheet = open(fakeProduct(c.product));
         ASSERT_TRUE(sheet);
-        if (c.requested) ASSERT_TRUE(support::pumpUntil([&] { return shop_->requestCount() == 1; }));
+        if (c.requested) {
+            ASSERT_TRUE(support::pumpUntil([&] { return shop_->requestCount() == 1; }));
+        }
         kit::RunLoop::main().runUntilIdle();
         // The reply was handled once the busy box fades out (a fade takes its end state at once).
         ASSERT_TRUE(support::pumpUntil([&] {
@@ -224,8 +226,9 @@ TEST_F(AddToCartViewControllerTest, Load_Outcomes_Table) {
         for (int tag = 1; tag <= 3; ++tag)
             rows += sheet->scr_variationsHolder.lock()->viewWithTag(tag) ? 1 : 0;
         EXPECT_EQ(rows, c.rows);
-        if (std::string(c.addTitle) == "دانلود فایل")
+        if (std::string(c.addTitle) == "دانلود فایل") {
             EXPECT_EQ(add->backgroundColor(), UIColorExt::color(UIColorExt::my::blue, "FF"));
+        }
     }
 }
 
@@ -324,8 +327,9 @@ TEST_F(AddToCartViewControllerTest, Add_Endings_Table) {
         auto add = sheet->btn_addToCart.lock();
         ASSERT_EQ(add->simulateTap(), std::nullopt);
         EXPECT_TRUE(UIViewExt::hasActivityIndicatory(add));
-        if (c.ending == Ending::added || c.ending == Ending::refused)
+        if (c.ending == Ending::added || c.ending == Ending::refused) {
             ASSERT_TRUE(support::pumpUntil([&] { return !popuptest::bannerTitles().empty(); }));
+        }
         kit::RunLoop::main().runUntilIdle();
         support::advance(0.5);
         kit::RunLoop::main().runUntilIdle();
@@ -333,7 +337,9 @@ TEST_F(AddToCartViewControllerTest, Add_Endings_Table) {
         const bool matched = c.ending != Ending::notAvailable;
         EXPECT_EQ(product->title_with_varation, matched ? "پیراهن - red - m" : "پیراهن");
         EXPECT_EQ(product->variations->size(), matched ? 1u : 4u);
-        if (matched) EXPECT_EQ(product->variations->front().variation_id, 102);
+        if (matched) {
+            EXPECT_EQ(product->variations->front().variation_id, 102);
+        }
         EXPECT_EQ(requestsTo(kAddPath), (c.ending == Ending::added || c.ending == Ending::refused) ? 1u : 0u);
         switch (c.ending) {
             case Ending::notAvailable:

@@ -58,12 +58,16 @@ TEST_P(ProductBindingTest, Bind_ByProduct_SetsTheButtonPricesBadgeAndRating) {
     EXPECT_EQ(add->isEnabled(), c.addEnabled);
     EXPECT_EQ(add->isUserInteractionEnabled(), c.addTakesTouches);
     EXPECT_EQ(add->actions(page, kit::UIControlEvents::touchUpInside), std::vector<std::string>{c.addAction});
-    if (c.addBackground != kit::UIColor::clear()) EXPECT_EQ(add->backgroundColor(), c.addBackground);
+    if (c.addBackground != kit::UIColor::clear()) {
+        EXPECT_EQ(add->backgroundColor(), c.addBackground);
+    }
     EXPECT_EQ(!page->vw_specialOffer.lock()->isHidden(), c.offerShown);
     auto off = page->lbl_off.lock();
     // A removed badge takes its label with it: the outlet reads absent.
     EXPECT_EQ(off && off->superview() && off->superview()->superview(), c.badge);
-    if (c.badge && off) EXPECT_EQ(off->text().value_or(""), c.off);
+    if (c.badge && off) {
+        EXPECT_EQ(off->text().value_or(""), c.off);
+    }
     EXPECT_EQ(!page->lbl_oldPrice.lock()->text().value_or("").empty(), c.oldPriceShown);
     EXPECT_EQ(page->lbl_price.lock()->isHidden(), c.priceHidden);
     EXPECT_DOUBLE_EQ(page->starRating(), c.stars);

@@ -120,7 +120,9 @@ TEST(VariationMatchingTest, MatchingVariation_Table_SelectsOnlyASingleFullyChose
         SCOPED_TRACE(c.name);
         const auto match = VariationMatching::matchingVariation(c.kept, c.kept, c.attributes, c.choices);
         ASSERT_EQ(match.has_value(), c.match.has_value());
-        if (match) EXPECT_EQ(match->variation_id, *c.match);
+        if (match) {
+            EXPECT_EQ(match->variation_id, *c.match);
+        }
     }
 }
 

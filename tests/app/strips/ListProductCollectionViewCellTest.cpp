@@ -180,8 +180,12 @@ TEST_F(ListProductCollectionViewCellTest, Bind_PriceAndBadgeTable_ShowsThePrices
         EXPECT_EQ(struck(cell->lbl_oldPrice), c.oldPrice);
         EXPECT_EQ(badgeShown(cell->lbl_discountV1), c.v1);
         EXPECT_EQ(badgeShown(cell->lbl_discountV2), c.v2);
-        if (c.v1) EXPECT_EQ(text(cell->lbl_discountV1), c.badge);
-        if (c.v2) EXPECT_EQ(text(cell->lbl_discountV2), c.badge);
+        if (c.v1) {
+            EXPECT_EQ(text(cell->lbl_discountV1), c.badge);
+        }
+        if (c.v2) {
+            EXPECT_EQ(text(cell->lbl_discountV2), c.badge);
+        }
     }
 }
 

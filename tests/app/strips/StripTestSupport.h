@@ -13,9 +13,9 @@
 #include "catalogue/CatalogueScenes.h"
 #include "checkout/CheckoutScenes.h"
 #include "content/ContentScenes.h"
-#include "forms/FormsScenes.h"
 #include "core/CartButtonType.h"
 #include "core/GlobalVariables.h"
+#include "forms/FormsScenes.h"
 #include "foundation/Console.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
@@ -43,16 +43,16 @@ struct ProductSpec {
     std::string title = "کالا";
     std::string type = "simple";
     std::int64_t price = 1000;
-    std::optional<std::int64_t> sale;
+    std::optional<std::int64_t> sale{};
     std::string regular = "1000";
     // Price texts of the older variation list, when set.
-    std::optional<std::vector<std::string>> variationPrices;
+    std::optional<std::vector<std::string>> variationPrices{};
     bool inStock = true;
     bool managingStock = false;
     std::int64_t stock = 0;
     bool credit = false;
     bool isVirtual = false;
-    std::optional<std::string> imageSrc;
+    std::optional<std::string> imageSrc{};
     std::string averageRating = "0.00";
 };
 

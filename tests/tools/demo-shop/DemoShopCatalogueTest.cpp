@@ -216,8 +216,12 @@ TEST_F(DemoShopHomeTest, ListRoutes_HonourTheLoadersParameters) {
             EXPECT_EQ(data.size(), c.count);
         }
         for (std::size_t i = 0; i < data.size(); ++i) {
-            if (*c.sortKey && i > 0) EXPECT_TRUE(ordered(data[i - 1], data[i], c.sortKey, c.descending)) << i;
-            if (c.onSale) EXPECT_EQ(data[i]["on_sale"], true) << data[i]["id"];
+            if (*c.sortKey && i > 0) {
+                EXPECT_TRUE(ordered(data[i - 1], data[i], c.sortKey, c.descending)) << i;
+            }
+            if (c.onSale) {
+                EXPECT_EQ(data[i]["on_sale"], true) << data[i]["id"];
+            }
             if (!c.onlyKeys.empty()) {
                 std::vector<std::string> keys;
                 for (const auto& item : data[i].items()) keys.push_back(item.key());
@@ -356,8 +360,12 @@ TEST_F(DemoShopCatalogueTest, SkuLookup_GivesTheIdAsTextForBarcodesAsNumberOther
         ASSERT_EQ(answer.status, 200);
         EXPECT_EQ(answer.body["data"], c.data);
         EXPECT_EQ(answer.body["success"], c.product != 0);
-        if (c.product) EXPECT_EQ(answer.body["product"]["id"], c.product);
-        if (!c.product) EXPECT_FALSE(answer.body.contains("product"));
+        if (c.product) {
+            EXPECT_EQ(answer.body["product"]["id"], c.product);
+        }
+        if (!c.product) {
+            EXPECT_FALSE(answer.body.contains("product"));
+        }
     }
 }
 

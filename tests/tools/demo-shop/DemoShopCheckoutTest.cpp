@@ -149,7 +149,9 @@ TEST_F(DemoShopSeedOrderTest, Orders_SeededOrders_AreServedAndUnknownOnesAreNot)
         EXPECT_FALSE(order["line_items"].empty());
         const std::string pay = order.value("pay_url", "");
         EXPECT_EQ(pay.empty(), !c.needsPayment);
-        if (!pay.empty()) EXPECT_EQ(pay, shop_->baseURL() + "pay/" + std::to_string(order["id"].get<int>()));
+        if (!pay.empty()) {
+            EXPECT_EQ(pay, shop_->baseURL() + "pay/" + std::to_string(order["id"].get<int>()));
+        }
     }
 }
 

@@ -35,7 +35,9 @@ TEST_F(DemoShopOrdersTest, OrderPaymentURL_GivesABankAddressOnlyForAnUnpaidOrder
         const Answer answer = postForm("/zephlon/get_order_payment_url", {{"order_id", c.order}});
         ASSERT_EQ(answer.status, 200);
         EXPECT_EQ(answer.body["success"], c.success);
-        if (c.success) EXPECT_EQ(answer.body["data"]["pay_url"], shop_->baseURL() + "pay/" + c.order);
+        if (c.success) {
+            EXPECT_EQ(answer.body["data"]["pay_url"], shop_->baseURL() + "pay/" + c.order);
+        }
     }
 }
 

@@ -34,7 +34,9 @@ TEST(ShopCatalogueTest, Load_Variant_ReplacesTheOptionsItNames) {
         EXPECT_EQ(update.value("message", "").empty(), !c.updateNotice);
         const std::string link = update.value("download_link", "");
         EXPECT_EQ(link.empty(), !c.updateNotice);
-        if (!link.empty()) EXPECT_EQ(link.rfind("https://", 0), 0u) << link;
+        if (!link.empty()) {
+            EXPECT_EQ(link.rfind("https://", 0), 0u) << link;
+        }
         // The rest of the options stays.
         EXPECT_EQ(options["currency"], "IRT");
     }
