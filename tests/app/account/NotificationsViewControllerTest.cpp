@@ -186,13 +186,16 @@ TEST_F(NotificationsViewControllerTest, Failures_RepeatAfterFourSixAndEightSecon
     EXPECT_EQ(shown(), 2u);
 }
 
-TEST_F(NotificationsViewControllerTest, SegmentSwitch_LateReplyOrFailure_IsDropped) {
+TEST_F(NotificationsViewControllerTest, SegmentSwitch_LateReplyFailureOrRetry_IsDropped) {
     const struct {
         const char* name;
         LoopbackShop::Reply late;
+        // The earlier segment's answer is in before the switch, so only its retry timer is still to come.
+        bool answeredBeforeSwitch;
     } cases[] = {
-        {"late page", page(100, 4, std::chrono::milliseconds(300))},
-        {"late failure", failure(std::chrono::milliseconds(300))},
+        {"late page", page(100, 4, std::chrono::milliseconds(300)), false},
+        {"late failure", failure(std::chrono::milliseconds(300)), false},
+        {"retry timer pending", failure(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,6 +207,10 @@ TEST_F(NotificationsViewControllerTest, SegmentSwitch_LateReplyOrFailure_IsDropp
             MyUIViewController::storyboardInstance(NotificationsViewController::kStoryboard));
         show(screen);
         ASSERT_TRUE(support::pumpUntil([&] { return shop->requestCount() == 1; }));
+        if (c.answeredBeforeSwitch) {
+            deliver();
+            ASSERT_EQ(screen->retry, 2) << "a retry is on its way";
+        }
         // The new segment's reply waits until the emptied list has been looked at.
         shop->hold(kPath);
         switchTo(1);
