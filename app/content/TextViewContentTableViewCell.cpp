@@ -1,7 +1,9 @@
 #include "content/TextViewContentTableViewCell.h"
 
+#include "content/PostHTML.h"
 #include "strips/StripOutlets.h"
 #include "ui/UIViewOverlays.h"
+#include "ui/UIWebViewExt.h"
 #include "uikit/UINib.h"
 
 namespace app {
@@ -10,18 +12,6 @@ namespace {
 
 constexpr kit::CGFloat kWidth = 375;
 constexpr kit::CGFloat kMargin = 8;
-
-// The post wrapper: images at the page's width, right to left, justified, in the app's font.
-constexpr const char* kHead =
-    "<!doctype html><html><head><style>*{} img{height: auto;width:100%;text-align:center;} body "
-    "{margin:8px;padding:0;word-wrap: break-word;"
-    "    word-spacing: normal;"
-    "    word-break: break-word;"
-    "    text-align: justify;font-family:"
-    "\"IRANSans\""
-    " !important;direction:rtl;text-align:justify !important;}</style></head><body><div id='iosContainer' "
-    "style='text-align:justify !important;'>";
-constexpr const char* kTail = "</div> </body></html>";
 
 using StripOutlets::find;
 using StripOutlets::named;
@@ -63,7 +53,7 @@ void TextViewContentTableViewCell::registerNib() {
 }
 
 std::string TextViewContentTableViewCell::pageFor(const std::string& content) {
-    return kHead + content + kTail;
+    return PostHTML::post(content);
 }
 
 void TextViewContentTableViewCell::awakeFromNib() {
@@ -88,13 +78,8 @@ void TextViewContentTableViewCell::FillItemWithContent(const std::string& conten
 
 void TextViewContentTableViewCell::webViewDidFinishLoad(const std::shared_ptr<kit::UIWebView>& webView) {
     if (!webView) return;
-    auto frame = webView->frame();
-    frame.size.height = 1;
-    webView->setFrame(frame);
-    const auto fitted = webView->sizeThatFits({0, 0}).height;
+    const auto fitted = UIWebViewExt::fitToContent(*webView).height;
     if (auto height = txt_content_height.lock()) height->setConstant(fitted);
-    frame.size.height = fitted;
-    webView->setFrame(frame);
     UIViewExt::deleteActivityIndicatory(webView);
     loaded = true;
     if (auto table = tbl_table.lock()) {
@@ -107,7 +92,7 @@ void TextViewContentTableViewCell::webViewDidFinishLoad(const std::shared_ptr<ki
 bool TextViewContentTableViewCell::webViewShouldStartLoadWith(const std::shared_ptr<kit::UIWebView>&,
                                                               const kit::URLRequest& request,
                                                               kit::UIWebViewNavigationType) {
-    return request.url.isWeb() || request.url.absoluteString == "about:blank";
+    return UIWebViewExt::loadsInPlace(request.url);
 }
 
 kit::CGSize TextViewContentTableViewCell::systemLayoutSizeFitting(const kit::CGSize& targetSize) const {

@@ -1,6 +1,7 @@
 // The HTML text row: the page it loads, its height before and after the load, and the loads it refuses.
 #include <gtest/gtest.h>
 
+#include "content/PostHTML.h"
 #include "content/TextViewContentTableViewCell.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
@@ -41,6 +42,8 @@ TEST_F(TextViewContentTableViewCellTest, PageFor_Content_IsTheWrapperAroundItExa
     EXPECT_EQ(TextViewContentTableViewCell::pageFor(""), std::string(kHead) + "</div> </body></html>");
     const std::string content = "<p>چای <b>لاهیجان</b> & <script>x</script></p>";
     EXPECT_EQ(TextViewContentTableViewCell::pageFor(content), kHead + content + "</div> </body></html>");
+    EXPECT_EQ(TextViewContentTableViewCell::pageFor(content), app::PostHTML::post(content))
+        << "the text rows and the single post page share one wrapper";
 }
 
 TEST_F(TextViewContentTableViewCellTest, Fill_ThenFinishes_GrowsToTheFittedHeightEachTime) {
