@@ -186,6 +186,22 @@ TEST_F(NotificationsViewControllerTest, Failures_RepeatAfterFourSixAndEightSecon
     EXPECT_EQ(shown(), 2u);
 }
 
+TEST_F(NotificationsViewControllerTest, Retry_AfterTheListWasLeft_StillAsks) {
+    shop->queue("GET", kPath, failure());
+    shop->route("GET", kPath, page(1, 2));
+    open();
+    ASSERT_EQ(screen->retry, 2);
+    navigation->popViewController(false);
+    settle();
+    std::weak_ptr<NotificationsViewController> left = screen;
+    screen.reset();
+    kit::RunLoop::main().advance(4);
+    settle();
+    deliver();
+    EXPECT_EQ(shop->requestCount(), 2u);
+    EXPECT_TRUE(left.expired()) << "the list goes once its reply has run";
+}
+
 TEST_F(NotificationsViewControllerTest, SegmentSwitch_LateReplyFailureOrRetry_IsDropped) {
     const struct {
         const char* name;

@@ -8,8 +8,8 @@
 #include "ContentTestSupport.h"
 #include "content/PostListTableCell.h"
 #include "content/PostRSSViewController.h"
-#include "content/SingleRSSPostViewController.h"
 #include "content/SinglePostBuilderViewController.h"
+#include "content/SingleRSSPostViewController.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
@@ -162,6 +162,20 @@ TEST_F(PostRSSViewControllerTest, Failure_OfALaterPage_KeepsThePostsAndAsksTheSa
     support::advance(4);
     ASSERT_TRUE(stage_.until([&] { return shown() == 12; }));
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "2"}));
+}
+
+TEST_F(PostRSSViewControllerTest, Retry_AfterTheListWasLeft_StillAsks) {
+    stage_.shop->queue("GET", kPostsPath, {.status = 500});
+    stage_.shop->route("GET", kPostsPath, {.body = postsReply(2)});
+    open();
+    ASSERT_TRUE(stage_.until([&] { return list_->retry == 2; }));
+    stage_.navigation->popViewController(false);
+    std::weak_ptr<PostRSSViewController> left = list_;
+    list_.reset();
+    stage_.settle();
+    support::advance(4);
+    ASSERT_TRUE(stage_.untilRequests(2));
+    ASSERT_TRUE(stage_.until([&] { return left.expired(); })) << "the list goes once its reply has run";
 }
 
 // What a row shows of its post.
