@@ -77,6 +77,40 @@ TEST_F(OrdersE2ETest, OrderHistory_DownloadThenRepay_OpensTheFileAndTheBankPage)
     EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 2u) << run.err;
 }
 
+// Signed in through the profile tab, one novel in the cart, the bank road taken and the bank page left
+// unpaid: the demo shop numbers its first order 5001.
+constexpr const char* kPlaceAnUnpaidOrder =
+    "tab 1\nwait 1\n"
+    "focus \"نام کاربری یا ایمیل\"\ntype \"demo\"\n"
+    "focus \"رمز عبور\"\ntype \"demo1234\"\n"
+    "tap \"ورود\"\nwait 2\n"
+    "tab 3\nwait 2\ntap \"کتاب\"\nwait 2\ntap \"رمان\"\nwait 2\n"
+    "tap \"بوف کور\"\nwait 2\ntap \"افزودن به سبد خرید\"\nwait 2\nback\nwait 1\n"
+    "tab 0\nwait 2\n"
+    "tap \"ادامه فرایند خرید\"\nwait 2\ntap \"ذخیره و ادامه\"\nwait 2\n"
+    "tap \"پست پیشتاز\"\ntap \"مرحله بعد\"\nwait 2\n"
+    "tap \"درگاه بانکی آزمایشی\"\ntap \"ثبت سفارش\"\nwait 2\n";
+
+TEST_F(OrdersE2ETest, OrderHistory_TheJourneysUnpaidOrder_ShowsFirstAndRepayOpensItsBankPage) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    const std::string bank = "http://127.0.0.1:" + std::to_string(port) + "/pay/5001";
+    auto run = runScript(port, std::string(kStarted) + kPlaceAnUnpaidOrder + "expect effect open \"" + bank +
+                                   "\"\n"
+                                   "menu\n"
+                                   "tap \"تاریخچه سفارشات\"\n"
+                                   "wait 2\n"
+                                   "expect screen OrderHistoryViewController\n"
+                                   "expect text \"سفارش شماره : 5001\"\n"
+                                   "expect text \"بوف کور\"\n"
+                                   "tap \"پرداخت مجدد\"\n"
+                                   "wait 2\n"
+                                   "effects\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(count(run.out, "open \"" + bank + "\""), 2u) << "checkout, then repay\n" << run.out;
+    EXPECT_EQ(count(run.err, "zephlon/get_order_payment_url"), 1u) << run.err;
+}
+
 TEST_F(OrdersE2ETest, Messages_PagesThenSwitchesToThePublicOnes) {
     const int port = startDemoShop();
     ASSERT_GT(port, 0);
