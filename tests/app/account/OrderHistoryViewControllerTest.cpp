@@ -14,11 +14,15 @@
 #include "core/Formatters.h"
 #include "core/StringExt.h"
 #include "foundation/UserDefaults.h"
+#include "services/IconFont.h"
 #include "support/FixtureFile.h"
+#include "ui/UIColorExt.h"
+#include "ui/UIFontExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIAlertAction.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIStoryboard.h"
 #include "uikit/UITableView.h"
 
@@ -295,6 +299,28 @@ TEST_F(OrderHistoryViewControllerTest, LineTap_WithFiles_OffersEachFileAndOpensO
     std::vector<std::string> titles;
     for (const auto& action : sheet->actions()) titles.push_back(action->title().value_or(""));
     EXPECT_EQ(titles, (std::vector<std::string>{"درس اول", "فایل محلی", "درس سوم", "لغو"}));
+    EXPECT_EQ(sheet->preferredStyle(), kit::UIAlertControllerStyle::actionSheet);
+    // Each file entry: the medium font, a green download glyph right of the title, in the blue tint.
+    for (std::size_t i = 0; i + 1 < sheet->actions().size(); ++i) {
+        SCOPED_TRACE(titles[i]);
+        auto button = sheet->buttonForAction(sheet->actions()[i]);
+        ASSERT_TRUE(button && button->image(kit::UIControlState::normal));
+        EXPECT_EQ(sheet->actions()[i]->style(), kit::UIAlertActionStyle::defaultStyle);
+        EXPECT_EQ(button->titleLabel()->font(), UIFontExt::mediumFont());
+        const auto& glyph = button->image(kit::UIControlState::normal)->descriptor();
+        EXPECT_EQ(glyph.glyph, kit::IconFont::glyphText(kit::IconGlyph::download));
+        EXPECT_EQ(glyph.size, (kit::CGSize{15, 15}));
+        EXPECT_EQ(glyph.color, kit::UIColor::green());
+        EXPECT_EQ(button->tintColor(), UIColorExt::color(UIColorExt::my::blue));
+        EXPECT_EQ(button->transform(), kit::CGAffineTransform::horizontalMirror());
+    }
+    const auto& cancel = sheet->actions().back();
+    EXPECT_EQ(cancel->style(), kit::UIAlertActionStyle::cancel);
+    auto cancelButton = sheet->buttonForAction(cancel);
+    ASSERT_TRUE(cancelButton);
+    EXPECT_EQ(cancelButton->titleLabel()->font(), UIFontExt::mediumFont());
+    EXPECT_EQ(cancelButton->titleColor(kit::UIControlState::normal),
+              UIColorExt::color(UIColorExt::my::blacklight));
 
     const struct {
         const char* title;
