@@ -12,6 +12,7 @@
 #include "account/NotificationsViewController.h"
 #include "support/QueryFields.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/HexColor.h"
 #include "uikit/UINavigationItem.h"
 
 namespace app {
@@ -124,6 +125,8 @@ TEST_F(NotificationsViewControllerTest, Open_ShowsTitleRowsAndDropsTheOverlay) {
     EXPECT_EQ(cell->lbl_content.lock()->text(), "تخفیف ویژه آخر هفته برای کتاب های شعر");
     EXPECT_EQ(table()->separatorStyle(), kit::UITableViewCellSeparatorStyle::singleLine);
     EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1"})) << "fewer than four rows never page";
+    EXPECT_EQ(screen->view()->backgroundColor(), kit::HexColor::color("#F6F7F2"));
+    EXPECT_EQ(screen->view()->tintColor(), kit::UIColor::white());
     screen->viewWillDisappear(false);
     EXPECT_EQ(screen->navigationItem()->title(), "");
 }
@@ -181,6 +184,7 @@ TEST_F(NotificationsViewControllerTest, Failures_RepeatAfterFourSixAndEightSecon
 
     shop->route("GET", kPath, page(1, 2));
     switchTo(1);
+    EXPECT_FALSE(UIViewExt::hasActivityIndicatory(screen->view())) << "a switch loads without the overlay";
     waitForReplies();
     EXPECT_EQ(screen->retry, 1);
     EXPECT_EQ(shown(), 2u);
