@@ -7,6 +7,9 @@
 #include "services/AVPlayerViewController.h"
 #include "services/Effects.h"
 #include "services/IconFont.h"
+#include "support/LoopbackShop.h"
+#include "support/RunLoopHelpers.h"
+#include "support/TestImages.h"
 #include "ui/UIColorExt.h"
 #include "uikit/UINib.h"
 #include "uikit/UIWindow.h"
@@ -64,6 +67,39 @@ TEST_F(VideoTableViewCellTest, Bind_SetsThePlateAndPlayGlyphAndTheLastRecordWins
     EXPECT_EQ(glyph->descriptor().glyph, expected.glyph);
     EXPECT_EQ(glyph->descriptor().color, expected.color);
     EXPECT_EQ(glyph->descriptor().size, expected.size);
+}
+
+// The thumbnail comes from the loopback shop through the image loader; a record without one shows nothing,
+// and a cell bound again shows the later record's picture.
+TEST_F(VideoTableViewCellTest, Bind_ByThumbnail_LoadsTheLastRecordsPicture) {
+    support::LoopbackShop shop;
+    const support::LoopbackShop::Reply png{.body = support::pngFile(8, 8), .contentType = "image/png"};
+    shop.route("GET", "thumbs/one.png", png);
+    shop.route("GET", "thumbs/two.png", png);
+    const std::string one = shop.baseURL() + "thumbs/one.png";
+    const std::string two = shop.baseURL() + "thumbs/two.png";
+    const struct {
+        const char* name;
+        std::vector<std::string> thumbnails;  // bound in turn
+        std::string shown;                    // the picture's address; empty for none
+    } cases[] = {
+        {"one picture", {one}, one},
+        {"bound again", {one, two}, two},
+        {"no thumbnail", {""}, ""},
+        {"not an address", {"تصویر"}, ""},
+        {"a later record without one", {one, ""}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const auto& thumbnail : c.thumbnails) cell->bind(video("", thumbnail), navigation);
+        auto picture = cell->img_viewTbl.lock();
+        if (!c.shown.empty()) {
+            ASSERT_TRUE(support::pumpUntil([&] { return picture->image() != nullptr; }));
+        }
+        kit::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(picture->image() ? picture->image()->descriptor().url : "", c.shown);
+    }
 }
 
 TEST_F(VideoTableViewCellTest, Play_ByAddress_OpensThePlayerOnlyOnAWebAddress) {
