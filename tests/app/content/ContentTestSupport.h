@@ -58,6 +58,16 @@ class ContentStage {
         settle();
     }
     void settle() const { kit::RunLoop::main().runUntilIdle(); }
+    // Pops the screen and lets go of the test's hold on it; what is left says whether anything still holds
+    // it.
+    template <class T>
+    std::weak_ptr<T> leave(std::shared_ptr<T>& screen) {
+        navigation->popViewController(false);
+        std::weak_ptr<T> left = screen;
+        screen.reset();
+        settle();
+        return left;
+    }
     bool until(const std::function<bool()>& done) { return support::pumpUntil(done); }
     bool untilRequests(std::size_t count) {
         return until([&] { return shop->requestCount() >= count; });

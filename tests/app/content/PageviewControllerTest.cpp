@@ -177,10 +177,7 @@ TEST_F(PageviewControllerTest, Retry_AfterTheScreenWasLeft_StillAsks) {
     stage_.shop->route("GET", "/zephlon/pages/73", {.body = R"({"post_content":"<p>x</p>"})"});
     open(entry("3", "73", "تماس با ما"));
     ASSERT_TRUE(stage_.until([&] { return page_->retry == 1; }));
-    stage_.navigation->popViewController(false);
-    std::weak_ptr<PageviewController> left = page_;
-    page_.reset();
-    stage_.settle();
+    const auto left = stage_.leave(page_);
     support::advance(2);
     ASSERT_TRUE(stage_.untilRequests(2));
     ASSERT_TRUE(stage_.until([&] { return left.expired(); })) << "the screen goes once the retry has run";

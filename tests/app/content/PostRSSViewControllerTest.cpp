@@ -169,10 +169,7 @@ TEST_F(PostRSSViewControllerTest, Retry_AfterTheListWasLeft_StillAsks) {
     stage_.shop->route("GET", kPostsPath, {.body = postsReply(2)});
     open();
     ASSERT_TRUE(stage_.until([&] { return list_->retry == 2; }));
-    stage_.navigation->popViewController(false);
-    std::weak_ptr<PostRSSViewController> left = list_;
-    list_.reset();
-    stage_.settle();
+    const auto left = stage_.leave(list_);
     support::advance(4);
     ASSERT_TRUE(stage_.untilRequests(2));
     ASSERT_TRUE(stage_.until([&] { return left.expired(); })) << "the list goes once its reply has run";
