@@ -1,13 +1,13 @@
 #include "content/PostRSSViewController.h"
 
 #include "content/PostListTableCell.h"
+#include "content/SinglePostBuilderViewController.h"
 #include "content/SingleRSSPostViewController.h"
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "core/StringExt.h"
 #include "foundation/Localize.h"
 #include "foundation/Timer.h"
-#include "content/SinglePostBuilderViewController.h"
 #include "services/IconFont.h"
 #include "services/ImageLoader.h"
 #include "ui/MainStoryboard.h"
@@ -115,7 +115,8 @@ void PostRSSViewController::pageFailed() {
     if (retry > kMaxRetries) return;
     ++retry;
     auto self = sharedAs<PostRSSViewController>();
-    kit::Timer::scheduledTimer(retry * kRetryStep, false, [self](kit::Timer&) { self->bindPosts(); });
+    kit::Timer::scheduledTimer(
+        retry * kRetryStep, self, "bindPosts", [self](kit::Timer&) { self->bindPosts(); }, {}, false);
 }
 
 std::string PostRSSViewController::shortDate(const std::string& date) {
