@@ -1,12 +1,10 @@
 #include "account/SignUpViewController.h"
 
-#include "ui/UIColorExt.h"
+#include "core/ShellHooks.h"
 #include "uikit/SceneViews.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UIKeyboard.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITapGestureRecognizer.h"
-#include "uikit/UIWindow.h"
 
 namespace app {
 
@@ -100,8 +98,7 @@ bool SignUpViewController::textFieldShouldReturn(const std::shared_ptr<kit::UITe
 }
 
 void SignUpViewController::loginSuccessful() {
-    if (auto window = kit::UIApplication::shared().keyWindow())
-        window->setTintColor(UIColorExt::color(UIColorExt::my::navigtionbar));
+    if (const auto& delegateCall = ShellHooks::shared().loginSuccessful) delegateCall();
 }
 
 }  // namespace app

@@ -43,6 +43,8 @@ struct ShellHooks {
     std::function<void()> setupMenu;
     // The side menu's home entry: the home tab at the drawer's centre.
     std::function<void()> showHome;
+    // The application delegate's window takes the navigation bar's colour as its tint (a signed-up shopper).
+    std::function<void()> loginSuccessful;
     // The orientations every window allows from now on.
     std::function<void(std::uint32_t mask)> lockOrientation;
 

@@ -39,6 +39,8 @@ class AppDelegate : public kit::UIApplicationDelegate, public std::enable_shared
     virtual void ChangeFonts();
     virtual void SetupMenu();
     virtual void SetupMenuForceLogin();
+    // The window takes the navigation bar's colour as its tint.
+    void loginSuccessful();
 
     // The push service's handlers. An opened message's data waits in NotificationData (a newer one
     // replaces it) and is routed at once only while the tab bar is the drawer's centre. A user id goes into

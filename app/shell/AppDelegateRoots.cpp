@@ -7,8 +7,10 @@
 #include "ui/CustomerLanguage.h"
 #include "ui/MainStoryboard.h"
 #include "ui/UIApplicationExt.h"
+#include "ui/UIColorExt.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
 
 namespace app {
 
@@ -63,6 +65,13 @@ void installRootHooks() {
         if (auto menu = sharedMenu()) menu->showHome();
     };
     hooks.lockOrientation = [](std::uint32_t mask) { AppUtility::lockOrientation(mask); };
+    hooks.loginSuccessful = [] {
+        if (auto delegate = AppDelegate::shared()) delegate->loginSuccessful();
+    };
+}
+
+void AppDelegate::loginSuccessful() {
+    if (auto shown = window()) shown->setTintColor(UIColorExt::color(UIColorExt::my::navigtionbar, "FF"));
 }
 
 void AppDelegate::SetupMenu() {

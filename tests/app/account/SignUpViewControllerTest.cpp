@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "account/SignUpViewController.h"
+#include "core/ShellHooks.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
@@ -75,9 +76,13 @@ TEST_F(SignUpViewControllerTest, TapOnThePage_ClosesTheKeyboard) {
     EXPECT_FALSE(screen->txtPassword->isFirstResponder());
 }
 
-TEST_F(SignUpViewControllerTest, LoginSuccessful_TintsTheWindow) {
+TEST_F(SignUpViewControllerTest, LoginSuccessful_AsksTheApplicationDelegate) {
+    int calls = 0;
+    ShellHooks::shared().loginSuccessful = [&calls] { ++calls; };
     screen->loginSuccessful();
-    EXPECT_EQ(window->tintColor(), UIColorExt::color(UIColorExt::my::navigtionbar));
+    EXPECT_EQ(calls, 1);
+    ShellHooks::shared().loginSuccessful = nullptr;
+    EXPECT_NO_FATAL_FAILURE(screen->loginSuccessful()) << "no shell, nothing to tint";
 }
 
 TEST_F(SignUpViewControllerTest, Observers_EndWithThePage) {

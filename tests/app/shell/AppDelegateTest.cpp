@@ -337,6 +337,10 @@ TEST_F(AppDelegateTest, RootHooks_ReachTheDelegatesDrawerMenuAndLock) {
     EXPECT_EQ(left->reloads + left->homes, 0) << "only the delegate's menu";
     hooks.lockOrientation(kit::UIInterfaceOrientationMask::all);
     EXPECT_EQ(delegate_->orientationLock, kit::UIInterfaceOrientationMask::all);
+    hooks.loginSuccessful();  // no window yet
+    delegate_->setWindow(kit::make<kit::UIWindow>());
+    hooks.loginSuccessful();
+    EXPECT_EQ(delegate_->window()->tintColor(), UIColorExt::color(UIColorExt::my::navigtionbar, "FF"));
 
     AppDelegate::setShared(nullptr);
     EXPECT_FALSE(hooks.sideDrawer()) << "no delegate";
