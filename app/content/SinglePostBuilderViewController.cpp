@@ -1,11 +1,11 @@
 #include "content/SinglePostBuilderViewController.h"
 
-#include "catalogue/CategoriesTableViewController.h"
 #include "content/TextViewContentTableViewCell.h"
 #include "content/VideoTableViewCell.h"
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
+#include "home/HomeLinks.h"
 #include "home/LastOrderResult.h"
 #include "ui/MainStoryboard.h"
 #include "ui/UIColorExt.h"
@@ -230,12 +230,7 @@ kit::CGFloat SinglePostBuilderViewController::rowHeight(int row) const {
 }
 
 void SinglePostBuilderViewController::btn_showCategories_(const kit::Object::Sender&) {
-    const auto& board = storyboard();
-    auto list = board ? std::dynamic_pointer_cast<CategoriesTableViewController>(
-                            board->instantiateViewController("CategoriesTableViewController"))
-                      : nullptr;
-    if (auto navigation = navigationController(); list && navigation)
-        navigation->pushViewController(list, true);
+    HomeLinks::openCategories({.storyboard = storyboard(), .navigation = navigationController()});
 }
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #include "home/ExploreViewController.h"
 
-#include "catalogue/CategoriesTableViewController.h"
 #include "core/GlobalVariables.h"
+#include "home/HomeLinks.h"
 #include "models/CustomerModel.h"
 #include "services/ImageLoader.h"
 #include "ui/MainStoryboard.h"
@@ -220,12 +220,7 @@ kit::CGFloat ExploreViewController::rowHeight(int row) const {
 }
 
 void ExploreViewController::btn_showCategories_(const kit::Object::Sender&) {
-    const auto& board = storyboard();
-    auto list = board ? std::dynamic_pointer_cast<CategoriesTableViewController>(
-                            board->instantiateViewController("CategoriesTableViewController"))
-                      : nullptr;
-    if (auto navigation = navigationController(); list && navigation)
-        navigation->pushViewController(list, true);
+    HomeLinks::openCategories({.storyboard = storyboard(), .navigation = navigationController()});
 }
 
 }  // namespace app
