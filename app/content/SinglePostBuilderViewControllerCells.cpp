@@ -14,6 +14,13 @@ namespace {
 
 constexpr kit::CGFloat kEstimatedHeight = 200;
 
+// A post's banner fills its rounded frame on a white row.
+void frameBanner(BannerTableCell& cell, kit::UIImageView& image, const BannerModel&) {
+    cell.setBackgroundColor(kit::UIColor::white());
+    if (auto frame = image.superview()) UIViewExt::roundCorners(*frame, 10);
+    image.setContentMode(kit::UIViewContentMode::scaleToFill);
+}
+
 }  // namespace
 
 std::shared_ptr<kit::UITableViewCell> SinglePostBuilderViewController::cellForRow(
@@ -51,12 +58,7 @@ std::shared_ptr<kit::UITableViewCell> SinglePostBuilderViewController::cellForRo
             cell = binder_.grid(*this, table, row, elements.get<HomeBanners>(key));
             break;
         case BuilderRowKind::banner:
-            cell = binder_.banner(*this, table, row, elements.modelFor<BannerModel>(key),
-                                  [](BannerTableCell& shown, kit::UIImageView& image, const BannerModel&) {
-                                      shown.setBackgroundColor(kit::UIColor::white());
-                                      if (auto frame = image.superview()) UIViewExt::roundCorners(*frame, 10);
-                                      image.setContentMode(kit::UIViewContentMode::scaleToFill);
-                                  });
+            cell = binder_.banner(*this, table, row, elements.modelFor<BannerModel>(key), frameBanner);
             break;
     }
     return cell ? cell : RowBinder::plainCell();

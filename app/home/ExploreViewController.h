@@ -110,8 +110,10 @@ class ExploreViewController : public MyUIViewController,
     void loadList(int row, HomeRowKind kind, GlobalVariables::Addresses address,
                   RowListLoader::ParametersOf<Model> parameters, RowListLoader::Overlay overlay);
 
-    static void styleStripHeader(CollectionViewInTableViewCell& cell, const GridProductList& list,
-                                 HomeRowKind kind);
+    // The home page's own part of a button, a product strip's header and a banner.
+    void wireButton(const std::string& key, const std::shared_ptr<kit::UIButton>& button);
+    static void styleStripHeader(HomeRowKind kind, CollectionViewInTableViewCell& cell,
+                                 const GridProductList& list);
     void frameBanner(BannerTableCell& cell, kit::UIImageView& image, const BannerModel& banner) const;
     void routeTap(const std::shared_ptr<BannerModel>& banner);
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "core/GlobalVariables.h"
 #include "foundation/Localize.h"
 #include "home/BannerTableCell.h"
@@ -46,21 +48,15 @@ std::shared_ptr<kit::UITableViewCell> ExploreViewController::cellForRow(
             cell = binder_.slider(*this, table, row, key, layout.get<HomeBanners>(key));
             break;
         case HomeRowKind::button:
-            cell = binder_.button(table, layout.modelFor<GridButton>(key), [this, &key](const auto& button) {
-                button->setAccessibilityHint(key);
-                button->addTarget(sharedAs<kit::Object>(),
-                                  "goToButtonLink:", kit::UIControlEvents::touchUpInside);
-            });
+            cell = binder_.button(table, layout.modelFor<GridButton>(key),
+                                  std::bind_front(&ExploreViewController::wireButton, this, key));
             break;
         case HomeRowKind::bestseller:
         case HomeRowKind::special_category:
         case HomeRowKind::recent:
         case HomeRowKind::special_offer:
-            cell =
-                binder_.products(*this, table, indexPath, layout.modelFor<GridProductList>(key),
-                                 [kind](CollectionViewInTableViewCell& strip, const GridProductList& list) {
-                                     styleStripHeader(strip, list, *kind);
-                                 });
+            cell = binder_.products(*this, table, indexPath, layout.modelFor<GridProductList>(key),
+                                    std::bind_front(&ExploreViewController::styleStripHeader, *kind));
             break;
         case HomeRowKind::post_recent:
             cell = binder_.posts(*this, table, indexPath, layout.modelFor<GridPostList>(key));
@@ -73,15 +69,19 @@ std::shared_ptr<kit::UITableViewCell> ExploreViewController::cellForRow(
             break;
         case HomeRowKind::banner:
             cell = binder_.banner(*this, table, row, layout.modelFor<BannerModel>(key),
-                                  [this](BannerTableCell& shown, kit::UIImageView& image,
-                                         const BannerModel& banner) { frameBanner(shown, image, banner); });
+                                  std::bind_front(&ExploreViewController::frameBanner, this));
             break;
     }
     return cell ? cell : RowBinder::plainCell();
 }
 
-void ExploreViewController::styleStripHeader(CollectionViewInTableViewCell& cell, const GridProductList& list,
-                                             HomeRowKind kind) {
+void ExploreViewController::wireButton(const std::string& key, const std::shared_ptr<kit::UIButton>& button) {
+    button->setAccessibilityHint(key);
+    button->addTarget(sharedAs<kit::Object>(), "goToButtonLink:", kit::UIControlEvents::touchUpInside);
+}
+
+void ExploreViewController::styleStripHeader(HomeRowKind kind, CollectionViewInTableViewCell& cell,
+                                             const GridProductList& list) {
     auto title = cell.lbl_title.lock();
     if (title) title->setText(list.title);
     auto countdown = cell.specialOffer.lock();
