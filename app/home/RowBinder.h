@@ -32,7 +32,7 @@ class CollectionViewInTableViewCell;
 // look once and its own touches per call; the binder keeps which row and slot each tappable image stands for.
 class RowBinder {
   public:
-    // Which link types show the carousel icon on a button besides "product".
+    // The icon of a button whose link leads to a post: the list icon, or the carousel a product gets.
     enum class PostIcon { list, carousel };
     // When an image view gets its tap recogniser: only while it has no list of them, or also while the list
     // is empty.
