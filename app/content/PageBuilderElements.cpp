@@ -124,4 +124,10 @@ const BuilderRowValue* PageBuilderElements::valueFor(const std::string& key) con
     return found == GridItems->end() ? nullptr : &found->second;
 }
 
+bool PageBuilderElements::replace(const std::string& key, BuilderRowValue value) {
+    if (!valueFor(key)) return false;
+    (*GridItems)[key] = std::move(value);
+    return true;
+}
+
 }  // namespace app

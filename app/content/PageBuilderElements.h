@@ -61,6 +61,8 @@ class PageBuilderElements {
     // The kind whose suffix follows the row's own number in its key; none for a mismatched key.
     std::optional<BuilderRowKind> kindAt(int row) const;
     const BuilderRowValue* valueFor(const std::string& key) const;
+    // Stores a value under a key that the rows already hold; anything else is dropped.
+    bool replace(const std::string& key, BuilderRowValue value);
 
     template <class T>
     const T* get(const std::string& key) const {

@@ -1,17 +1,12 @@
 #include "content/SinglePostBuilderViewController.h"
 
-#include "catalogue/CategoriesTableViewController.h"
 #include "content/TextViewContentTableViewCell.h"
 #include "content/VideoTableViewCell.h"
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
-#include "home/BannerTableCell.h"
-#include "home/ButtonTableCell.h"
-#include "home/GridTableCell.h"
+#include "home/HomeLinks.h"
 #include "home/LastOrderResult.h"
-#include "home/ListRowRequests.h"
-#include "home/SliderTableCell.h"
 #include "ui/MainStoryboard.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIViewControllerLoading.h"
@@ -21,7 +16,6 @@
 #include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
-#include "uikit/UINib.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIStoryboard.h"
 
@@ -30,6 +24,7 @@ namespace app {
 namespace {
 
 constexpr const char* kTitleImage = "navigationbarimage.png";
+constexpr kit::CGFloat kEstimatedHeight = 200;
 const char* const kCellNibs[] = {"CollectionViewInTableViewCell", "LotteryHomePageLeaderBoardTableViewCell",
                                  "BlogPostCollectionInTableViewCell",
                                  TextViewContentTableViewCell::kIdentifier, VideoTableViewCell::kIdentifier};
@@ -38,13 +33,7 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     const auto screen = kit::UIScreen::main().bounds();
     auto root = kit::make<kit::UIView>(kit::Coder{});
     root->setFrame({0, 0, screen.size.width, screen.size.height});
-    auto table = kit::make<kit::UITableView>(kit::Coder{});
-    table->setFrame(root->bounds());
-    table->setAutoresizingMask(kit::UIViewAutoresizing::flexibleWidth |
-                               kit::UIViewAutoresizing::flexibleHeight);
-    table->setSeparatorStyle(kit::UITableViewCellSeparatorStyle::none);
-    table->setAccessibilityIdentifier(std::string("tableView"));
-    root->addSubview(table);
+    root->addSubview(RowBinder::makeTable(root->bounds()));
     return root;
 }
 
@@ -54,13 +43,24 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
         if (auto table = std::dynamic_pointer_cast<kit::UITableView>(view)) screen.tableView = table;
     }
     // The storyboard scene's prototype rows.
-    if (auto table = screen.tableView.lock()) {
-        table->registerNib(SliderTableCell::makePrototype, SliderTableCell::kIdentifier);
-        table->registerNib(ButtonTableCell::makePrototype, ButtonTableCell::kIdentifier);
-        table->registerNib(GridTableCell::makePrototype, GridTableCell::kIdentifier);
-        table->registerNib(BannerTableCell::makePrototype, BannerTableCell::kIdentifier);
-    }
+    if (auto table = screen.tableView.lock()) RowBinder::registerPrototypes(*table);
 }
+
+// The post's rows: light buttons in the bar colour, plain rounded grid images, images that keep the row's
+// height, and a board that is measured by its content.
+constexpr RowBinder::Look kRowLook{
+    .button = {.background = UIColorExt::my::white,
+               .radius = 5,
+               .foreground = UIColorExt::my::navigtionbar,
+               .postIcon = RowBinder::PostIcon::carousel},
+    .grid = {.contentMode = kit::UIViewContentMode::scaleToFill,
+             .border = std::nullopt,
+             .recognizer = RowBinder::Recognizer::whenAbsent},
+    .imageFit = RowBinder::ImageFit::keepRow,
+    .productStripEnd = RowBinder::StripEnd::keep,
+    .sliderTag = RowBinder::SliderTag::none,
+    .lotteryEstimate = kEstimatedHeight,
+};
 
 bool hasBanners(const HomeBanners* banners) {
     return banners && !banners->empty();
@@ -69,9 +69,11 @@ bool hasBanners(const HomeBanners* banners) {
 }  // namespace
 
 SinglePostBuilderViewController::SinglePostBuilderViewController()
-    : gridHeight(kit::UIScreen::main().bounds().size.width / 3) {}
+    : gridHeight(kit::UIScreen::main().bounds().size.width / 3), binder_(kRowLook) {}
 SinglePostBuilderViewController::SinglePostBuilderViewController(const kit::Coder& coder)
-    : MyUIViewController(coder), gridHeight(kit::UIScreen::main().bounds().size.width / 3) {}
+    : MyUIViewController(coder),
+      gridHeight(kit::UIScreen::main().bounds().size.width / 3),
+      binder_(kRowLook) {}
 
 void SinglePostBuilderViewController::registerScene() {
     TextViewContentTableViewCell::registerNib();
@@ -102,13 +104,8 @@ void SinglePostBuilderViewController::viewDidLoad() {
 void SinglePostBuilderViewController::setupTable() {
     auto table = tableView.lock();
     if (!table) return;
-    table->setSectionFooterHeight(0);
-    table->setTableFooterView(nullptr);
     auto self = sharedAs<SinglePostBuilderViewController>();
-    table->setDataSource(std::weak_ptr<kit::UITableViewDataSource>(self));
-    table->setDelegate(std::weak_ptr<kit::UITableViewDelegate>(self));
-    table->setBackgroundColor(UIColorExt::color(UIColorExt::my::white, "FF"));
-    for (const char* nib : kCellNibs) table->registerNib(kit::make<kit::UINib>(nib), nib);
+    RowBinder::adoptTable(*table, self, self, kCellNibs);
 }
 
 void SinglePostBuilderViewController::viewWillAppear(bool animated) {
@@ -158,77 +155,42 @@ void SinglePostBuilderViewController::parseElements(const kit::JSON& json) {
 }
 
 void SinglePostBuilderViewController::startLoad(const PageBuilderElements::Load& load) {
-    switch (load.kind) {
-        case BuilderRowKind::bestseller:
-            LoadTopProducts(load.row);
-            break;
-        case BuilderRowKind::recent:
-            LoadNewsProduct(load.row);
-            break;
-        case BuilderRowKind::special_category:
-            LoadSpecialProducts(load.row);
-            break;
-        case BuilderRowKind::post_recent:
-            LoadNewsPosts(load.row);
-            break;
-        default:
-            break;
-    }
+    using Loader = std::pair<BuilderRowKind, void (SinglePostBuilderViewController::*)(int)>;
+    static constexpr Loader loaders[] = {
+        {BuilderRowKind::bestseller, &SinglePostBuilderViewController::LoadTopProducts},
+        {BuilderRowKind::recent, &SinglePostBuilderViewController::LoadNewsProduct},
+        {BuilderRowKind::special_category, &SinglePostBuilderViewController::LoadSpecialProducts},
+        {BuilderRowKind::post_recent, &SinglePostBuilderViewController::LoadNewsPosts},
+    };
+    RowListLoader::start(*this, loaders, load.kind, load.row);
 }
 
 template <class Model>
-void SinglePostBuilderViewController::loadList(int n, BuilderRowKind kind, const std::string& url,
-                                               std::map<std::string, std::string> parameters) {
-    const auto key = PageBuilderElements::keyFor(n, kind);
-    auto model = elements.modelFor<Model>(key);
-    if (!model) return;
-    auto self = sharedAs<SinglePostBuilderViewController>();
-    FeedbackModel::shared().getRequest(
-        url, parameters,
-        [self, model, key, n](const kit::JSON& reply) {
-            if (!ListRowRequests::takeReply(*model, reply)) return;
-            auto& items = self->elements.GridItems;
-            if (!items || !items->contains(key)) return;
-            (*items)[key] = model;
-            auto table = self->tableView.lock();
-            if (table && n < self->elements.rowCount())
-                table->reloadRows({kit::IndexPath::forRow(n, 0)}, kit::UITableViewRowAnimation::automatic);
-        },
-        [](const std::string& error) { kit::Console::print(error); });
+void SinglePostBuilderViewController::loadList(int n, BuilderRowKind kind, GlobalVariables::Addresses address,
+                                               RowListLoader::ParametersOf<Model> parameters) {
+    RowListLoader::load<Model>(*this, &SinglePostBuilderViewController::elements,
+                               PageBuilderElements::keyFor(n, kind), n, fullURL(address), parameters,
+                               RowListLoader::Overlay::keep);
 }
 
 void SinglePostBuilderViewController::LoadTopProducts(int n) {
-    const auto model =
-        elements.modelFor<GridProductList>(PageBuilderElements::keyFor(n, BuilderRowKind::bestseller));
-    if (!model) return;
-    loadList<GridProductList>(n, BuilderRowKind::bestseller,
-                              fullURL(GlobalVariables::Addresses::ProductsNewURL),
-                              ListRowRequests::listParameters(*model));
+    loadList<GridProductList>(n, BuilderRowKind::bestseller, GlobalVariables::Addresses::ProductsNewURL,
+                              ListRowRequests::listParameters);
 }
 
 void SinglePostBuilderViewController::LoadNewsProduct(int n) {
-    const auto model =
-        elements.modelFor<GridProductList>(PageBuilderElements::keyFor(n, BuilderRowKind::recent));
-    if (!model) return;
-    loadList<GridProductList>(n, BuilderRowKind::recent, fullURL(GlobalVariables::Addresses::ProductsNewURL),
-                              ListRowRequests::listParameters(*model));
+    loadList<GridProductList>(n, BuilderRowKind::recent, GlobalVariables::Addresses::ProductsNewURL,
+                              ListRowRequests::listParameters);
 }
 
 void SinglePostBuilderViewController::LoadSpecialProducts(int n) {
-    const auto model =
-        elements.modelFor<GridProductList>(PageBuilderElements::keyFor(n, BuilderRowKind::special_category));
-    if (!model) return;
-    loadList<GridProductList>(n, BuilderRowKind::special_category,
-                              fullURL(GlobalVariables::Addresses::ProductsNewURL),
-                              ListRowRequests::specialCategoryParameters(*model));
+    loadList<GridProductList>(n, BuilderRowKind::special_category, GlobalVariables::Addresses::ProductsNewURL,
+                              ListRowRequests::specialCategoryParameters);
 }
 
 void SinglePostBuilderViewController::LoadNewsPosts(int n) {
-    const auto model =
-        elements.modelFor<GridPostList>(PageBuilderElements::keyFor(n, BuilderRowKind::post_recent));
-    if (!model) return;
-    loadList<GridPostList>(n, BuilderRowKind::post_recent, fullURL(GlobalVariables::Addresses::RSSPosts),
-                           ListRowRequests::listParameters(*model));
+    loadList<GridPostList>(n, BuilderRowKind::post_recent, GlobalVariables::Addresses::RSSPosts,
+                           ListRowRequests::listParameters);
 }
 
 int SinglePostBuilderViewController::numberOfRows(const std::shared_ptr<kit::UITableView>&, int) {
@@ -268,12 +230,7 @@ kit::CGFloat SinglePostBuilderViewController::rowHeight(int row) const {
 }
 
 void SinglePostBuilderViewController::btn_showCategories_(const kit::Object::Sender&) {
-    const auto& board = storyboard();
-    auto list = board ? std::dynamic_pointer_cast<CategoriesTableViewController>(
-                            board->instantiateViewController("CategoriesTableViewController"))
-                      : nullptr;
-    if (auto navigation = navigationController(); list && navigation)
-        navigation->pushViewController(list, true);
+    HomeLinks::openCategories({.storyboard = storyboard(), .navigation = navigationController()});
 }
 
 }  // namespace app

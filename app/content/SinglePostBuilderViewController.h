@@ -6,8 +6,10 @@
 #include <string>
 
 #include "content/PageBuilderElements.h"
+#include "core/GlobalVariables.h"
 #include "core/PostModel.h"
-#include "home/RowImageMarks.h"
+#include "home/RowBinder.h"
+#include "home/RowListLoader.h"
 #include "ui/MyUIViewController.h"
 #include "uikit/Coder.h"
 #include "uikit/UIButton.h"
@@ -77,33 +79,19 @@ class SinglePostBuilderViewController : public MyUIViewController,
   private:
     void setupTable();
     template <class Model>
-    void loadList(int n, BuilderRowKind kind, const std::string& url,
-                  std::map<std::string, std::string> parameters);
+    void loadList(int n, BuilderRowKind kind, GlobalVariables::Addresses address,
+                  RowListLoader::ParametersOf<Model> parameters);
     void startLoad(const PageBuilderElements::Load& load);
 
-    std::shared_ptr<kit::UITableViewCell> sliderRow(const std::shared_ptr<kit::UITableView>& table,
-                                                    const std::string& key);
     std::shared_ptr<kit::UITableViewCell> buttonRow(const std::shared_ptr<kit::UITableView>& table,
                                                     const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> productRow(const std::shared_ptr<kit::UITableView>& table,
-                                                     const kit::IndexPath& indexPath, const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> postRow(const std::shared_ptr<kit::UITableView>& table,
-                                                  const kit::IndexPath& indexPath, const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> lotteryRow(const std::shared_ptr<kit::UITableView>& table,
-                                                     const kit::IndexPath& indexPath, const std::string& key);
     std::shared_ptr<kit::UITableViewCell> videoRow(const std::shared_ptr<kit::UITableView>& table,
                                                    const kit::IndexPath& indexPath, const std::string& key);
     std::shared_ptr<kit::UITableViewCell> textRow(const std::shared_ptr<kit::UITableView>& table,
                                                   const kit::IndexPath& indexPath, const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> gridRow(const std::shared_ptr<kit::UITableView>& table, int row,
-                                                  const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> bannerRow(const std::shared_ptr<kit::UITableView>& table, int row,
-                                                    const std::string& key);
-    void markImage(const std::shared_ptr<kit::UIImageView>& image, RowImageMarks::Mark mark, int tag,
-                   bool emptyListCounts);
     void followImage(const BannerModel& banner);
 
-    RowImageMarks marks_;
+    RowBinder binder_;
 };
 
 }  // namespace app

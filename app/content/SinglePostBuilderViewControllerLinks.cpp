@@ -61,7 +61,7 @@ void SinglePostBuilderViewController::followButton(const GridButton& model,
 
 void SinglePostBuilderViewController::GoToLink(const std::shared_ptr<kit::UIGestureRecognizer>& recognizer) {
     auto view = recognizer ? recognizer->view() : nullptr;
-    const auto mark = marks_.find(view);
+    const auto mark = binder_.marks().find(view);
     if (!mark) return;
     const auto kind = elements.kindAt(mark->row);
     const auto key = elements.keyAt(mark->row);

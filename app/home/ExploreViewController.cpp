@@ -1,11 +1,7 @@
 #include "home/ExploreViewController.h"
 
-#include "catalogue/CategoriesTableViewController.h"
 #include "core/GlobalVariables.h"
-#include "home/BannerTableCell.h"
-#include "home/ButtonTableCell.h"
-#include "home/GridTableCell.h"
-#include "home/SliderTableCell.h"
+#include "home/HomeLinks.h"
 #include "models/CustomerModel.h"
 #include "services/ImageLoader.h"
 #include "ui/MainStoryboard.h"
@@ -19,7 +15,6 @@
 #include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
-#include "uikit/UINib.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIStoryboard.h"
 #include "uikit/UITabBar.h"
@@ -43,13 +38,7 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     pinned->setHidden(true);
     pinned->setAccessibilityIdentifier(std::string("PinnedMessage"));
     root->addSubview(pinned);
-    auto table = kit::make<kit::UITableView>(kit::Coder{});
-    table->setFrame({0, 0, screen.size.width, screen.size.height});
-    table->setAutoresizingMask(kit::UIViewAutoresizing::flexibleWidth |
-                               kit::UIViewAutoresizing::flexibleHeight);
-    table->setSeparatorStyle(kit::UITableViewCellSeparatorStyle::none);
-    table->setAccessibilityIdentifier(std::string("tableView"));
-    root->addSubview(table);
+    root->addSubview(RowBinder::makeTable({0, 0, screen.size.width, screen.size.height}));
     return root;
 }
 
@@ -59,16 +48,27 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
         if (auto table = std::dynamic_pointer_cast<kit::UITableView>(view)) screen.tableView = table;
         if (auto label = std::dynamic_pointer_cast<kit::UILabel>(view)) screen.PinnedMessage = label;
     }
-    if (auto table = screen.tableView.lock()) {
-        table->registerNib(SliderTableCell::makePrototype, SliderTableCell::kIdentifier);
-        table->registerNib(ButtonTableCell::makePrototype, ButtonTableCell::kIdentifier);
-        table->registerNib(GridTableCell::makePrototype, GridTableCell::kIdentifier);
-        table->registerNib(BannerTableCell::makePrototype, BannerTableCell::kIdentifier);
-    }
+    if (auto table = screen.tableView.lock()) RowBinder::registerPrototypes(*table);
     // The bar buttons that the menu and search buttons take over.
     screen.navigationItem()->setLeftBarButtonItem(kit::make<kit::UIBarButtonItem>());
     screen.navigationItem()->setRightBarButtonItem(kit::make<kit::UIBarButtonItem>());
 }
+
+// The home page's rows: buttons in the bar colour, aspect-filled grid images with a border, images that give
+// their row its shape, product strips that open at their far end.
+constexpr RowBinder::Look kRowLook{
+    .button = {.background = UIColorExt::my::navigtionbar,
+               .radius = 10,
+               .foreground = UIColorExt::my::secondColor,
+               .postIcon = RowBinder::PostIcon::list},
+    .grid = {.contentMode = kit::UIViewContentMode::scaleAspectFill,
+             .border = UIColorExt::my::whitedark,
+             .recognizer = RowBinder::Recognizer::whenAbsentOrEmpty},
+    .imageFit = RowBinder::ImageFit::resizeRow,
+    .productStripEnd = RowBinder::StripEnd::scrollToEnd,
+    .sliderTag = RowBinder::SliderTag::rowIndex,
+    .lotteryEstimate = std::nullopt,
+};
 
 bool isCatalogMode() {
     return GlobalVariables::shared().ShopSetting.plugins_catalog_mode;
@@ -76,9 +76,12 @@ bool isCatalogMode() {
 
 }  // namespace
 
-ExploreViewController::ExploreViewController() : gridHeight(kit::UIScreen::main().bounds().size.width / 3) {}
+ExploreViewController::ExploreViewController()
+    : gridHeight(kit::UIScreen::main().bounds().size.width / 3), binder_(kRowLook) {}
 ExploreViewController::ExploreViewController(const kit::Coder& coder)
-    : MyUIViewController(coder), gridHeight(kit::UIScreen::main().bounds().size.width / 3) {}
+    : MyUIViewController(coder),
+      gridHeight(kit::UIScreen::main().bounds().size.width / 3),
+      binder_(kRowLook) {}
 
 void ExploreViewController::registerScene() {
     if (kit::UIStoryboard::hasScene(kMainStoryboard, kIdentifier)) return;
@@ -143,17 +146,12 @@ void ExploreViewController::setupSearchButton() {
 void ExploreViewController::setupTable() {
     auto table = tableView.lock();
     if (!table) return;
-    table->setSectionFooterHeight(0);
-    table->setTableFooterView(nullptr);
     auto self = sharedAs<ExploreViewController>();
-    table->setDataSource(std::weak_ptr<kit::UITableViewDataSource>(self));
-    table->setDelegate(std::weak_ptr<kit::UITableViewDelegate>(self));
+    RowBinder::adoptTable(*table, self, self, kStripNibs);
     table->setEstimatedRowHeight(400);
     refreshControll = kit::make<kit::UIRefreshControl>();
     refreshControll->addTarget(sharedAs<kit::Object>(), kLoadGrid, kit::UIControlEvents::valueChanged);
     table->addSubview(refreshControll);
-    table->setBackgroundColor(UIColorExt::color(UIColorExt::my::white, "FF"));
-    for (const char* nib : kStripNibs) table->registerNib(kit::make<kit::UINib>(nib), nib);
 }
 
 void ExploreViewController::viewWillAppear(bool animated) {
@@ -222,12 +220,7 @@ kit::CGFloat ExploreViewController::rowHeight(int row) const {
 }
 
 void ExploreViewController::btn_showCategories_(const kit::Object::Sender&) {
-    const auto& board = storyboard();
-    auto list = board ? std::dynamic_pointer_cast<CategoriesTableViewController>(
-                            board->instantiateViewController("CategoriesTableViewController"))
-                      : nullptr;
-    if (auto navigation = navigationController(); list && navigation)
-        navigation->pushViewController(list, true);
+    HomeLinks::openCategories({.storyboard = storyboard(), .navigation = navigationController()});
 }
 
 }  // namespace app

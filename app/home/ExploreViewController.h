@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalVariables.h"
 #include "home/HomeLayout.h"
-#include "home/RowImageMarks.h"
+#include "home/RowBinder.h"
+#include "home/RowListLoader.h"
 #include "ui/MyUIViewController.h"
 #include "uikit/Coder.h"
 #include "uikit/UIButton.h"
@@ -23,7 +25,7 @@ class UIGestureRecognizer;
 namespace app {
 
 class BannerTableCell;
-class GridTableCell;
+class CollectionViewInTableViewCell;
 
 // The home tab: one table whose rows the shop's home layout names (sliders, buttons, grids, banners, product
 // and post strips, the special offer, the lottery board). The layout store is the screen's `layout`; the
@@ -105,29 +107,17 @@ class ExploreViewController : public MyUIViewController,
     void endLoading();
     void startLoad(const HomeListLoad& load);
     template <class Model>
-    void loadList(int row, HomeRowKind kind, const std::string& url,
-                  std::map<std::string, std::string> parameters, bool dismissesOverlay);
-    void reloadRow(int row);
+    void loadList(int row, HomeRowKind kind, GlobalVariables::Addresses address,
+                  RowListLoader::ParametersOf<Model> parameters, RowListLoader::Overlay overlay);
 
-    std::shared_ptr<kit::UITableViewCell> sliderRow(const std::shared_ptr<kit::UITableView>& table, int row,
-                                                    const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> buttonRow(const std::shared_ptr<kit::UITableView>& table,
-                                                    const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> productRow(const std::shared_ptr<kit::UITableView>& table,
-                                                     const kit::IndexPath& indexPath, HomeRowKind kind,
-                                                     const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> postRow(const std::shared_ptr<kit::UITableView>& table,
-                                                  const kit::IndexPath& indexPath, const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> lotteryRow(const std::shared_ptr<kit::UITableView>& table,
-                                                     const kit::IndexPath& indexPath, const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> gridRow(const std::shared_ptr<kit::UITableView>& table, int row,
-                                                  const std::string& key);
-    std::shared_ptr<kit::UITableViewCell> bannerRow(const std::shared_ptr<kit::UITableView>& table, int row,
-                                                    const std::string& key);
-    void markImage(const std::shared_ptr<kit::UIImageView>& image, int row, int slot, int tagOffset);
+    // The home page's own part of a button, a product strip's header and a banner.
+    void wireButton(const std::string& key, const std::shared_ptr<kit::UIButton>& button);
+    static void styleStripHeader(HomeRowKind kind, CollectionViewInTableViewCell& cell,
+                                 const GridProductList& list);
+    void frameBanner(BannerTableCell& cell, kit::UIImageView& image, const BannerModel& banner) const;
     void routeTap(const std::shared_ptr<BannerModel>& banner);
 
-    RowImageMarks marks_;
+    RowBinder binder_;
 };
 
 }  // namespace app

@@ -18,7 +18,7 @@ constexpr int kCatalogCategoriesTab = 2;
 void ExploreViewController::GoToLink(const std::shared_ptr<kit::UIGestureRecognizer>& recognizer) {
     auto view = recognizer ? recognizer->view() : nullptr;
     if (!view) return;
-    const auto mark = marks_.find(view);
+    const auto mark = binder_.marks().find(view);
     if (!mark) return;
     const auto [row, slot] = *mark;
     const auto key = layout.keyAt(row);

@@ -2,7 +2,7 @@
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "home/ExploreViewController.h"
-#include "home/ListRowRequests.h"
+#include "home/RowListLoader.h"
 #include "ui/UIViewControllerLoading.h"
 
 // The layout request and the list loaders of the home screen.
@@ -44,86 +44,49 @@ void ExploreViewController::endLoading() {
 }
 
 void ExploreViewController::startLoad(const HomeListLoad& load) {
-    switch (load.kind) {
-        case HomeRowKind::bestseller:
-            LoadTopProducts(load.row);
-            break;
-        case HomeRowKind::recent:
-            LoadNewsProduct(load.row);
-            break;
-        case HomeRowKind::special_category:
-            LoadSpecialCategoryProducts(load.row);
-            break;
-        case HomeRowKind::special_offer:
-            LoadSpecialProductList(load.row);
-            break;
-        case HomeRowKind::post_recent:
-            LoadNewsPosts(load.row);
-            break;
-        default:
-            break;
-    }
+    using Loader = std::pair<HomeRowKind, void (ExploreViewController::*)(int)>;
+    static constexpr Loader loaders[] = {
+        {HomeRowKind::bestseller, &ExploreViewController::LoadTopProducts},
+        {HomeRowKind::recent, &ExploreViewController::LoadNewsProduct},
+        {HomeRowKind::special_category, &ExploreViewController::LoadSpecialCategoryProducts},
+        {HomeRowKind::special_offer, &ExploreViewController::LoadSpecialProductList},
+        {HomeRowKind::post_recent, &ExploreViewController::LoadNewsPosts},
+    };
+    RowListLoader::start(*this, loaders, load.kind, load.row);
 }
 
 template <class Model>
-void ExploreViewController::loadList(int row, HomeRowKind kind, const std::string& url,
-                                     std::map<std::string, std::string> parameters, bool dismissesOverlay) {
-    const auto key = HomeLayout::keyFor(row, kind);
-    auto model = layout.modelFor<Model>(key);
-    if (!model) return;
-    auto self = sharedAs<ExploreViewController>();
-    FeedbackModel::shared().getRequest(
-        url, parameters,
-        [self, model, key, row, dismissesOverlay](const kit::JSON& reply) {
-            if (dismissesOverlay) UIViewControllerExt::loadingDismis(*self);
-            if (!ListRowRequests::takeReply(*model, reply)) return;
-            // A reply for a row the layout no longer has goes nowhere.
-            if (!self->layout.replace(key, model)) return;
-            self->reloadRow(row);
-        },
-        logFailure);
-}
-
-void ExploreViewController::reloadRow(int row) {
-    auto table = tableView.lock();
-    if (!table || row < 0 || row >= layout.rowCount()) return;
-    table->reloadRows({kit::IndexPath::forRow(row, 0)}, kit::UITableViewRowAnimation::automatic);
+void ExploreViewController::loadList(int row, HomeRowKind kind, GlobalVariables::Addresses address,
+                                     RowListLoader::ParametersOf<Model> parameters,
+                                     RowListLoader::Overlay overlay) {
+    RowListLoader::load<Model>(*this, &ExploreViewController::layout, HomeLayout::keyFor(row, kind), row,
+                               fullURL(address), parameters, overlay);
 }
 
 void ExploreViewController::LoadTopProducts(int row) {
-    const auto model = layout.modelFor<GridProductList>(HomeLayout::keyFor(row, HomeRowKind::bestseller));
-    if (!model) return;
-    loadList<GridProductList>(row, HomeRowKind::bestseller,
-                              fullURL(GlobalVariables::Addresses::ProductsNewURL),
-                              ListRowRequests::listParameters(*model), true);
+    loadList<GridProductList>(row, HomeRowKind::bestseller, GlobalVariables::Addresses::ProductsNewURL,
+                              ListRowRequests::listParameters, RowListLoader::Overlay::dismiss);
 }
 
 void ExploreViewController::LoadNewsProduct(int row) {
-    const auto model = layout.modelFor<GridProductList>(HomeLayout::keyFor(row, HomeRowKind::recent));
-    if (!model) return;
-    loadList<GridProductList>(row, HomeRowKind::recent, fullURL(GlobalVariables::Addresses::ProductsNewURL),
-                              ListRowRequests::listParameters(*model), false);
+    loadList<GridProductList>(row, HomeRowKind::recent, GlobalVariables::Addresses::ProductsNewURL,
+                              ListRowRequests::listParameters, RowListLoader::Overlay::keep);
 }
 
 void ExploreViewController::LoadSpecialCategoryProducts(int row) {
-    const auto model =
-        layout.modelFor<GridProductList>(HomeLayout::keyFor(row, HomeRowKind::special_category));
-    if (!model) return;
-    loadList<GridProductList>(row, HomeRowKind::special_category,
-                              fullURL(GlobalVariables::Addresses::ProductsNewURL),
-                              ListRowRequests::specialCategoryParameters(*model), true);
+    loadList<GridProductList>(row, HomeRowKind::special_category, GlobalVariables::Addresses::ProductsNewURL,
+                              ListRowRequests::specialCategoryParameters, RowListLoader::Overlay::dismiss);
 }
 
 void ExploreViewController::LoadSpecialProductList(int row) {
     loadList<GridProductList>(row, HomeRowKind::special_offer,
-                              fullURL(GlobalVariables::Addresses::SpecialOfferProductsNewURL), {}, false);
+                              GlobalVariables::Addresses::SpecialOfferProductsNewURL, nullptr,
+                              RowListLoader::Overlay::keep);
 }
 
 void ExploreViewController::LoadNewsPosts(int row) {
-    const auto model = layout.modelFor<GridPostList>(HomeLayout::keyFor(row, HomeRowKind::post_recent));
-    if (!model) return;
-    loadList<GridPostList>(row, HomeRowKind::post_recent, fullURL(GlobalVariables::Addresses::RSSPosts),
-                           ListRowRequests::listParameters(*model), false);
+    loadList<GridPostList>(row, HomeRowKind::post_recent, GlobalVariables::Addresses::RSSPosts,
+                           ListRowRequests::listParameters, RowListLoader::Overlay::keep);
 }
 
 }  // namespace app

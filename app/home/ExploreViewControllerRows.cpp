@@ -1,20 +1,18 @@
+#include <functional>
+
 #include "core/GlobalVariables.h"
 #include "foundation/Localize.h"
-#include "home/ButtonTableCell.h"
+#include "home/BannerTableCell.h"
 #include "home/ExploreViewController.h"
-#include "home/SliderTableCell.h"
 #include "net/PercentEncoding.h"
-#include "strips/BlogPostCollectionInTableViewCell.h"
 #include "strips/CollectionViewInTableViewCell.h"
-#include "strips/LotteryHomePageLeaderBoardTableViewCell.h"
-#include "ui/UIButtonExt.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIViewExt.h"
 #include "ui/UIViewOverlays.h"
-#include "uikit/UINavigationController.h"
-#include "uikit/UITapGestureRecognizer.h"
+#include "uikit/UILabel.h"
 
-// The home rows: one cell set-up per row kind.
+// The home rows: the row binder fills each kind, the header of a product strip and a banner's frame are
+// the home page's own.
 namespace app {
 
 namespace {
@@ -22,26 +20,10 @@ namespace {
 using UIColorExt::my;
 
 constexpr const char* kSpecialOfferTitle = "پیـشـــــنهاد ویـــژه";
-constexpr const char* kGoToLink = "GoToLink:";
+constexpr const char* kDisabled = "غیرفعال است.";
 
 kit::UIColor palette(my role) {
     return UIColorExt::color(role, "FF");
-}
-
-std::shared_ptr<kit::UITableViewCell> plainCell() {
-    return kit::make<kit::UITableViewCell>(kit::UITableViewCellStyle::default_, std::nullopt);
-}
-
-const char* iconFor(const std::string& linkType) {
-    if (linkType == "instagram" || linkType == "telegram") return "ic_arrow_right";
-    if (linkType == "product") return "ic_view_carousel";
-    if (linkType == "search") return "ic_search";
-    return "ic_format_list_bulleted";
-}
-
-bool hasRecognizers(const kit::UIView& view) {
-    const auto& recognizers = view.gestureRecognizers();
-    return recognizers && !recognizers->empty();
 }
 
 }  // namespace
@@ -58,87 +40,52 @@ std::shared_ptr<kit::UITableViewCell> ExploreViewController::cellForRow(
     const std::shared_ptr<kit::UITableView>& table, const kit::IndexPath& indexPath) {
     const int row = indexPath.row;
     const auto kind = layout.kindAt(row);
-    if (!kind) return plainCell();
+    if (!kind) return RowBinder::plainCell();
     const auto key = *layout.keyAt(row);
     std::shared_ptr<kit::UITableViewCell> cell;
     switch (*kind) {
         case HomeRowKind::slider:
-            cell = sliderRow(table, row, key);
+            cell = binder_.slider(*this, table, row, key, layout.get<HomeBanners>(key));
             break;
         case HomeRowKind::button:
-            cell = buttonRow(table, key);
+            cell = binder_.button(table, layout.modelFor<GridButton>(key),
+                                  std::bind_front(&ExploreViewController::wireButton, this, key));
             break;
         case HomeRowKind::bestseller:
         case HomeRowKind::special_category:
         case HomeRowKind::recent:
         case HomeRowKind::special_offer:
-            cell = productRow(table, indexPath, *kind, key);
+            cell = binder_.products(*this, table, indexPath, layout.modelFor<GridProductList>(key),
+                                    std::bind_front(&ExploreViewController::styleStripHeader, *kind));
             break;
         case HomeRowKind::post_recent:
-            cell = postRow(table, indexPath, key);
+            cell = binder_.posts(*this, table, indexPath, layout.modelFor<GridPostList>(key));
             break;
         case HomeRowKind::lottery:
-            cell = lotteryRow(table, indexPath, key);
+            cell = binder_.lottery(*this, table, indexPath, layout.modelFor<LotteryModel>(key));
             break;
         case HomeRowKind::grid:
-            cell = gridRow(table, row, key);
+            cell = binder_.grid(*this, table, row, layout.get<HomeBanners>(key));
             break;
         case HomeRowKind::banner:
-            cell = bannerRow(table, row, key);
+            cell = binder_.banner(*this, table, row, layout.modelFor<BannerModel>(key),
+                                  std::bind_front(&ExploreViewController::frameBanner, this));
             break;
     }
-    return cell ? cell : plainCell();
+    return cell ? cell : RowBinder::plainCell();
 }
 
-std::shared_ptr<kit::UITableViewCell> ExploreViewController::sliderRow(
-    const std::shared_ptr<kit::UITableView>& table, int row, const std::string& key) {
-    const auto* value = layout.valueFor(key);
-    const auto* banners = value ? std::get_if<HomeBanners>(value) : nullptr;
-    auto cell =
-        std::dynamic_pointer_cast<SliderTableCell>(table->dequeueReusableCell(SliderTableCell::kIdentifier));
-    if (!banners || !cell) return cell;
-    cell->setTag(row);
-    cell->showSlides(*banners, key, navigationController());
-    return cell;
-}
-
-std::shared_ptr<kit::UITableViewCell> ExploreViewController::buttonRow(
-    const std::shared_ptr<kit::UITableView>& table, const std::string& key) {
-    auto model = layout.modelFor<GridButton>(key);
-    auto cell =
-        std::dynamic_pointer_cast<ButtonTableCell>(table->dequeueReusableCell(ButtonTableCell::kIdentifier));
-    auto button = cell ? cell->btn.lock() : nullptr;
-    if (!model || !button) return cell;
-    cell->setBackgroundColor(kit::UIColor::white());
-    button->setTitle(model->text, kit::UIControlState::normal);
-    button->setBackgroundColor(palette(my::navigtionbar));
-    UIViewExt::roundCorners(*button, 10, palette(my::white));
-    button->setTitleColor(palette(my::secondColor), kit::UIControlState::normal);
-    button->setTintColor(palette(my::secondColor));
+void ExploreViewController::wireButton(const std::string& key, const std::shared_ptr<kit::UIButton>& button) {
     button->setAccessibilityHint(key);
-    button->setImage(kit::UIImage::named(iconFor(model->link_type)), kit::UIControlState::normal);
-    UIButtonExt::RightImageButton(*button);
     button->addTarget(sharedAs<kit::Object>(), "goToButtonLink:", kit::UIControlEvents::touchUpInside);
-    return cell;
 }
 
-std::shared_ptr<kit::UITableViewCell> ExploreViewController::productRow(
-    const std::shared_ptr<kit::UITableView>& table, const kit::IndexPath& indexPath, HomeRowKind kind,
-    const std::string& key) {
-    auto model = layout.modelFor<GridProductList>(key);
-    auto generic = table->dequeueReusableCell("CollectionViewInTableViewCell", indexPath);
-    auto cell = std::dynamic_pointer_cast<CollectionViewInTableViewCell>(generic);
-    if (!model || !cell) return generic;
-    if (!model->items) {
-        UIViewExt::showActivityIndicatory(cell);
-        return cell;
-    }
-    if (cell->tag() != 0) return cell;
-    cell->setData(sharedAs<kit::UIViewController>(), model->title, model->items, model->category);
-    auto title = cell->lbl_title.lock();
-    if (title) title->setText(model->title);
-    auto countdown = cell->specialOffer.lock();
-    auto showAll = cell->btn_showAll.lock();
+void ExploreViewController::styleStripHeader(HomeRowKind kind, CollectionViewInTableViewCell& cell,
+                                             const GridProductList& list) {
+    auto title = cell.lbl_title.lock();
+    if (title) title->setText(list.title);
+    auto countdown = cell.specialOffer.lock();
+    auto showAll = cell.btn_showAll.lock();
     if (kind == HomeRowKind::special_offer) {
         if (title) {
             title->setText(kit::localized(kSpecialOfferTitle));
@@ -151,62 +98,43 @@ std::shared_ptr<kit::UITableViewCell> ExploreViewController::productRow(
             countdown->setHidden(false);
         }
         if (showAll) showAll->setHidden(true);
-    } else {
-        if (title) {
-            title->setBackgroundColor(kit::UIColor::clear());
-            title->setTextColor(palette(my::black));
-        }
-        if (countdown) countdown->setHidden(true);
-        if (showAll) showAll->setHidden(false);
-        cell->customUrl = moreAddress(*model);
+        return;
     }
-    cell->collectionViewBackground = kit::UIColor::white();
-    auto strip = cell->collectionView.lock();
-    if (strip) strip->reloadData();
-    if (UIViewExt::hasActivityIndicatory(cell)) {
-        UIViewExt::deleteActivityIndicatory(cell);
-        if (strip) strip->setContentOffset({10000, 0});
+    if (title) {
+        title->setBackgroundColor(kit::UIColor::clear());
+        title->setTextColor(palette(my::black));
     }
-    return cell;
+    if (countdown) countdown->setHidden(true);
+    if (showAll) showAll->setHidden(false);
+    cell.customUrl = moreAddress(list);
 }
 
-std::shared_ptr<kit::UITableViewCell> ExploreViewController::postRow(
-    const std::shared_ptr<kit::UITableView>& table, const kit::IndexPath& indexPath, const std::string& key) {
-    auto model = layout.modelFor<GridPostList>(key);
-    auto generic = table->dequeueReusableCell("BlogPostCollectionInTableViewCell", indexPath);
-    auto cell = std::dynamic_pointer_cast<BlogPostCollectionInTableViewCell>(generic);
-    if (!model || !cell) return generic;
-    if (!model->items) {
-        UIViewExt::showActivityIndicatory(cell);
-        return cell;
+// The home page's banners follow the layout mode: margins and corners in the normal one, a greyed,
+// untouchable row for a disabled category in full screen.
+void ExploreViewController::frameBanner(BannerTableCell& cell, kit::UIImageView& image,
+                                        const BannerModel& banner) const {
+    UIViewExt::showActivityIndicatory(cell.sharedAs<kit::UIView>());
+    auto label = cell.lbl_disable.lock();
+    auto overlay = label ? label->superview() : nullptr;
+    if (overlay) overlay->setHidden(true);
+    const bool normal = layout.homescreenType == HomeScreenTypeEnum::Normal;
+    for (const auto& margin : {cell.top.lock(), cell.bottom.lock()})
+        if (margin) margin->setConstant(normal ? 4 : 0);
+    for (const auto& margin : {cell.left.lock(), cell.right.lock()})
+        if (margin) margin->setConstant(normal ? 8 : 0);
+    if (normal) {
+        image.setContentMode(kit::UIViewContentMode::scaleAspectFill);
+        if (auto container = image.superview()) UIViewExt::roundCorners(*container, 10);
     }
-    if (cell->tag() != 0) return cell;
-    cell->setData(sharedAs<kit::UIViewController>(), model->title, model->items, nullptr);
-    cell->collectionViewBackground = kit::UIColor::white();
-    if (auto strip = cell->collectionView.lock()) strip->reloadData();
-    UIViewExt::deleteActivityIndicatory(cell);
-    return cell;
-}
-
-std::shared_ptr<kit::UITableViewCell> ExploreViewController::lotteryRow(
-    const std::shared_ptr<kit::UITableView>& table, const kit::IndexPath& indexPath, const std::string& key) {
-    auto lottery = layout.modelFor<LotteryModel>(key);
-    auto generic = table->dequeueReusableCell("LotteryHomePageLeaderBoardTableViewCell", indexPath);
-    auto cell = std::dynamic_pointer_cast<LotteryHomePageLeaderBoardTableViewCell>(generic);
-    if (!lottery || !cell) return generic;
-    cell->navigationController = navigationController();
-    cell->lottery = lottery;
-    cell->BindInfo();
-    return cell;
-}
-
-void ExploreViewController::markImage(const std::shared_ptr<kit::UIImageView>& image, int row, int slot,
-                                      int tagOffset) {
-    if (!hasRecognizers(*image))
-        image->addGestureRecognizer(
-            kit::make<kit::UITapGestureRecognizer>(sharedAs<kit::Object>(), kGoToLink));
-    image->setTag(row + tagOffset);
-    marks_.mark(image, {row, slot});
+    const bool disabled =
+        !normal && banner.category && banner.link_type == "single_category" && !banner.category->is_enabled;
+    cell.setUserInteractionEnabled(!disabled);
+    image.setAlpha(disabled ? 0.3 : 1.0);
+    if (!disabled) return;
+    if (overlay) overlay->setHidden(false);
+    if (label)
+        label->setText(banner.category->disabled_message.empty() ? kit::localized(kDisabled)
+                                                                 : banner.category->disabled_message);
 }
 
 }  // namespace app

@@ -78,10 +78,13 @@ class HomeLayout {
     bool replace(const std::string& key, HomeRowValue value);
 
     template <class T>
-    std::shared_ptr<T> modelFor(const std::string& key) const {
+    const T* get(const std::string& key) const {
         const auto* value = valueFor(key);
-        if (!value) return nullptr;
-        const auto* model = std::get_if<std::shared_ptr<T>>(value);
+        return value ? std::get_if<T>(value) : nullptr;
+    }
+    template <class T>
+    std::shared_ptr<T> modelFor(const std::string& key) const {
+        const auto* model = get<std::shared_ptr<T>>(key);
         return model ? *model : nullptr;
     }
 

@@ -1,6 +1,7 @@
 #include "home/HomeLinks.h"
 
 #include "catalogue/ActivityViewController.h"
+#include "catalogue/CategoriesTableViewController.h"
 #include "catalogue/CategoriesV3ViewController.h"
 #include "content/SingleRSSPostViewController.h"
 #include "core/GlobalVariables.h"
@@ -19,6 +20,11 @@ void push(const Place& place, const std::shared_ptr<kit::UIViewController>& scre
 
 std::shared_ptr<kit::UIViewController> screenFrom(const Place& place, const std::string& identifier) {
     return place.storyboard ? place.storyboard->instantiateViewController(identifier) : nullptr;
+}
+
+void openCategories(const Place& place) {
+    push(place, std::dynamic_pointer_cast<CategoriesTableViewController>(
+                    screenFrom(place, "CategoriesTableViewController")));
 }
 
 void openProduct(const Link& link, const Place& place) {

@@ -51,6 +51,8 @@ void push(const Place& place, const std::shared_ptr<kit::UIViewController>& scre
 void openProduct(const Link& link, const Place& place);
 void openProductList(const Link& link, const Place& place);
 void openPost(const Link& link, const Place& place);
+// The category list, pushed.
+void openCategories(const Place& place);
 enum class Site { instagram, telegram };
 // The site's address from the settings followed by the link text as it stands.
 void openSite(Site site, const std::string& link);

@@ -1,0 +1,119 @@
+#include "home/BannerTableCell.h"
+#include "home/GridTableCell.h"
+#include "home/RowBinder.h"
+#include "services/ImageLoader.h"
+#include "ui/UIViewExt.h"
+#include "ui/UIViewOverlays.h"
+#include "uikit/UITapGestureRecognizer.h"
+#include "uikit/UIViewController.h"
+
+// The image rows: grids of up to three images and single banners, each image tappable.
+namespace app {
+
+namespace {
+
+constexpr const char* kGoToLink = "GoToLink:";
+constexpr int kFirstTag = 30;
+constexpr int kSecondTag = 50;
+constexpr int kThirdTag = 70;
+
+// Sets the image and has the table measure its rows again, then drops the cell's spinner.
+template <class Cell>
+kit::ImageCompletion resizingCompletion(const std::shared_ptr<Cell>& cell,
+                                        const std::weak_ptr<kit::UITableView>& table) {
+    std::weak_ptr<Cell> weakCell = cell;
+    return [weakCell, table](std::shared_ptr<kit::UIImage> image, const std::optional<std::string>&,
+                             kit::ImageCacheType, const std::optional<std::string>&) {
+        auto shown = weakCell.lock();
+        if (!image || !shown) return;
+        shown->setCustomImage(image);
+        if (auto rows = table.lock()) {
+            rows->beginUpdates();
+            rows->endUpdates();
+        }
+        UIViewExt::deleteActivityIndicatory(shown);
+    };
+}
+
+template <class Cell>
+void loadShaping(const std::shared_ptr<kit::UIImageView>& image, const std::string& url,
+                 const std::shared_ptr<Cell>& cell, const std::shared_ptr<kit::UITableView>& table,
+                 RowBinder::ImageFit fit) {
+    auto& loader = kit::ImageLoader::shared();
+    if (fit == RowBinder::ImageFit::resizeRow)
+        loader.setImage(image, url, nullptr, resizingCompletion(cell, table));
+    else
+        loader.setImage(image, url);
+}
+
+void styleGridImage(kit::UIImageView& image, const RowBinder::GridLook& look) {
+    image.setContentMode(look.contentMode);
+    if (look.border)
+        UIViewExt::roundCorners(image, 10, UIColorExt::color(*look.border, "FF"));
+    else
+        UIViewExt::roundCorners(image, 10);
+    image.setClipsToBounds(true);
+    image.setUserInteractionEnabled(true);
+}
+
+}  // namespace
+
+void RowBinder::markImage(kit::UIViewController& owner, const std::shared_ptr<kit::UIImageView>& image,
+                          RowImageMarks::Mark mark, int tag, Recognizer recognizer) {
+    const auto& recognizers = image->gestureRecognizers();
+    const bool empty = recognizers && recognizers->empty();
+    if (!recognizers || (empty && recognizer == Recognizer::whenAbsentOrEmpty))
+        image->addGestureRecognizer(
+            kit::make<kit::UITapGestureRecognizer>(owner.sharedAs<kit::Object>(), kGoToLink));
+    image->setTag(tag);
+    marks_.mark(image, mark);
+}
+
+std::shared_ptr<kit::UITableViewCell> RowBinder::grid(kit::UIViewController& owner,
+                                                      const std::shared_ptr<kit::UITableView>& table, int row,
+                                                      const HomeBanners* banners) {
+    auto cell =
+        std::dynamic_pointer_cast<GridTableCell>(table->dequeueReusableCell(GridTableCell::kIdentifier));
+    if (!cell || !banners) return cell;
+    cell->setBackgroundColor(kit::UIColor::white());
+    if (banners->empty()) return cell;
+    auto first = cell->img_first.lock();
+    auto second = cell->img_second.lock();
+    auto third = cell->img_third.lock();
+    if (!first || !second || !third) return cell;
+    const auto& look = look_.grid;
+    loadShaping(first, (*banners)[0]->image, cell, table, look_.imageFit);
+    for (const auto& image : {first, second, third}) styleGridImage(*image, look);
+    markImage(owner, first, {row, 0}, row + kFirstTag, look.recognizer);
+    // A short grid hides the images it does not use, so a longer grid can show them again.
+    second->setHidden(banners->size() < 2);
+    third->setHidden(banners->size() < 3);
+    auto& loader = kit::ImageLoader::shared();
+    if (banners->size() >= 2) {
+        loader.setImage(second, (*banners)[1]->image);
+        markImage(owner, second, {row, 1}, row + kSecondTag, look.recognizer);
+    }
+    if (banners->size() >= 3) {
+        markImage(owner, third, {row, 2}, row + kThirdTag, look.recognizer);
+        loader.setImage(third, (*banners)[2]->image);
+    }
+    return cell;
+}
+
+std::shared_ptr<kit::UITableViewCell> RowBinder::banner(kit::UIViewController& owner,
+                                                        const std::shared_ptr<kit::UITableView>& table,
+                                                        int row, const std::shared_ptr<BannerModel>& banner,
+                                                        const BannerFrame& frame) {
+    auto cell =
+        std::dynamic_pointer_cast<BannerTableCell>(table->dequeueReusableCell(BannerTableCell::kIdentifier));
+    auto image = cell ? cell->img_banner.lock() : nullptr;
+    if (!banner || !image) return cell;
+    if (frame) frame(*cell, *image, *banner);
+    loadShaping(image, banner->image, cell, table, look_.imageFit);
+    image->setClipsToBounds(true);
+    image->setUserInteractionEnabled(true);
+    markImage(owner, image, {row, -1}, row, Recognizer::whenAbsentOrEmpty);
+    return cell;
+}
+
+}  // namespace app
