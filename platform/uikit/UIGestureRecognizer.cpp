@@ -100,7 +100,9 @@ void UIGestureRecognizer::attach(const std::shared_ptr<UIView>& view,
 }
 
 void UIGestureRecognizer::detach(const std::shared_ptr<UIView>& view,
-                                 const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+                                 const std::shared_ptr<UIGestureRecognizer>& given) {
+    // A copy: the caller may hand in an entry of the very list that is replaced below.
+    const auto recognizer = given;
     if (!view || !recognizer || !view->gestureRecognizers()) return;
     auto list = *view->gestureRecognizers();
     auto it = std::find(list.begin(), list.end(), recognizer);

@@ -63,6 +63,15 @@ TEST_F(UIGestureRecognizerTest, GestureRecognizers_NoneUntilTheFirstAdd_EmptyAft
     EXPECT_EQ(tap->view(), nullptr);
 }
 
+// The entry handed in belongs to the list the removal replaces (AddressSanitizer saw the read after it).
+TEST_F(UIGestureRecognizerTest, Remove_ByAnEntryOfTheViewsOwnList_DetachesIt) {
+    view->addGestureRecognizer(kit::make<UITapGestureRecognizer>(screen, "dismissKeyboard"));
+    std::weak_ptr<kit::UIGestureRecognizer> gone = view->gestureRecognizers()->front();
+    view->removeGestureRecognizer(view->gestureRecognizers()->front());
+    EXPECT_TRUE(view->gestureRecognizers()->empty());
+    EXPECT_TRUE(gone.expired()) << "nothing else held it";
+}
+
 TEST_F(UIGestureRecognizerTest, AddingToAnotherView_MovesTheRecogniser) {
     auto tap = kit::make<UITapGestureRecognizer>(screen, "dismissKeyboard");
     view->addGestureRecognizer(tap);
