@@ -1,5 +1,5 @@
-// The cart screen against a loopback shop: its layouts, the reload on every appearance, the coupon apply
-// and remove, the single totals observer and the checkout hand-off.
+// The cart screen against a loopback shop: its layouts, the reload on every appearance, the coupon
+// apply and remove, the keyboard lift, the single totals observer and the checkout hand-off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,10 @@
 #include "forms/NewRegisterVC.h"
 #include "services/BannerMessenger.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UIGestureRecognizer.h"
 #include "uikit/UITabBarController.h"
+#include "uikit/UITextField.h"
+#include "uikit/UIViewAnimation.h"
 
 namespace app {
 namespace {
@@ -117,6 +120,26 @@ TEST_F(CartViewControllerTest, Appear_SendsTheCartAndClearsTheShipping_AndShowsT
     screen->viewWillAppear(false);
     settle();
     EXPECT_EQ(fixture.requestsTo(kCart), 2u) << "every appearance sends the cart";
+}
+
+TEST_F(CartViewControllerTest, EditingTheCouponCode_LiftsTheScreen_AndATapBringsItDown) {
+    CheckoutFixture::fillCart({{.id = 31, .quantity = 2}});
+    open(kOneLine);
+    auto root = screen->view();
+    const kit::CGFloat rest = root->frame().origin.y;
+    kit::UIViewAnimation::clearRecordedAnimations();
+    ASSERT_TRUE(screen->txt_couponCode.lock()->becomeFirstResponder());
+    EXPECT_EQ(root->frame().origin.y, rest - 200);
+    ASSERT_FALSE(kit::UIViewAnimation::recordedAnimations().empty());
+    const auto lift = kit::UIViewAnimation::recordedAnimations().back();
+    EXPECT_EQ(lift.name, "animateView");
+    EXPECT_EQ(lift.duration, 0.3);
+    EXPECT_NE(lift.options & kit::UIViewAnimationOptions::beginFromCurrentState, 0u);
+    const auto recognizers = root->gestureRecognizers().value_or(kit::UIView::GestureRecognizers{});
+    ASSERT_FALSE(recognizers.empty());
+    ASSERT_TRUE(recognizers.back()->fire());
+    EXPECT_FALSE(screen->txt_couponCode.lock()->isEditing());
+    EXPECT_EQ(root->frame().origin.y, rest);
 }
 
 TEST_F(CartViewControllerTest, Coupon_ApplyAndRemove_ByReply) {
