@@ -1,5 +1,5 @@
-// The cart screen against a loopback shop: its layouts, the reload on every appearance, the coupon
-// apply and remove, the keyboard lift, the single totals observer and the checkout hand-off.
+// The cart screen against a loopback shop: its layouts, the reload on every appearance and its failure,
+// the coupon apply and remove, the keyboard lift, the single totals observer and the checkout hand-off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +120,34 @@ TEST_F(CartViewControllerTest, Appear_SendsTheCartAndClearsTheShipping_AndShowsT
     screen->viewWillAppear(false);
     settle();
     EXPECT_EQ(fixture.requestsTo(kCart), 2u) << "every appearance sends the cart";
+}
+
+TEST_F(CartViewControllerTest, Appear_CartRequestFails_ShowsTheMessageAndDrawsTheCartTheDeviceHolds) {
+    CheckoutFixture::fillCart({{.id = 31, .price = 1500, .quantity = 3}});
+    fixture.shop->route(
+        "POST", kCart,
+        CheckoutFixture::json(R"({"errors":[{"message":"سرویس سبد خرید در دسترس نیست."}]})", 503));
+    screen = fixture.show<CartViewController>("CartViewController");
+    settle();
+    EXPECT_EQ(banner(), "سرویس سبد خرید در دسترس نیست.");
+    EXPECT_FALSE(hidden(screen->vw_pricesPanel));
+    EXPECT_FALSE(hidden(screen->btn_checkout));
+    EXPECT_TRUE(hidden(screen->vw_emptyPanel));
+    EXPECT_EQ(ShoppingCart::shared().CartItems().size(), 1u) << "the stored lines stay";
+    EXPECT_EQ(text(screen->lbl_totalPrice), formatPrice(4500));
+}
+
+TEST_F(CartViewControllerTest, LastLineRemovedWhileShown_EmptyLayoutAtOnce_KeepingItsText) {
+    CheckoutFixture::fillCart({{.id = 31, .quantity = 2}});
+    open(kOneLine);
+    screen->lbl_emptyCart.lock()->setText("پیام پیشین");
+    ShoppingCart::shared().setCartItems({});
+    ShoppingCart::shared().calculateTotal();
+    EXPECT_TRUE(hidden(screen->vw_pricesPanel));
+    EXPECT_TRUE(hidden(screen->btn_checkout));
+    EXPECT_TRUE(hidden(screen->wv_listContainer));
+    EXPECT_FALSE(hidden(screen->vw_emptyPanel));
+    EXPECT_EQ(text(screen->lbl_emptyCart), "پیام پیشین");
 }
 
 TEST_F(CartViewControllerTest, EditingTheCouponCode_LiftsTheScreen_AndATapBringsItDown) {
