@@ -96,6 +96,7 @@ TEST_F(PayWithWalletVCTest, Paid_LowersTheCreditStoresTheOrderThenGoesHomeAfter3
     EXPECT_EQ(fixture.requestsTo(kCheckout), 1u) << "a press in flight is ignored";
     EXPECT_EQ(currentCustomer().credit, 150000);
     EXPECT_EQ(CheckoutFixture::storedNumber("lastOrderId"), 5020) << "stored with the order";
+    EXPECT_EQ(CheckoutFixture::storedNumber("credit"), 150000) << "the lowered credit is stored too";
     EXPECT_EQ(fixture.shell, (std::vector<std::string>{"reloadSideMenu 150000"}))
         << "the menu sees the new credit";
     EXPECT_EQ(ShoppingCart::shared().commentForShopper, "");
