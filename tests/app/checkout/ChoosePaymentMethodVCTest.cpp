@@ -168,7 +168,14 @@ TEST_F(ChoosePaymentMethodVCTest, Submit_ByReply_OpensTheBankOrTheResultAndStore
          false,
          {},
          "موجودی کالا کافی نیست."},
-        {"no order", CheckoutFixture::json(R"({"success":true})"), {}, false, 0, false, {}, nullptr},
+        {"no order",
+         CheckoutFixture::json(R"({"success":true})"),
+         {},
+         false,
+         0,
+         false,
+         {},
+         "در اتصال به سرور خطایی رخ داده است"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
