@@ -11,6 +11,7 @@
 #include "support/QueryFields.h"
 #include "support/RunLoopHelpers.h"
 #include "support/ScreenProbe.h"
+#include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -20,6 +21,7 @@ namespace {
 
 using app::currentCustomer;
 using app::LotteriesViewController;
+namespace UIColorExt = app::UIColorExt;
 using namespace accounttest;
 
 constexpr const char* kList = "/zephlon/lotteries";
@@ -239,21 +241,33 @@ TEST_F(LotteriesViewControllerTest, RegisterReplies_ClearOrKeepTheCode) {
         support::LoopbackShop::Reply reply;
         std::string banner;
         bool kept;
+        UIColorExt::my background;  // the success or the error banner
     } cases[] = {
         {"registered",
          {.body = R"({"success":true,"data":{"message":"ثبت شد"}})"},
          "کد با موفقیت ثبت شد.",
-         false},
-        {"withoutSuccess", {.body = R"({"data":{}})"}, "کد با موفقیت ثبت شد.", false},
+         false,
+         UIColorExt::my::priceColor},
+        {"withoutSuccess",
+         {.body = R"({"data":{}})"},
+         "کد با موفقیت ثبت شد.",
+         false,
+         UIColorExt::my::priceColor},
         {"refused",
          {.body = R"({"success":false,"data":{"error":"این کد قبلا استفاده شده است."}})"},
          "این کد قبلا استفاده شده است.",
-         true},
-        {"refusedWithoutText", {.body = R"({"success":false})"}, "", true},
+         true,
+         UIColorExt::my::danger},
+        {"refusedWithoutText",
+         {.body = R"({"success":false})"},
+         "در اتصال به سرور خطایی رخ داده است",
+         true,
+         UIColorExt::my::danger},
         {"serverError",
          {.status = 400, .body = R"({"success":false,"data":{"error":"کد نامعتبر است."}})"},
          "کد نامعتبر است.",
-         true},
+         true,
+         UIColorExt::my::danger},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -270,10 +284,8 @@ TEST_F(LotteriesViewControllerTest, RegisterReplies_ClearOrKeepTheCode) {
         support::advance(1);  // the indicator's fade-out
         const auto banners = kit::Effects::shared().entries(kit::EffectKind::banner);
         ASSERT_EQ(banners.size(), 1u) << c.name;
-        if (!c.banner.empty()) {
-            EXPECT_EQ(banners[0].field("title"), c.banner) << c.name;
-        }
-        EXPECT_FALSE(banners[0].field("title").empty()) << c.name;
+        EXPECT_EQ(banners[0].field("title"), c.banner) << c.name;
+        EXPECT_EQ(banners[0].field("background"), UIColorExt::color(c.background).hexText()) << c.name;
         EXPECT_EQ(screen->txt_code.lock()->text(), c.kept ? "NOWRUZ-1404" : "") << c.name;
         EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(screen->btn_addCode.lock())) << c.name;
     }
