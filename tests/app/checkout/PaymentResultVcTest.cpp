@@ -87,6 +87,27 @@ TEST_F(PaymentResultVcTest, Load_ByStatus_ShowsThePaidOrUnpaidLook) {
     }
 }
 
+TEST(PaymentResultVcFreeDownload, ALineIsFreeWhenItsPriceReadsAsZeroAndItHasAFile) {
+    const struct {
+        const char* price;
+        int files;
+        bool free;
+    } cases[] = {{"0", 2, true},     {"0.00", 2, true}, {"", 2, true},    {"abc", 2, true},
+                 {"5000", 2, false}, {"0", 0, false},   {"0.5", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " with " + std::to_string(c.files) + " files");
+        std::string files = "[";
+        for (int i = 0; i < c.files; ++i)
+            files += std::string(i ? "," : "") + R"({"url":"https://files.example/)" + std::to_string(i) +
+                     R"(.pdf","prefix":"بخش","name":"فایل"})";
+        files += "]";
+        const OrdersModel order(
+            kit::JSON::parse(std::string(R"({"id":5013,"line_items":[{"name":"کتاب","price":")") + c.price +
+                             R"(","download_files":)" + files + "}]}"));
+        EXPECT_EQ(PaymentResultVc::hasFreeDownload(order), c.free);
+    }
+}
+
 TEST_F(PaymentResultVcTest, Reload_ByReply_ReplacesTheOrderOnlyWithARealOne) {
     const struct {
         const char* name;
