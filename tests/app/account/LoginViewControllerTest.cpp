@@ -202,7 +202,7 @@ TEST_F(LoginViewControllerTest, SignIn_Refused_AlertsAndKeepsTheSignInPanel) {
         {"idZero", {.body = R"({"success":false,"data":{"ID":0}})"}, "نام کاربری یا رمزعبور صحیح نمی باشد."},
         {"serverError",
          {.status = 500, .body = R"({"success":false,"data":{"error":"حساب کاربری مسدود است."}})"},
-         nullptr},
+         "حساب کاربری مسدود است."},
         // Signed in, but the customer record has no id: the screen's own text, without the full stop.
         {"customerWithoutId",
          {.body = R"({"success":true,"data":{"ID":7,"data":{"credit":0}}})"},
