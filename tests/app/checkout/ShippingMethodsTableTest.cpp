@@ -1,5 +1,6 @@
 // The method list inside the checkout steps, against a loopback shop: both kinds, the 4/6/8 s retries on
-// the manual clock, the empty shipping list, the store-review method and picking rows.
+// the manual clock (also for a list already left), the empty shipping list, the store-review method and
+// picking rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -122,6 +123,26 @@ TEST_F(ShippingMethodsTableTest, Load_KeepsFailing_RetriesAfter4_6And8Seconds_Th
         EXPECT_EQ(asked(), 4u) << "three retries, then none";
         EXPECT_EQ(UIViewExt::hasActivityIndicatory(list->view()), c.indicatorStays);
     }
+}
+
+TEST_F(ShippingMethodsTableTest, Retry_AfterTheStepWasLeft_StillLoadsIntoTheLeftList_AndPushesNothing) {
+    fixture.shop->route("POST", kRates, CheckoutFixture::json(R"({"success":false})"));
+    auto list = openStep(Kind::shippingMethods);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(support::pumpUntil([&] { return list->retry == 2; }));
+    fixture.shop->route("POST", kRates, CheckoutFixture::json(kNoRates));
+    ShoppingCart::shared().noShipping = false;
+    std::weak_ptr<ShippingMethodsTable> left = list;
+    list.reset();
+    fixture.stage = {};
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(left.expired()) << "the retry timer holds the list";
+    support::advance(4.01);
+    ASSERT_TRUE(support::pumpUntil([&] { return fixture.requestsTo(kRates) == 2; }));
+    ASSERT_TRUE(support::pumpUntil([] { return ShoppingCart::shared().noShipping; }))
+        << "the reply lands in the list the shopper left";
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(left.expired()) << "and lets it go once handled";
 }
 
 TEST_F(ShippingMethodsTableTest, ShippingLoad_ByRates_SetsNoShippingAndMovesOnOnlyWhenEmpty) {
