@@ -226,6 +226,33 @@ TEST_F(PaymentResultVcTest, Repay_ByReply_OpensOnlyAWebAddress) {
     }
 }
 
+TEST_F(PaymentResultVcTest, RepliesAfterClose_StillApply_ThenLetThePageGo) {
+    fixture.shop->route(
+        "POST", kRepay,
+        CheckoutFixture::json(R"({"success":true,"data":{"pay_url":"https://bank.example/pay/5013"}})"));
+    fixture.shop->hold(kOrder);
+    fixture.shop->hold(kRepay);
+    present(orderJSON("pending"), CheckoutFixture::json(R"({"order":)" + orderJSON("pending") + "}"));
+    ASSERT_EQ(page->btn_repaythisOrder.lock()->simulateTap(), std::nullopt);
+    ASSERT_TRUE(support::pumpUntil(
+        [&] { return fixture.requestsTo(kRepay) == 1 && fixture.requestsTo(kOrder) == 1; }));
+    ASSERT_EQ(page->btn_close.lock()->simulateTap(), std::nullopt);
+    kit::RunLoop::main().runUntilIdle();
+    support::advance(1);
+    std::weak_ptr<PaymentResultVc> closed = page;
+    page.reset();
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(closed.expired()) << "the replies hold the page";
+    fixture.shop->release(kRepay);
+    fixture.shop->release(kOrder);
+    ASSERT_TRUE(support::pumpUntil([&] { return !CheckoutFixture::opened().empty(); }));
+    EXPECT_EQ(CheckoutFixture::opened(), (std::vector<std::string>{"https://bank.example/pay/5013"}));
+    ASSERT_TRUE(support::pumpUntil([&] {
+        support::advance(1);
+        return closed.expired();
+    }));
+}
+
 TEST_F(PaymentResultVcTest, Close_EmptiesTheCartAndKeepsTheLastOrder) {
     CheckoutFixture::fillCart({{.id = 31}});
     currentCustomer().lastOrderId = 5013;
