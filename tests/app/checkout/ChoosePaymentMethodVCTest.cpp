@@ -14,6 +14,7 @@
 #include "core/Formatters.h"
 #include "services/BannerMessenger.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UINavigationItem.h"
 
 namespace app {
 namespace {
@@ -271,6 +272,13 @@ TEST_F(ChoosePaymentMethodVCTest, Load_ByCart_SubmitsAtOnceOnlyForFreeDownloads)
         SetUp();
         fixture.stage = {};
     }
+}
+
+TEST_F(ChoosePaymentMethodVCTest, Titles_LongOnAppearShortOnDisappear) {
+    auto step = open();
+    EXPECT_EQ(step->navigationItem()->title(), "روش های پرداخت");
+    step->viewWillDisappear(false);
+    EXPECT_EQ(step->navigationItem()->title(), "پرداخت");
 }
 
 TEST_F(ChoosePaymentMethodVCTest, Appear_Sums_FromTheCart) {

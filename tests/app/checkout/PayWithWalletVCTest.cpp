@@ -11,6 +11,7 @@
 #include "core/Formatters.h"
 #include "services/BannerMessenger.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UINavigationItem.h"
 
 namespace app {
 namespace {
@@ -74,6 +75,13 @@ TEST_F(PayWithWalletVCTest, Pay_ByCredit_ChecksOnTheDeviceFirst) {
         SetUp();
         fixture.stage = {};
     }
+}
+
+TEST_F(PayWithWalletVCTest, Titles_LongOnAppearShortOnDisappear) {
+    auto screen = open(250000);
+    EXPECT_EQ(screen->navigationItem()->title(), "پرداخت اعتباری");
+    screen->viewWillDisappear(false);
+    EXPECT_EQ(screen->navigationItem()->title(), "پرداخت");
 }
 
 TEST_F(PayWithWalletVCTest, Labels_ShowTheCreditsWholePartAndWhatWouldBeLeft) {
