@@ -121,6 +121,15 @@ TEST_F(LotteryLeaderBoardLoadTest, Failure_LeavesAnEmptyFormWithoutTextOrOverlay
     EXPECT_EQ(board->lottery->id, "9");
 }
 
+TEST_F(LotteryLeaderBoardLoadTest, ReplyWithoutALottery_ShowsTheEmptyText) {
+    shop_.route("GET", "zephlon/lotteries/9", {.body = R"({"success":true,"data":{"lottery":{"id":"9"}}})"});
+    auto board = open("9");
+    ASSERT_TRUE(support::pumpUntil([&] { return !overlayShown(); }));
+    stage_.settle();
+    EXPECT_TRUE(board->form()->allSections().empty());
+    EXPECT_EQ(emptyText(*board->tableView()), "اطلاعات ثبت نشده است.");
+}
+
 TEST_F(LotteryLeaderBoardLoadTest, LeavingClearsTheTitle) {
     auto board = open("7");
     board->viewWillDisappear(false);
