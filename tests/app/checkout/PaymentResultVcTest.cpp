@@ -10,6 +10,8 @@
 #include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIAlertController.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 
 namespace app {
 namespace {
@@ -79,6 +81,13 @@ TEST_F(PaymentResultVcTest, Load_ByStatus_ShowsThePaidOrUnpaidLook) {
                   UIColorExt::color(c.unpaid ? UIColorExt::my::reddark : UIColorExt::my::greendark));
         EXPECT_EQ(text(page->lbl_showTrackingCode),
                   c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013");
+        EXPECT_EQ(page->lbl_textTrckingCode.lock()->isHidden(), c.unpaid);
+        const auto picture = page->img_image.lock()->image();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->descriptor().size, (kit::CGSize{200, 200}));
+        EXPECT_EQ(picture->descriptor().color, UIColorExt::color(UIColorExt::my::whitedark));
+        EXPECT_EQ(page->img_image.lock()->alpha(), c.unpaid ? 0.7 : 1.0) << "the failure picture is faded";
+        EXPECT_TRUE(page->tableView.lock()->isHidden()) << "until a free download line arrives";
         waitForReload();
         EXPECT_EQ(text(page->lbl_showTrackingCode),
                   c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013")
@@ -106,6 +115,19 @@ TEST(PaymentResultVcFreeDownload, ALineIsFreeWhenItsPriceReadsAsZeroAndItHasAFil
                              R"(","download_files":)" + files + "}]}"));
         EXPECT_EQ(PaymentResultVc::hasFreeDownload(order), c.free);
     }
+}
+
+TEST_F(PaymentResultVcTest, Load_RoundsTheCloseButton_AndTintsNewLabelsWhite) {
+    present(orderJSON("completed"), CheckoutFixture::json(R"({"success":true})"));
+    auto close = page->btn_close.lock();
+    EXPECT_EQ(close->backgroundColor(), UIColorExt::color(UIColorExt::my::whitedark, "44"));
+    EXPECT_EQ(close->layer()->cornerRadius(), 5);
+    const auto glyph = close->image(kit::UIControlState::normal);
+    ASSERT_TRUE(glyph);
+    EXPECT_EQ(glyph->descriptor().size, (kit::CGSize{40, 40}));
+    EXPECT_EQ(glyph->descriptor().color, kit::UIColor::darkGray());
+    EXPECT_EQ(kit::make<kit::UILabel>()->tintColor(), UIColorExt::color(UIColorExt::my::white))
+        << "labels made from now on, app-wide";
 }
 
 TEST_F(PaymentResultVcTest, Reload_ByReply_ReplacesTheOrderOnlyWithARealOne) {
