@@ -16,6 +16,7 @@
 #include "uikit/NSLayoutConstraint.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -233,6 +234,30 @@ TEST_F(LoginViewControllerTest, Loading_WithoutLoginFields_ClearsThePlaceholders
     auto screen = open();
     EXPECT_FALSE(screen->txt_email.lock()->placeholder());
     EXPECT_FALSE(screen->txt_password.lock()->placeholder());
+}
+
+TEST_F(LoginViewControllerTest, TapOutsideTheFields_EndsEditing) {
+    auto screen = open();
+    auto field = screen->txt_email.lock();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const auto recognizers = screen->view()->gestureRecognizers().value_or(kit::UIView::GestureRecognizers{});
+    ASSERT_EQ(recognizers.size(), 1u) << "added once, when the view loads";
+    ASSERT_TRUE(recognizers.front()->fire());
+    EXPECT_FALSE(field->isEditing());
+}
+
+TEST_F(LoginViewControllerTest, Close_DismissesTheScreen) {
+    auto beneath = kit::make<kit::UIViewController>();
+    stage_ = Stage::around(beneath);
+    auto screen = scene<LoginViewController>("LoginViewController");
+    screen->ComeFromShoppingCart = true;
+    beneath->present(screen, false);
+    stage_.settle();
+    ASSERT_EQ(stage_.navigation->presentedViewController(), screen);
+    ASSERT_EQ(screen->btn_close.lock()->simulateTap(), std::nullopt);
+    stage_.settle();
+    support::advance(1);
+    EXPECT_EQ(stage_.navigation->presentedViewController(), nullptr);
 }
 
 TEST_F(LoginViewControllerTest, InsideATabBar_HidesTheCloseButton) {
