@@ -262,7 +262,12 @@ TEST_F(ChoosePaymentMethodVCTest, Load_ByCart_SubmitsAtOnceOnlyForFreeDownloads)
         if (c.submits) {
             ASSERT_TRUE(support::pumpUntil([&] { return resultPage(step) != nullptr; }));
             EXPECT_EQ(currentCustomer().lastOrderId, 0) << "nothing left for the last-order check";
+            EXPECT_EQ(CheckoutFixture::storedNumber("lastOrderId"), 0);
             EXPECT_TRUE(CheckoutFixture::opened().empty()) << "needs_payment is not read on this road";
+            EXPECT_TRUE(ShoppingCart::shared().CartItems().empty());
+            EXPECT_EQ(ShoppingCart::shared().commentForShopper, "")
+                << "the next order starts without this note";
+            EXPECT_EQ(ShoppingCart::shared().Shipping().method_id, "");
         } else {
             EXPECT_FALSE(step->isSubmitting());
             support::advance(1);
