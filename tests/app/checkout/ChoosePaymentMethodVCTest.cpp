@@ -108,6 +108,7 @@ TEST_F(ChoosePaymentMethodVCTest, Next_ByMethodId_TakesItsRoad) {
             EXPECT_EQ(fixture.shell, (std::vector<std::string>{"showHome"}));
         }
         EXPECT_EQ(fixture.requestsTo(kCheckout), 0u) << "none of these roads submits here";
+        EXPECT_EQ(CheckoutFixture::storedNumber("lastOrderId"), -1) << "nor stores the customer";
         if (c.banner) {
             EXPECT_EQ(shownBanner(), c.banner);
         }
