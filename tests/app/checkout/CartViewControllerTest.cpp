@@ -10,6 +10,7 @@
 #include "core/Formatters.h"
 #include "forms/NewRegisterVC.h"
 #include "services/BannerMessenger.h"
+#include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UITabBarController.h"
@@ -99,7 +100,13 @@ TEST_F(CartViewControllerTest, Appear_ByCartAndShop_ChoosesTheLayout) {
         if (c.cartLayout) {
             EXPECT_EQ(text(screen->lbl_totalPrice), formatPrice(2000));
             EXPECT_TRUE(hidden(screen->lbl_coupon)) << "no discount";
+            EXPECT_TRUE(hidden(screen->lbl_coupontitle));
+            EXPECT_EQ(text(screen->lbl_coupon), formatPrice(0)) << "set while hidden too";
             EXPECT_TRUE(screen->observesTotals());
+            auto checkout = screen->btn_checkout.lock();
+            EXPECT_EQ(checkout->backgroundColor(), UIColorExt::color(UIColorExt::my::greendark));
+            EXPECT_EQ(checkout->titleColor(kit::UIControlState::normal),
+                      UIColorExt::color(UIColorExt::my::navigtionbarTitle));
         }
     }
 }
@@ -178,20 +185,21 @@ TEST_F(CartViewControllerTest, Coupon_ApplyAndRemove_ByReply) {
         bool discountShown;
         const char* banner;
         std::int64_t finalPrice;
+        std::int64_t discount;
     } cases[] = {
         {"applied",
          CheckoutFixture::json(
              R"({"success":true,"data":{"id":12,"code":"OFF10","amount":"200.9","line_items":[
              {"product":{"id":31,"title":"کتاب","price":"1000"},"quantity":2,"line_subtotal":2000}],
              "error":"","coupon_code":"OFF10","subtotal":2000,"discount_cart":"200.9"}})"),
-         "حذف کوپن", true, "کوپن با موفقیت اعمال شد", 1800},
+         "حذف کوپن", true, "کوپن با موفقیت اعمال شد", 1800, 200},
         {"refused", CheckoutFixture::json(R"({"success":false,"data":{"error":"کد تخفیف نامعتبر است."}})"),
-         "اعمال کوپن", false, "کد تخفیف نامعتبر است.", 2000},
+         "اعمال کوپن", false, "کد تخفیف نامعتبر است.", 2000, 0},
         {"not finite",
          CheckoutFixture::json(R"({"success":true,"data":{"code":"HUGE","amount":"1e400","line_items":[
              {"product":{"id":31,"title":"کتاب","price":"1000"},"quantity":2,"line_subtotal":2000}],
              "error":"","coupon_code":"HUGE","subtotal":2000,"discount_cart":"1e400"}})"),
-         "حذف کوپن", true, "کوپن با موفقیت اعمال شد", 2000},
+         "حذف کوپن", true, "کوپن با موفقیت اعمال شد", 2000, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +220,8 @@ TEST_F(CartViewControllerTest, Coupon_ApplyAndRemove_ByReply) {
             continue;
         }
         EXPECT_FALSE(screen->txt_couponCode.lock()->isEnabled());
+        EXPECT_FALSE(hidden(screen->lbl_coupontitle));
+        EXPECT_EQ(text(screen->lbl_coupon), formatPrice(c.discount)) << "the whole part of the amount";
         // Removing sends the cart again without the code.
         const auto sent = fixture.requestsTo(kCart);
         ASSERT_EQ(screen->btn_applyCouponCode.lock()->simulateTap(), std::nullopt);
