@@ -179,6 +179,11 @@ TEST_F(PaymentResultVcTest, Downloads_SectionsPerLine_AndTheSheetOpensOnlyWebAdd
     EXPECT_EQ(page->numberOfRows(table, 2), 0);
     EXPECT_EQ(page->numberOfRows(table, 9), 0);
     EXPECT_EQ(page->heightForHeader(table, 2), 40);
+    EXPECT_EQ(table->estimatedRowHeight(), 50);
+    EXPECT_EQ(page->heightForRow(table, {1, 0}), kit::UITableView::automaticDimension);
+    auto header = std::dynamic_pointer_cast<PaymentResultDownloadSectionCell>(page->viewForHeader(table, 1));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->lbl_filename.lock()->text(), "دیوان حافظ");
     auto cell = std::dynamic_pointer_cast<PaymentResultDownloadCell>(page->cellForRow(table, {0, 1}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->lbl_download.lock()->text(), "بخش دوم");
@@ -192,6 +197,16 @@ TEST_F(PaymentResultVcTest, Downloads_SectionsPerLine_AndTheSheetOpensOnlyWebAdd
     std::vector<std::string> titles;
     for (const auto& action : sheet->actions()) titles.push_back(action->title().value_or(""));
     EXPECT_EQ(titles, (std::vector<std::string>{"یکم", "دوم", "لغو"}));
+    EXPECT_EQ(sheet->message(), "لینک ها در مرورگرتان باز می شود و قابل دانلود و ذخیره سازی هستند.");
+    const auto link = sheet->buttonForAction(sheet->actions().front());
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(link->image(kit::UIControlState::normal));
+    EXPECT_EQ(link->image(kit::UIControlState::normal)->descriptor().size, (kit::CGSize{15, 15}));
+    EXPECT_EQ(link->image(kit::UIControlState::normal)->descriptor().color, kit::UIColor::green());
+    EXPECT_EQ(link->tintColor(), UIColorExt::color(UIColorExt::my::blue));
+    const auto cancel = sheet->buttonForAction(sheet->actions().back());
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->titleColor(kit::UIControlState::normal), UIColorExt::color(UIColorExt::my::blacklight));
     ASSERT_EQ(sheet->tapAction("دوم"), std::nullopt);
     kit::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(CheckoutFixture::opened().empty()) << "a file address stays closed";
