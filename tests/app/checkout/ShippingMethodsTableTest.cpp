@@ -101,10 +101,13 @@ TEST_F(ShippingMethodsTableTest, Cells_ByKind_ShowTheirPartsOverAFreshSelectionC
                  {Kind::paymentMethods, false, kit::UITableView::automaticDimension}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.priceShown ? "delivery" : "payment");
+        const char* path = c.kind == Kind::shippingMethods ? kRates : kGateways;
+        fixture.shop->hold(path);
         auto list = openStep(c.kind);
         auto table = list->tableView();
         EXPECT_EQ(table->separatorStyle(), kit::UITableViewCellSeparatorStyle::none)
             << "until a list arrives";
+        fixture.shop->release(path);
         ASSERT_TRUE(support::pumpUntil([&] { return list->numberOfRows(table, 0) == 2; }));
         EXPECT_EQ(table->separatorStyle(), kit::UITableViewCellSeparatorStyle::singleLine);
         auto cell = std::dynamic_pointer_cast<MethodsCell>(list->cellForRow(table, {0, 0}));
