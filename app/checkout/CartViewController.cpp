@@ -9,9 +9,9 @@
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
 #include "core/StringExt.h"
+#include "forms/NewRegisterVC.h"
 #include "foundation/Localize.h"
 #include "models/CustomerModel.h"
-#include "forms/NewRegisterVC.h"
 #include "ui/GlobalFunctions.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIViewControllerLoading.h"
@@ -36,6 +36,8 @@ constexpr const char* kCouponApplied = "کوپن با موفقیت اعمال ش
 constexpr const char* kConfirmAddress = "تایید آدرس";
 constexpr int kProfileTab = 1;
 constexpr kit::CGFloat kKeyboardLift = 200;
+constexpr const char* kLiftAnimation = "animateView";
+constexpr double kLiftDuration = 0.3;
 
 template <class View>
 void setHidden(const std::weak_ptr<View>& outlet, bool hidden) {
@@ -256,11 +258,13 @@ void CartViewController::textFieldDidEndEditing(const std::shared_ptr<kit::UITex
 void CartViewController::animateViewMoving(bool up, kit::CGFloat moveValue) {
     const kit::CGFloat offset = up ? -moveValue : moveValue;
     auto root = view();
-    kit::UIView::animate(0.3, [root, offset] {
-        auto frame = root->frame();
-        frame.origin.y += offset;
-        root->setFrame(frame);
-    });
+    kit::UIViewAnimation::beginAnimations(std::string(kLiftAnimation));
+    kit::UIViewAnimation::setAnimationBeginsFromCurrentState(true);
+    kit::UIViewAnimation::setAnimationDuration(kLiftDuration);
+    auto frame = root->frame();
+    frame.origin.y += offset;
+    root->setFrame(frame);
+    kit::UIViewAnimation::commitAnimations();
 }
 
 void CartViewController::dismissKeyboard(const kit::Object::Sender&) {

@@ -11,10 +11,14 @@
 #include "support/QueryFields.h"
 #include "support/RunLoopHelpers.h"
 #include "support/ScreenProbe.h"
+#include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/NSLayoutConstraint.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIGestureRecognizer.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UITabBarController.h"
@@ -155,11 +159,105 @@ TEST_F(LoginViewControllerTest, Loading_HidesTheTopBarMasksThePasswordAndTakesTh
     EXPECT_FALSE(screen->btn_close.lock()->isHidden());
 }
 
+TEST_F(LoginViewControllerTest, Loading_ByCartEntry_ShowsTheTopBarOrTheTabTitle) {
+    const struct {
+        bool fromCart;
+        bool topBar;
+        std::optional<std::string> title;
+    } cases[] = {{false, false, "پروفایل"}, {true, true, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fromCart);
+        auto screen = scene<LoginViewController>("LoginViewController");
+        screen->ComeFromShoppingCart = c.fromCart;
+        stage_ = Stage::around(screen);
+        EXPECT_EQ(shows(screen->vw_topbar), c.topBar);
+        EXPECT_EQ(screen->con_topbarHeight.lock()->constant() > 0, c.topBar);
+        EXPECT_EQ(screen->navigationItem()->title(), c.title);
+        EXPECT_EQ(screen->lbl_title.lock()->text(), "ورود ");
+    }
+}
+
+TEST_F(LoginViewControllerTest, Loading_StylesThePanelsFromThePalette) {
+    kit::UIImage::registerNamed("user",
+                                std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = "user"}));
+    auto screen = open();
+    using app::UIColorExt::my;
+    auto colour = [](my role, const char* alpha = "FF") { return app::UIColorExt::color(role, alpha); };
+    const struct {
+        const char* name;
+        std::weak_ptr<kit::UIButton> button;
+        std::optional<kit::UIColor> title;
+        std::optional<kit::UIColor> background;
+        kit::CGFloat radius;
+    } buttons[] = {
+        {"close", screen->btn_close, std::nullopt, colour(my::red, "55"), 5},
+        {"sign in", screen->btn_login, colour(my::white), colour(my::navigtionbar), 5},
+        {"create account", screen->btn_ShowRegister, colour(my::white), colour(my::priceColor), 5},
+        {"change address", screen->btn_changeAddress, colour(my::priceColor), std::nullopt, 0},
+        {"edit", screen->btn_editInfo, colour(my::priceColor), std::nullopt, 0},
+        {"sign out", screen->btn_exitFromAccount, colour(my::red), std::nullopt, 0},
+        {"send reset", screen->btn_resetpassword, std::nullopt, std::nullopt, 5},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        auto button = b.button.lock();
+        ASSERT_TRUE(button);
+        if (b.title) {
+            EXPECT_EQ(button->titleColor(kit::UIControlState::normal), *b.title);
+        }
+        if (b.background) {
+            EXPECT_EQ(button->backgroundColor(), *b.background);
+        }
+        EXPECT_EQ(button->layer()->cornerRadius(), b.radius);
+    }
+    EXPECT_EQ(screen->vw_login.lock()->backgroundColor(), colour(my::white));
+    EXPECT_EQ(screen->vw_userInfo.lock()->backgroundColor(), colour(my::navigtionbar));
+    EXPECT_EQ(screen->vw_topbar.lock()->backgroundColor(), colour(my::navigtionbar));
+    EXPECT_EQ(screen->lbl_title.lock()->textColor(), colour(my::navigtionbarTitle));
+    // Each field is underlined by one line of its own in the off-white.
+    for (const auto& field :
+         {screen->txt_email.lock(), screen->txt_password.lock(), screen->txt_resetPasswordEmail.lock()}) {
+        int lines = 0;
+        for (const auto& sub : field->subviews())
+            lines += sub->backgroundColor() == colour(my::whitedark) ? 1 : 0;
+        EXPECT_EQ(lines, 1);
+    }
+    auto picture = screen->img_userProfile.lock();
+    ASSERT_TRUE(picture->image());
+    EXPECT_EQ(picture->image()->name(), "user");
+    EXPECT_EQ(picture->contentMode(), kit::UIViewContentMode::scaleAspectFill);
+    EXPECT_TRUE(picture->clipsToBounds());
+}
+
 TEST_F(LoginViewControllerTest, Loading_WithoutLoginFields_ClearsThePlaceholders) {
     shop().custom_login_fields.reset();
     auto screen = open();
     EXPECT_FALSE(screen->txt_email.lock()->placeholder());
     EXPECT_FALSE(screen->txt_password.lock()->placeholder());
+}
+
+TEST_F(LoginViewControllerTest, TapOutsideTheFields_EndsEditing) {
+    auto screen = open();
+    auto field = screen->txt_email.lock();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const auto recognizers = screen->view()->gestureRecognizers().value_or(kit::UIView::GestureRecognizers{});
+    ASSERT_EQ(recognizers.size(), 1u) << "added once, when the view loads";
+    ASSERT_TRUE(recognizers.front()->fire());
+    EXPECT_FALSE(field->isEditing());
+}
+
+TEST_F(LoginViewControllerTest, Close_DismissesTheScreen) {
+    auto beneath = kit::make<kit::UIViewController>();
+    stage_ = Stage::around(beneath);
+    auto screen = scene<LoginViewController>("LoginViewController");
+    screen->ComeFromShoppingCart = true;
+    beneath->present(screen, false);
+    stage_.settle();
+    ASSERT_EQ(stage_.navigation->presentedViewController(), screen);
+    ASSERT_EQ(screen->btn_close.lock()->simulateTap(), std::nullopt);
+    stage_.settle();
+    support::advance(1);
+    EXPECT_EQ(stage_.navigation->presentedViewController(), nullptr);
 }
 
 TEST_F(LoginViewControllerTest, InsideATabBar_HidesTheCloseButton) {
@@ -202,7 +300,7 @@ TEST_F(LoginViewControllerTest, SignIn_Refused_AlertsAndKeepsTheSignInPanel) {
         {"idZero", {.body = R"({"success":false,"data":{"ID":0}})"}, "نام کاربری یا رمزعبور صحیح نمی باشد."},
         {"serverError",
          {.status = 500, .body = R"({"success":false,"data":{"error":"حساب کاربری مسدود است."}})"},
-         nullptr},
+         "حساب کاربری مسدود است."},
         // Signed in, but the customer record has no id: the screen's own text, without the full stop.
         {"customerWithoutId",
          {.body = R"({"success":true,"data":{"ID":7,"data":{"credit":0}}})"},

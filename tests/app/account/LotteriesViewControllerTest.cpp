@@ -11,8 +11,12 @@
 #include "support/QueryFields.h"
 #include "support/RunLoopHelpers.h"
 #include "support/ScreenProbe.h"
+#include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/HexColor.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITextField.h"
 
@@ -20,6 +24,7 @@ namespace {
 
 using app::currentCustomer;
 using app::LotteriesViewController;
+namespace UIColorExt = app::UIColorExt;
 using namespace accounttest;
 
 constexpr const char* kList = "/zephlon/lotteries";
@@ -85,14 +90,40 @@ TEST_F(LotteriesViewControllerTest, List_ShowsRowsWithPersianDatesAndTheirState)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->lbl_title.lock()->text(), "قرعه‌کشی بزرگ نوروزی");
     EXPECT_EQ(first->lbl_startdate.lock()->text(), "تاریخ شروع  : ۱۴۰۴/۰۱/۰۱ ۰۸:۳۰");
+    EXPECT_EQ(first->lbl_endDate.lock()->text(), "تاریخ پایان  : ۱۴۰۴/۰۱/۱۳ ۲۳:۵۹");
     EXPECT_EQ(first->lbl_active.lock()->text(), "فعال");
     auto second = cell(*screen, 1);
     EXPECT_EQ(second->lbl_startdate.lock()->text(), "تاریخ شروع  : ") << "a date that does not parse";
     EXPECT_EQ(second->lbl_active.lock()->text(), "تمام شده");
+    // The state's glyph: price green while running, danger red once finished.
+    const struct {
+        std::shared_ptr<app::LotteryListTableCell> row;
+        UIColorExt::my colour;
+    } glyphs[] = {{first, UIColorExt::my::priceColor}, {second, UIColorExt::my::danger}};
+    for (const auto& g : glyphs) {
+        const auto image = g.row->img_activemage.lock()->image();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->descriptor().size, (kit::CGSize{30, 30}));
+        EXPECT_EQ(image->descriptor().color, UIColorExt::color(g.colour));
+    }
+    EXPECT_NE(first->img_activemage.lock()->image()->descriptor().glyph,
+              second->img_activemage.lock()->image()->descriptor().glyph);
     EXPECT_EQ(screen->navigationItem()->title(), "قرعه کشی ها");
     EXPECT_EQ(screen->page, 2);
     ASSERT_TRUE(screen->user_fields);
     EXPECT_EQ(screen->user_fields->at(0).value, "0012345678");
+}
+
+TEST_F(LotteriesViewControllerTest, Load_ColoursTheScreenAndTheRegisterButton) {
+    shop_.route("GET", kList, {.body = kTwoLotteries});
+    auto screen = open();
+    EXPECT_EQ(screen->view()->backgroundColor(), kit::HexColor::color("#F6F7F2"));
+    EXPECT_EQ(screen->view()->tintColor(), kit::UIColor::white());
+    auto button = screen->btn_addCode.lock();
+    EXPECT_EQ(button->backgroundColor(), UIColorExt::color(UIColorExt::my::blue));
+    EXPECT_EQ(button->layer()->cornerRadius(), 10);
+    EXPECT_EQ(button->titleColor(kit::UIControlState::normal), kit::UIColor::white());
+    EXPECT_EQ(button->superview()->backgroundColor(), UIColorExt::color(UIColorExt::my::white));
 }
 
 TEST_F(LotteriesViewControllerTest, List_DoesNotLoadAgainNearItsEnd) {
@@ -239,21 +270,33 @@ TEST_F(LotteriesViewControllerTest, RegisterReplies_ClearOrKeepTheCode) {
         support::LoopbackShop::Reply reply;
         std::string banner;
         bool kept;
+        UIColorExt::my background;  // the success or the error banner
     } cases[] = {
         {"registered",
          {.body = R"({"success":true,"data":{"message":"ثبت شد"}})"},
          "کد با موفقیت ثبت شد.",
-         false},
-        {"withoutSuccess", {.body = R"({"data":{}})"}, "کد با موفقیت ثبت شد.", false},
+         false,
+         UIColorExt::my::priceColor},
+        {"withoutSuccess",
+         {.body = R"({"data":{}})"},
+         "کد با موفقیت ثبت شد.",
+         false,
+         UIColorExt::my::priceColor},
         {"refused",
          {.body = R"({"success":false,"data":{"error":"این کد قبلا استفاده شده است."}})"},
          "این کد قبلا استفاده شده است.",
-         true},
-        {"refusedWithoutText", {.body = R"({"success":false})"}, "", true},
+         true,
+         UIColorExt::my::danger},
+        {"refusedWithoutText",
+         {.body = R"({"success":false})"},
+         "در اتصال به سرور خطایی رخ داده است",
+         true,
+         UIColorExt::my::danger},
         {"serverError",
          {.status = 400, .body = R"({"success":false,"data":{"error":"کد نامعتبر است."}})"},
          "کد نامعتبر است.",
-         true},
+         true,
+         UIColorExt::my::danger},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -270,10 +313,8 @@ TEST_F(LotteriesViewControllerTest, RegisterReplies_ClearOrKeepTheCode) {
         support::advance(1);  // the indicator's fade-out
         const auto banners = kit::Effects::shared().entries(kit::EffectKind::banner);
         ASSERT_EQ(banners.size(), 1u) << c.name;
-        if (!c.banner.empty()) {
-            EXPECT_EQ(banners[0].field("title"), c.banner) << c.name;
-        }
-        EXPECT_FALSE(banners[0].field("title").empty()) << c.name;
+        EXPECT_EQ(banners[0].field("title"), c.banner) << c.name;
+        EXPECT_EQ(banners[0].field("background"), UIColorExt::color(c.background).hexText()) << c.name;
         EXPECT_EQ(screen->txt_code.lock()->text(), c.kept ? "NOWRUZ-1404" : "") << c.name;
         EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(screen->btn_addCode.lock())) << c.name;
     }

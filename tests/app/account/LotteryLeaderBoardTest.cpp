@@ -6,6 +6,7 @@
 #include "support/RunLoopHelpers.h"
 #include "ui/LoadingOverlay.h"
 #include "ui/UIColorExt.h"
+#include "ui/UIFontExt.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UITableView.h"
@@ -88,6 +89,10 @@ TEST_P(LotteryLeaderBoardTest, Reload_ShowsLeadersWinnersOrTheEmptyText) {
     const auto colour = c.header == "لیدربورد" ? app::UIColorExt::color(app::UIColorExt::my::blacklight, "aa")
                                                : app::UIColorExt::color(app::UIColorExt::my::greendark);
     EXPECT_EQ(first->cell()->textLabel()->textColor(), colour);
+    EXPECT_EQ(first->cell()->detailTextLabel()->textColor(),
+              app::UIColorExt::color(app::UIColorExt::my::yellowgreen));
+    EXPECT_EQ(first->cell()->textLabel()->font(), app::UIFontExt::mediumFont());
+    EXPECT_EQ(first->cell()->detailTextLabel()->font(), app::UIFontExt::mediumFont());
 }
 
 const std::vector<std::string> kLeaderNames = {"مریم کاظمی", "علی رضایی", "زهرا حسینی"};
@@ -119,6 +124,15 @@ TEST_F(LotteryLeaderBoardLoadTest, Failure_LeavesAnEmptyFormWithoutTextOrOverlay
     EXPECT_TRUE(board->form()->allSections().empty());
     EXPECT_FALSE(board->tableView()->backgroundView());
     EXPECT_EQ(board->lottery->id, "9");
+}
+
+TEST_F(LotteryLeaderBoardLoadTest, ReplyWithoutALottery_ShowsTheEmptyText) {
+    shop_.route("GET", "zephlon/lotteries/9", {.body = R"({"success":true,"data":{"lottery":{"id":"9"}}})"});
+    auto board = open("9");
+    ASSERT_TRUE(support::pumpUntil([&] { return !overlayShown(); }));
+    stage_.settle();
+    EXPECT_TRUE(board->form()->allSections().empty());
+    EXPECT_EQ(emptyText(*board->tableView()), "اطلاعات ثبت نشده است.");
 }
 
 TEST_F(LotteryLeaderBoardLoadTest, LeavingClearsTheTitle) {

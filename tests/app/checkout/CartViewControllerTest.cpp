@@ -1,5 +1,5 @@
-// The cart screen against a loopback shop: its layouts, the reload on every appearance, the coupon apply
-// and remove, the single totals observer and the checkout hand-off.
+// The cart screen against a loopback shop: its layouts, the reload on every appearance and its failure,
+// the coupon apply and remove, the keyboard lift, the single totals observer and the checkout hand-off.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +10,12 @@
 #include "core/Formatters.h"
 #include "forms/NewRegisterVC.h"
 #include "services/BannerMessenger.h"
+#include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UIGestureRecognizer.h"
 #include "uikit/UITabBarController.h"
+#include "uikit/UITextField.h"
+#include "uikit/UIViewAnimation.h"
 
 namespace app {
 namespace {
@@ -96,7 +100,13 @@ TEST_F(CartViewControllerTest, Appear_ByCartAndShop_ChoosesTheLayout) {
         if (c.cartLayout) {
             EXPECT_EQ(text(screen->lbl_totalPrice), formatPrice(2000));
             EXPECT_TRUE(hidden(screen->lbl_coupon)) << "no discount";
+            EXPECT_TRUE(hidden(screen->lbl_coupontitle));
+            EXPECT_EQ(text(screen->lbl_coupon), formatPrice(0)) << "set while hidden too";
             EXPECT_TRUE(screen->observesTotals());
+            auto checkout = screen->btn_checkout.lock();
+            EXPECT_EQ(checkout->backgroundColor(), UIColorExt::color(UIColorExt::my::greendark));
+            EXPECT_EQ(checkout->titleColor(kit::UIControlState::normal),
+                      UIColorExt::color(UIColorExt::my::navigtionbarTitle));
         }
     }
 }
@@ -119,6 +129,54 @@ TEST_F(CartViewControllerTest, Appear_SendsTheCartAndClearsTheShipping_AndShowsT
     EXPECT_EQ(fixture.requestsTo(kCart), 2u) << "every appearance sends the cart";
 }
 
+TEST_F(CartViewControllerTest, Appear_CartRequestFails_ShowsTheMessageAndDrawsTheCartTheDeviceHolds) {
+    CheckoutFixture::fillCart({{.id = 31, .price = 1500, .quantity = 3}});
+    fixture.shop->route(
+        "POST", kCart,
+        CheckoutFixture::json(R"({"errors":[{"message":"سرویس سبد خرید در دسترس نیست."}]})", 503));
+    screen = fixture.show<CartViewController>("CartViewController");
+    settle();
+    EXPECT_EQ(banner(), "سرویس سبد خرید در دسترس نیست.");
+    EXPECT_FALSE(hidden(screen->vw_pricesPanel));
+    EXPECT_FALSE(hidden(screen->btn_checkout));
+    EXPECT_TRUE(hidden(screen->vw_emptyPanel));
+    EXPECT_EQ(ShoppingCart::shared().CartItems().size(), 1u) << "the stored lines stay";
+    EXPECT_EQ(text(screen->lbl_totalPrice), formatPrice(4500));
+}
+
+TEST_F(CartViewControllerTest, LastLineRemovedWhileShown_EmptyLayoutAtOnce_KeepingItsText) {
+    CheckoutFixture::fillCart({{.id = 31, .quantity = 2}});
+    open(kOneLine);
+    screen->lbl_emptyCart.lock()->setText("پیام پیشین");
+    ShoppingCart::shared().setCartItems({});
+    ShoppingCart::shared().calculateTotal();
+    EXPECT_TRUE(hidden(screen->vw_pricesPanel));
+    EXPECT_TRUE(hidden(screen->btn_checkout));
+    EXPECT_TRUE(hidden(screen->wv_listContainer));
+    EXPECT_FALSE(hidden(screen->vw_emptyPanel));
+    EXPECT_EQ(text(screen->lbl_emptyCart), "پیام پیشین");
+}
+
+TEST_F(CartViewControllerTest, EditingTheCouponCode_LiftsTheScreen_AndATapBringsItDown) {
+    CheckoutFixture::fillCart({{.id = 31, .quantity = 2}});
+    open(kOneLine);
+    auto root = screen->view();
+    const kit::CGFloat rest = root->frame().origin.y;
+    kit::UIViewAnimation::clearRecordedAnimations();
+    ASSERT_TRUE(screen->txt_couponCode.lock()->becomeFirstResponder());
+    EXPECT_EQ(root->frame().origin.y, rest - 200);
+    ASSERT_FALSE(kit::UIViewAnimation::recordedAnimations().empty());
+    const auto lift = kit::UIViewAnimation::recordedAnimations().back();
+    EXPECT_EQ(lift.name, "animateView");
+    EXPECT_EQ(lift.duration, 0.3);
+    EXPECT_NE(lift.options & kit::UIViewAnimationOptions::beginFromCurrentState, 0u);
+    const auto recognizers = root->gestureRecognizers().value_or(kit::UIView::GestureRecognizers{});
+    ASSERT_FALSE(recognizers.empty());
+    ASSERT_TRUE(recognizers.back()->fire());
+    EXPECT_FALSE(screen->txt_couponCode.lock()->isEditing());
+    EXPECT_EQ(root->frame().origin.y, rest);
+}
+
 TEST_F(CartViewControllerTest, Coupon_ApplyAndRemove_ByReply) {
     const struct {
         const char* name;
@@ -127,20 +185,21 @@ TEST_F(CartViewControllerTest, Coupon_ApplyAndRemove_ByReply) {
         bool discountShown;
         const char* banner;
         std::int64_t finalPrice;
+        std::int64_t discount;
     } cases[] = {
         {"applied",
          CheckoutFixture::json(
              R"({"success":true,"data":{"id":12,"code":"OFF10","amount":"200.9","line_items":[
              {"product":{"id":31,"title":"کتاب","price":"1000"},"quantity":2,"line_subtotal":2000}],
              "error":"","coupon_code":"OFF10","subtotal":2000,"discount_cart":"200.9"}})"),
-         "حذف کوپن", true, "کوپن با موفقیت اعمال شد", 1800},
+         "حذف کوپن", true, "کوپن با موفقیت اعمال شد", 1800, 200},
         {"refused", CheckoutFixture::json(R"({"success":false,"data":{"error":"کد تخفیف نامعتبر است."}})"),
-         "اعمال کوپن", false, "کد تخفیف نامعتبر است.", 2000},
+         "اعمال کوپن", false, "کد تخفیف نامعتبر است.", 2000, 0},
         {"not finite",
          CheckoutFixture::json(R"({"success":true,"data":{"code":"HUGE","amount":"1e400","line_items":[
              {"product":{"id":31,"title":"کتاب","price":"1000"},"quantity":2,"line_subtotal":2000}],
              "error":"","coupon_code":"HUGE","subtotal":2000,"discount_cart":"1e400"}})"),
-         "حذف کوپن", true, "کوپن با موفقیت اعمال شد", 2000},
+         "حذف کوپن", true, "کوپن با موفقیت اعمال شد", 2000, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +220,8 @@ TEST_F(CartViewControllerTest, Coupon_ApplyAndRemove_ByReply) {
             continue;
         }
         EXPECT_FALSE(screen->txt_couponCode.lock()->isEnabled());
+        EXPECT_FALSE(hidden(screen->lbl_coupontitle));
+        EXPECT_EQ(text(screen->lbl_coupon), formatPrice(c.discount)) << "the whole part of the amount";
         // Removing sends the cart again without the code.
         const auto sent = fixture.requestsTo(kCart);
         ASSERT_EQ(screen->btn_applyCouponCode.lock()->simulateTap(), std::nullopt);

@@ -14,6 +14,7 @@
 #include "core/Formatters.h"
 #include "services/BannerMessenger.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UINavigationItem.h"
 
 namespace app {
 namespace {
@@ -107,6 +108,7 @@ TEST_F(ChoosePaymentMethodVCTest, Next_ByMethodId_TakesItsRoad) {
             EXPECT_EQ(fixture.shell, (std::vector<std::string>{"showHome"}));
         }
         EXPECT_EQ(fixture.requestsTo(kCheckout), 0u) << "none of these roads submits here";
+        EXPECT_EQ(CheckoutFixture::storedNumber("lastOrderId"), -1) << "nor stores the customer";
         if (c.banner) {
             EXPECT_EQ(shownBanner(), c.banner);
         }
@@ -168,7 +170,14 @@ TEST_F(ChoosePaymentMethodVCTest, Submit_ByReply_OpensTheBankOrTheResultAndStore
          false,
          {},
          "موجودی کالا کافی نیست."},
-        {"no order", CheckoutFixture::json(R"({"success":true})"), {}, false, 0, false, {}, nullptr},
+        {"no order",
+         CheckoutFixture::json(R"({"success":true})"),
+         {},
+         false,
+         0,
+         false,
+         {},
+         "در اتصال به سرور خطایی رخ داده است"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,7 +263,12 @@ TEST_F(ChoosePaymentMethodVCTest, Load_ByCart_SubmitsAtOnceOnlyForFreeDownloads)
         if (c.submits) {
             ASSERT_TRUE(support::pumpUntil([&] { return resultPage(step) != nullptr; }));
             EXPECT_EQ(currentCustomer().lastOrderId, 0) << "nothing left for the last-order check";
+            EXPECT_EQ(CheckoutFixture::storedNumber("lastOrderId"), 0);
             EXPECT_TRUE(CheckoutFixture::opened().empty()) << "needs_payment is not read on this road";
+            EXPECT_TRUE(ShoppingCart::shared().CartItems().empty());
+            EXPECT_EQ(ShoppingCart::shared().commentForShopper, "")
+                << "the next order starts without this note";
+            EXPECT_EQ(ShoppingCart::shared().Shipping().method_id, "");
         } else {
             EXPECT_FALSE(step->isSubmitting());
             support::advance(1);
@@ -264,6 +278,13 @@ TEST_F(ChoosePaymentMethodVCTest, Load_ByCart_SubmitsAtOnceOnlyForFreeDownloads)
         SetUp();
         fixture.stage = {};
     }
+}
+
+TEST_F(ChoosePaymentMethodVCTest, Titles_LongOnAppearShortOnDisappear) {
+    auto step = open();
+    EXPECT_EQ(step->navigationItem()->title(), "روش های پرداخت");
+    step->viewWillDisappear(false);
+    EXPECT_EQ(step->navigationItem()->title(), "پرداخت");
 }
 
 TEST_F(ChoosePaymentMethodVCTest, Appear_Sums_FromTheCart) {

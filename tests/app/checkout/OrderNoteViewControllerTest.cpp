@@ -5,6 +5,8 @@
 
 #include "CheckoutTestSupport.h"
 #include "checkout/OrderNoteViewController.h"
+#include "ui/UIColorExt.h"
+#include "uikit/UIBarButtonItem.h"
 #include "uikit/UIToolbar.h"
 
 namespace app {
@@ -70,7 +72,13 @@ TEST_F(OrderNoteViewControllerTest, Editing_EmptiedText_BringsThePlaceholderBack
     auto toolbar = std::dynamic_pointer_cast<kit::UIToolbar>(text->inputAccessoryView());
     ASSERT_TRUE(toolbar);
     ASSERT_EQ(toolbar->items().size(), 1u);
-    EXPECT_EQ(toolbar->items().front()->title(), "بستن کیبورد");
+    const auto close = toolbar->items().front();
+    EXPECT_EQ(close->title(), "بستن کیبورد");
+    EXPECT_EQ(close->style(), kit::UIBarButtonItemStyle::done);
+    EXPECT_EQ(close->tintColor(), UIColorExt::color(UIColorExt::my::blue));
+    ASSERT_TRUE(text->becomeFirstResponder());
+    ASSERT_EQ(close->simulateTap(), std::nullopt);
+    EXPECT_FALSE(text->isEditing()) << "the toolbar's button puts the keyboard away";
     fixture.stage.navigation->popViewController(false);
     EXPECT_EQ(ShoppingCart::shared().commentForShopper, "یادداشت قبلی");
 }

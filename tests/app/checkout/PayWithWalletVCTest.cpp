@@ -10,7 +10,9 @@
 #include "checkout/PayWithWalletVC.h"
 #include "core/Formatters.h"
 #include "services/BannerMessenger.h"
+#include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UINavigationItem.h"
 
 namespace app {
 namespace {
@@ -76,6 +78,13 @@ TEST_F(PayWithWalletVCTest, Pay_ByCredit_ChecksOnTheDeviceFirst) {
     }
 }
 
+TEST_F(PayWithWalletVCTest, Titles_LongOnAppearShortOnDisappear) {
+    auto screen = open(250000);
+    EXPECT_EQ(screen->navigationItem()->title(), "پرداخت اعتباری");
+    screen->viewWillDisappear(false);
+    EXPECT_EQ(screen->navigationItem()->title(), "پرداخت");
+}
+
 TEST_F(PayWithWalletVCTest, Labels_ShowTheCreditsWholePartAndWhatWouldBeLeft) {
     currentCustomer().first_name = "";
     currentCustomer().last_name = "";
@@ -85,6 +94,26 @@ TEST_F(PayWithWalletVCTest, Labels_ShowTheCreditsWholePartAndWhatWouldBeLeft) {
     EXPECT_EQ(text(screen->lbl_creditAfterPay), formatPrice(-40000));
     EXPECT_EQ(text(screen->lbl_username), "09121234567");
     EXPECT_EQ(text(screen->lbl_orderTotalLabel), "مبلغ قابل پرداخت سفارش");
+    EXPECT_EQ(text(screen->lbl_afterPayLabel), "موجودی اعتبار بعد از پرداخت");
+    using UIColorExt::my;
+    const struct {
+        const char* name;
+        std::weak_ptr<kit::UILabel> label;
+        kit::UIColor background;
+        kit::UIColor text;
+    } amounts[] = {
+        {"to pay", screen->lbl_orderTotal, UIColorExt::color(my::priceColor), kit::UIColor::white()},
+        {"left after", screen->lbl_creditAfterPay, UIColorExt::color(my::yellow),
+         UIColorExt::color(my::priceColor)},
+    };
+    for (const auto& a : amounts) {
+        SCOPED_TRACE(a.name);
+        auto label = a.label.lock();
+        EXPECT_EQ(label->backgroundColor(), a.background);
+        EXPECT_EQ(label->textColor(), a.text);
+        EXPECT_EQ(label->layer()->cornerRadius(), 5);
+        EXPECT_TRUE(label->clipsToBounds());
+    }
 }
 
 TEST_F(PayWithWalletVCTest, Paid_LowersTheCreditStoresTheOrderThenGoesHomeAfter3Seconds) {
@@ -96,11 +125,16 @@ TEST_F(PayWithWalletVCTest, Paid_LowersTheCreditStoresTheOrderThenGoesHomeAfter3
     EXPECT_EQ(fixture.requestsTo(kCheckout), 1u) << "a press in flight is ignored";
     EXPECT_EQ(currentCustomer().credit, 150000);
     EXPECT_EQ(CheckoutFixture::storedNumber("lastOrderId"), 5020) << "stored with the order";
+    EXPECT_EQ(CheckoutFixture::storedNumber("credit"), 150000) << "the lowered credit is stored too";
     EXPECT_EQ(fixture.shell, (std::vector<std::string>{"reloadSideMenu 150000"}))
         << "the menu sees the new credit";
     EXPECT_EQ(ShoppingCart::shared().commentForShopper, "");
     EXPECT_EQ(ShoppingCart::shared().Payment.method_id, "");
     EXPECT_EQ(text(screen->lbl_PaymentResult), "سفارش شما با موفقیت پرداخت شد.");
+    EXPECT_EQ(screen->lbl_PaymentResult.lock()->textColor(), UIColorExt::color(UIColorExt::my::priceColor));
+    EXPECT_FALSE(screen->lbl_PaymentResult.lock()->isHidden());
+    EXPECT_EQ(text(screen->lbl_creditAfterPay), "");
+    EXPECT_EQ(text(screen->lbl_afterPayLabel), "");
     EXPECT_EQ(screen->btn_heightConstraint.lock()->constant(), 0);
     support::advance(2.9);
     EXPECT_EQ(fixture.shell.size(), 1u);

@@ -10,6 +10,8 @@
 #include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIAlertController.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 
 namespace app {
 namespace {
@@ -79,12 +81,53 @@ TEST_F(PaymentResultVcTest, Load_ByStatus_ShowsThePaidOrUnpaidLook) {
                   UIColorExt::color(c.unpaid ? UIColorExt::my::reddark : UIColorExt::my::greendark));
         EXPECT_EQ(text(page->lbl_showTrackingCode),
                   c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013");
+        EXPECT_EQ(page->lbl_textTrckingCode.lock()->isHidden(), c.unpaid);
+        const auto picture = page->img_image.lock()->image();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->descriptor().size, (kit::CGSize{200, 200}));
+        EXPECT_EQ(picture->descriptor().color, UIColorExt::color(UIColorExt::my::whitedark));
+        EXPECT_EQ(page->img_image.lock()->alpha(), c.unpaid ? 0.7 : 1.0) << "the failure picture is faded";
+        EXPECT_TRUE(page->tableView.lock()->isHidden()) << "until a free download line arrives";
         waitForReload();
         EXPECT_EQ(text(page->lbl_showTrackingCode),
                   c.unpaid ? "پرداخت ناموفق بود." : "شماره سفارش شما : 5013")
             << "the reload never changes the look";
         std::swap(fixture.shop, fresh.shop);
     }
+}
+
+TEST(PaymentResultVcFreeDownload, ALineIsFreeWhenItsPriceReadsAsZeroAndItHasAFile) {
+    const struct {
+        const char* price;
+        int files;
+        bool free;
+    } cases[] = {{"0", 2, true},     {"0.00", 2, true}, {"", 2, true},    {"abc", 2, true},
+                 {"5000", 2, false}, {"0", 0, false},   {"0.5", 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.price) + " with " + std::to_string(c.files) + " files");
+        std::string files = "[";
+        for (int i = 0; i < c.files; ++i)
+            files += std::string(i ? "," : "") + R"({"url":"https://files.example/)" + std::to_string(i) +
+                     R"(.pdf","prefix":"بخش","name":"فایل"})";
+        files += "]";
+        const OrdersModel order(
+            kit::JSON::parse(std::string(R"({"id":5013,"line_items":[{"name":"کتاب","price":")") + c.price +
+                             R"(","download_files":)" + files + "}]}"));
+        EXPECT_EQ(PaymentResultVc::hasFreeDownload(order), c.free);
+    }
+}
+
+TEST_F(PaymentResultVcTest, Load_RoundsTheCloseButton_AndTintsNewLabelsWhite) {
+    present(orderJSON("completed"), CheckoutFixture::json(R"({"success":true})"));
+    auto close = page->btn_close.lock();
+    EXPECT_EQ(close->backgroundColor(), UIColorExt::color(UIColorExt::my::whitedark, "44"));
+    EXPECT_EQ(close->layer()->cornerRadius(), 5);
+    const auto glyph = close->image(kit::UIControlState::normal);
+    ASSERT_TRUE(glyph);
+    EXPECT_EQ(glyph->descriptor().size, (kit::CGSize{40, 40}));
+    EXPECT_EQ(glyph->descriptor().color, kit::UIColor::darkGray());
+    EXPECT_EQ(kit::make<kit::UILabel>()->tintColor(), UIColorExt::color(UIColorExt::my::white))
+        << "labels made from now on, app-wide";
 }
 
 TEST_F(PaymentResultVcTest, Reload_ByReply_ReplacesTheOrderOnlyWithARealOne) {
@@ -136,6 +179,11 @@ TEST_F(PaymentResultVcTest, Downloads_SectionsPerLine_AndTheSheetOpensOnlyWebAdd
     EXPECT_EQ(page->numberOfRows(table, 2), 0);
     EXPECT_EQ(page->numberOfRows(table, 9), 0);
     EXPECT_EQ(page->heightForHeader(table, 2), 40);
+    EXPECT_EQ(table->estimatedRowHeight(), 50);
+    EXPECT_EQ(page->heightForRow(table, {1, 0}), kit::UITableView::automaticDimension);
+    auto header = std::dynamic_pointer_cast<PaymentResultDownloadSectionCell>(page->viewForHeader(table, 1));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->lbl_filename.lock()->text(), "دیوان حافظ");
     auto cell = std::dynamic_pointer_cast<PaymentResultDownloadCell>(page->cellForRow(table, {0, 1}));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->lbl_download.lock()->text(), "بخش دوم");
@@ -149,6 +197,16 @@ TEST_F(PaymentResultVcTest, Downloads_SectionsPerLine_AndTheSheetOpensOnlyWebAdd
     std::vector<std::string> titles;
     for (const auto& action : sheet->actions()) titles.push_back(action->title().value_or(""));
     EXPECT_EQ(titles, (std::vector<std::string>{"یکم", "دوم", "لغو"}));
+    EXPECT_EQ(sheet->message(), "لینک ها در مرورگرتان باز می شود و قابل دانلود و ذخیره سازی هستند.");
+    const auto link = sheet->buttonForAction(sheet->actions().front());
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(link->image(kit::UIControlState::normal));
+    EXPECT_EQ(link->image(kit::UIControlState::normal)->descriptor().size, (kit::CGSize{15, 15}));
+    EXPECT_EQ(link->image(kit::UIControlState::normal)->descriptor().color, kit::UIColor::green());
+    EXPECT_EQ(link->tintColor(), UIColorExt::color(UIColorExt::my::blue));
+    const auto cancel = sheet->buttonForAction(sheet->actions().back());
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->titleColor(kit::UIControlState::normal), UIColorExt::color(UIColorExt::my::blacklight));
     ASSERT_EQ(sheet->tapAction("دوم"), std::nullopt);
     kit::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(CheckoutFixture::opened().empty()) << "a file address stays closed";
@@ -203,6 +261,33 @@ TEST_F(PaymentResultVcTest, Repay_ByReply_OpensOnlyAWebAddress) {
         EXPECT_EQ(fixture.stage.navigation->presentedViewController(), page) << "the page stays";
         std::swap(fixture.shop, fresh.shop);
     }
+}
+
+TEST_F(PaymentResultVcTest, RepliesAfterClose_StillApply_ThenLetThePageGo) {
+    fixture.shop->route(
+        "POST", kRepay,
+        CheckoutFixture::json(R"({"success":true,"data":{"pay_url":"https://bank.example/pay/5013"}})"));
+    fixture.shop->hold(kOrder);
+    fixture.shop->hold(kRepay);
+    present(orderJSON("pending"), CheckoutFixture::json(R"({"order":)" + orderJSON("pending") + "}"));
+    ASSERT_EQ(page->btn_repaythisOrder.lock()->simulateTap(), std::nullopt);
+    ASSERT_TRUE(support::pumpUntil(
+        [&] { return fixture.requestsTo(kRepay) == 1 && fixture.requestsTo(kOrder) == 1; }));
+    ASSERT_EQ(page->btn_close.lock()->simulateTap(), std::nullopt);
+    kit::RunLoop::main().runUntilIdle();
+    support::advance(1);
+    std::weak_ptr<PaymentResultVc> closed = page;
+    page.reset();
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(closed.expired()) << "the replies hold the page";
+    fixture.shop->release(kRepay);
+    fixture.shop->release(kOrder);
+    ASSERT_TRUE(support::pumpUntil([&] { return !CheckoutFixture::opened().empty(); }));
+    EXPECT_EQ(CheckoutFixture::opened(), (std::vector<std::string>{"https://bank.example/pay/5013"}));
+    ASSERT_TRUE(support::pumpUntil([&] {
+        support::advance(1);
+        return closed.expired();
+    }));
 }
 
 TEST_F(PaymentResultVcTest, Close_EmptiesTheCartAndKeepsTheLastOrder) {

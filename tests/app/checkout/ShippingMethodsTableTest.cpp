@@ -1,5 +1,6 @@
-// The method list inside the checkout steps, against a loopback shop: both kinds, the 4/6/8 s retries on
-// the manual clock, the empty shipping list, the store-review method and picking rows.
+// The method list inside the checkout steps, against a loopback shop: both kinds and their cells, the
+// 4/6/8 s retries on the manual clock (also for a list already left), the empty shipping list, the
+// store-review method and picking rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,11 @@
 #include "checkout/ShippingMethodsTable.h"
 #include "core/Formatters.h"
 #include "net/HTTPClient.h"
+#include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
 
 namespace app {
 namespace {
@@ -83,6 +88,56 @@ TEST_F(ShippingMethodsTableTest, Load_ByKind_ShowsTheShopsMethods) {
     EXPECT_EQ(shipping->heightForRow(table, {0, 0}), 50);
 }
 
+TEST_F(ShippingMethodsTableTest, Cells_ByKind_ShowTheirPartsOverAFreshSelectionColour) {
+    fixture.shop->route("POST", kRates, CheckoutFixture::json(kTwoRates));
+    fixture.shop->route("POST", kGateways, CheckoutFixture::json(kTwoGateways));
+    kit::UIImage::registerNamed(
+        "placeholder", std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = "placeholder"}));
+    const struct {
+        Kind kind;
+        bool priceShown;
+        std::optional<kit::CGFloat> height;
+    } cases[] = {{Kind::shippingMethods, true, 50},
+                 {Kind::paymentMethods, false, kit::UITableView::automaticDimension}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.priceShown ? "delivery" : "payment");
+        const char* path = c.kind == Kind::shippingMethods ? kRates : kGateways;
+        fixture.shop->hold(path);
+        auto list = openStep(c.kind);
+        auto table = list->tableView();
+        EXPECT_EQ(table->separatorStyle(), kit::UITableViewCellSeparatorStyle::none)
+            << "until a list arrives";
+        fixture.shop->release(path);
+        ASSERT_TRUE(support::pumpUntil([&] { return list->numberOfRows(table, 0) == 2; }));
+        EXPECT_EQ(table->separatorStyle(), kit::UITableViewCellSeparatorStyle::singleLine);
+        auto cell = std::dynamic_pointer_cast<MethodsCell>(list->cellForRow(table, {0, 0}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(list->heightForRow(table, {0, 0}), c.height);
+        EXPECT_EQ(!cell->lbl_price.lock()->isHidden(), c.priceShown);
+        auto icon = cell->img_icon.lock();
+        EXPECT_FALSE(icon->isHidden());
+        ASSERT_TRUE(icon->image());
+        if (c.priceShown) {
+            EXPECT_EQ(cell->lbl_price.lock()->text(), formatPrice(45000));
+            EXPECT_EQ(icon->image()->descriptor().size, (kit::CGSize{30, 30}));
+            EXPECT_EQ(icon->image()->descriptor().color, kit::UIColor::darkGray());
+            EXPECT_EQ(icon->contentMode(), kit::UIViewContentMode::scaleAspectFit);
+        } else {
+            EXPECT_EQ(icon->image()->name(), "placeholder") << "a method without an icon address";
+            auto description = cell->lbl_desc.lock();
+            EXPECT_EQ(description->text(),
+                      "پرداخت آنلاین با کارت‌های عضو شتاب");
+            EXPECT_EQ(description->numberOfLines(), 0);
+            EXPECT_EQ(description->lineBreakMode(), kit::NSLineBreakMode::byWordWrapping);
+        }
+        const auto selected = cell->selectedBackgroundView();
+        ASSERT_TRUE(selected);
+        EXPECT_EQ(selected->backgroundColor(), UIColorExt::color(UIColorExt::my::yellowgreen));
+        auto again = list->cellForRow(table, {0, 0});
+        EXPECT_NE(again->selectedBackgroundView(), selected) << "a new view for every row asked for";
+    }
+}
+
 TEST_F(ShippingMethodsTableTest, Load_KeepsFailing_RetriesAfter4_6And8Seconds_ThenStops) {
     const struct {
         Kind kind;
@@ -122,6 +177,26 @@ TEST_F(ShippingMethodsTableTest, Load_KeepsFailing_RetriesAfter4_6And8Seconds_Th
         EXPECT_EQ(asked(), 4u) << "three retries, then none";
         EXPECT_EQ(UIViewExt::hasActivityIndicatory(list->view()), c.indicatorStays);
     }
+}
+
+TEST_F(ShippingMethodsTableTest, Retry_AfterTheStepWasLeft_StillLoadsIntoTheLeftList_AndPushesNothing) {
+    fixture.shop->route("POST", kRates, CheckoutFixture::json(R"({"success":false})"));
+    auto list = openStep(Kind::shippingMethods);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(support::pumpUntil([&] { return list->retry == 2; }));
+    fixture.shop->route("POST", kRates, CheckoutFixture::json(kNoRates));
+    ShoppingCart::shared().noShipping = false;
+    std::weak_ptr<ShippingMethodsTable> left = list;
+    list.reset();
+    fixture.stage = {};
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(left.expired()) << "the retry timer holds the list";
+    support::advance(4.01);
+    ASSERT_TRUE(support::pumpUntil([&] { return fixture.requestsTo(kRates) == 2; }));
+    ASSERT_TRUE(support::pumpUntil([] { return ShoppingCart::shared().noShipping; }))
+        << "the reply lands in the list the shopper left";
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(left.expired()) << "and lets it go once handled";
 }
 
 TEST_F(ShippingMethodsTableTest, ShippingLoad_ByRates_SetsNoShippingAndMovesOnOnlyWhenEmpty) {
