@@ -117,8 +117,11 @@ TEST_F(LotteryLeaderBoardLoadTest, TheIdTravelsAsOnePathSegment) {
 
 TEST_F(LotteryLeaderBoardLoadTest, Failure_LeavesAnEmptyFormWithoutTextOrOverlay) {
     shop_.route("GET", "zephlon/lotteries/9", {.status = 500, .body = R"({"errors":[{"message":"خطا"}]})"});
+    // Held, so a fast reply cannot take the overlay down before it is looked at.
+    shop_.hold("zephlon/lotteries/9");
     auto board = open("9");
     EXPECT_TRUE(overlayShown());
+    shop_.release("zephlon/lotteries/9");
     ASSERT_TRUE(support::pumpUntil([&] { return !overlayShown(); }));
     stage_.settle();
     EXPECT_TRUE(board->form()->allSections().empty());
