@@ -158,6 +158,56 @@ TEST_F(NewRegisterVCSaveTest, SignUp_Refused_AlertsTheServersTextAndStays) {
     EXPECT_EQ(stored("first_name").stringValue(), "سارا") << "stored also after a refusal";
 }
 
+TEST_F(NewRegisterVCSaveTest, SignUp_SuccessWithoutCallback_ThanksUnderTheBarAndStays) {
+    shop_.route("POST", kCustomers, {.body = R"({"customer":{"id":9}})"});
+    auto form = open(Mode::Register, false, false, false);
+    form->successCB = nullptr;
+    type("first_name", "سارا");
+    save();
+    ASSERT_TRUE(replied(1));
+    EXPECT_EQ(FormStage::banners(), (std::vector<std::string>{"navigationBar|ثبت نام با موفقیت انجام شد."}));
+    EXPECT_EQ(stage_.navigation->topViewController(), form);
+    EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(form->view()));
+}
+
+// A failure callback takes the place of the form's own alert or banner, in each mode that sends the customer.
+TEST_F(NewRegisterVCSaveTest, Refused_WithAFailureCallback_HandsTheTextOverAndShowsNothing) {
+    app::currentCustomer().id = 7;
+    formtest::shop().custom_checkout_fields =
+        std::vector<app::CustomFieldModel>{field({.name = "billing_first_name"})};
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool edit;
+        const char* path;
+        const char* typed;
+    };
+    for (const auto& c : {Case{"newCustomer", Mode::Register, false, kCustomers, "first_name"},
+                          Case{"profileEdit", Mode::Register, true, kUpdate, "first_name"},
+                          Case{"checkout", Mode::Checkout, true, kUpdate, "billing_first_name"}}) {
+        support::LoopbackShop shop;
+        shop.route("POST", c.path, kRefused);
+        formtest::shop().ServerName = shop.baseURL();
+        kit::Effects::shared().clear();
+        stage_.navigation->popToRootViewController(false);
+        std::vector<std::string> handed;
+        auto form = open(c.mode, c.edit, false, false);
+        form->errorCB = [&handed](const std::string& text) { handed.push_back(text); };
+        type(c.typed, "سارا");
+        save();
+        ASSERT_TRUE(support::pumpUntil([&] {
+            support::advance(1);
+            return shop.requestCount() == 1 && !app::UIViewExt::hasActivityIndicatory(form->view());
+        })) << c.name;
+        EXPECT_EQ(handed, (std::vector<std::string>{"نام کاربری تکراری است"})) << c.name;
+        EXPECT_EQ(successes_, 0) << c.name;
+        EXPECT_TRUE(FormStage::banners().empty()) << c.name;
+        support::ScreenProbe probe;
+        EXPECT_TRUE(probe.alertTexts().empty()) << c.name;
+        EXPECT_EQ(stage_.navigation->topViewController(), form) << c.name;
+    }
+}
+
 TEST_F(NewRegisterVCSaveTest, Username_LeadingZero_DropsOneOnlyWhenSigningInByIt) {
     struct Case {
         std::string typed;
@@ -346,18 +396,21 @@ TEST_F(NewRegisterVCSaveTest, Lottery_Outcomes_SuccessPopsFailureStaysWithTheTex
     struct Case {
         const char* name;
         Reply reply;
+        bool withCallback;
         int successes;
         std::vector<std::string> banners;
         std::size_t stackSize;
     };
-    for (const auto& c : {Case{"success", {.body = R"({"success":true})"}, 1, {}, 1},
-                          Case{"refused",
-                               {.status = 403, .body = R"({"data":{"error":"ابتدا وارد شوید"}})"},
-                               0,
-                               {"navigationBar|ابتدا وارد شوید"},
-                               2}}) {
+    const Reply refused{.status = 403, .body = R"({"data":{"error":"ابتدا وارد شوید"}})"};
+    // Without a completion the form still leaves after a success and never keeps its overlays.
+    for (const auto& c :
+         {Case{"success", {.body = R"({"success":true})"}, true, 1, {}, 1},
+          Case{"refused", refused, true, 0, {"navigationBar|ابتدا وارد شوید"}, 2},
+          Case{"successWithoutCallback", {.body = R"({"success":true})"}, false, 0, {}, 1},
+          Case{"refusedWithoutCallback", refused, false, 0, {"navigationBar|ابتدا وارد شوید"}, 2}}) {
         support::LoopbackShop shop;
         shop.route("POST", kLottery, c.reply);
+        shop.hold(kLottery);
         formtest::shop().ServerName = shop.baseURL();
         kit::Effects::shared().clear();
         successes_ = 0;
@@ -368,13 +421,21 @@ TEST_F(NewRegisterVCSaveTest, Lottery_Outcomes_SuccessPopsFailureStaysWithTheTex
             screen.pageType = Mode::Lottery;
             screen.isEditOrNewUser = true;
             screen.customfieds = fields;
-            screen.successCB = [this] { ++successes_; };
+            if (c.withCallback) screen.successCB = [this] { ++successes_; };
         });
         type("city", "کاشان");
+        form->Address = app::LocationModel{};
+        form->Address->lat = 34.64;
         save();
+        ASSERT_TRUE(support::pumpUntil([&] { return shop.requestCount() == 1; })) << c.name;
+        EXPECT_DOUBLE_EQ(stored("location")["lat"].doubleValue(), 34.64)
+            << c.name << ": stored before the reply";
+        shop.release(kLottery);
+        const auto button = stage_.saveButton();
         ASSERT_TRUE(support::pumpUntil([&] {
             support::advance(1);
-            return shop.requestCount() == 1 && !app::UIViewExt::hasActivityIndicatory(form->view());
+            return !app::UIViewExt::hasActivityIndicatory(form->view()) &&
+                   !app::UIViewExt::hasActivityIndicatory(button);
         })) << c.name;
         const auto body = support::queryFields(shop.lastRequest().body);
         EXPECT_EQ(body, (std::map<std::string, std::string>{
@@ -383,7 +444,6 @@ TEST_F(NewRegisterVCSaveTest, Lottery_Outcomes_SuccessPopsFailureStaysWithTheTex
         EXPECT_EQ(successes_, c.successes) << c.name;
         EXPECT_EQ(FormStage::banners(), c.banners) << c.name;
         EXPECT_EQ(stage_.navigation->viewControllers().size(), c.stackSize) << c.name;
-        EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(form->view())) << c.name;
     }
 }
 
