@@ -208,6 +208,21 @@ TEST_F(NewRegisterVCSaveTest, Refused_WithAFailureCallback_HandsTheTextOverAndSh
     }
 }
 
+TEST_F(NewRegisterVCSaveTest, SignUp_ReferrerRow_TypedCodeIsSentAnEmptyOnePasses) {
+    shop_.route("POST", kCustomers, {.body = R"({"customer":{"id":9}})"});
+    for (const std::string code : {"AB12", ""}) {
+        app::currentCustomer().referer = "";
+        open(Mode::Register, false, false, false);
+        type("first_name", "سارا");
+        type("row_referer", code);
+        save();
+        ASSERT_TRUE(replied(shop_.requestCount())) << code;
+        EXPECT_EQ(FormStage::banners(), std::vector<std::string>{}) << code;
+        EXPECT_EQ(sentCustomer()["refer_code"].stringValue(), code);
+        stage_.navigation->popToRootViewController(false);
+    }
+}
+
 TEST_F(NewRegisterVCSaveTest, Username_LeadingZero_DropsOneOnlyWhenSigningInByIt) {
     struct Case {
         std::string typed;
@@ -318,6 +333,22 @@ TEST_F(NewRegisterVCCheckoutSaveTest, Checkout_Copies_CityByFlagStateByIdAndDefa
         ASSERT_TRUE(replied(shop_.requestCount()));
         stage_.settle();
     }
+}
+
+TEST_F(NewRegisterVCCheckoutSaveTest, Checkout_StoredBeforeTheReply_AndKeptAfterARefusal) {
+    shop_.route("POST", kUpdate, kRefused);
+    shop_.hold(kUpdate);
+    auto form = open(Mode::Checkout, true);
+    type("billing_first_name", "سارا");
+    type("billing_phone", "09131234567");
+    save();
+    ASSERT_TRUE(support::pumpUntil([&] { return shop_.requestCount() == 1; }));
+    EXPECT_EQ(stored("billing_address")["first_name"].stringValue(), "سارا");
+    EXPECT_EQ(stored("billing_address")["phone"].stringValue(), "09131234567");
+    shop_.release(kUpdate);
+    ASSERT_TRUE(replied(1));
+    EXPECT_EQ(stored("billing_address")["phone"].stringValue(), "09131234567");
+    EXPECT_EQ(stage_.navigation->topViewController(), form);
 }
 
 TEST_F(NewRegisterVCCheckoutSaveTest, Checkout_DeliveryPositions_WriteDayAndSlotWithinTheLists) {
