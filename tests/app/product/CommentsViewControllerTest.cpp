@@ -15,6 +15,7 @@
 #include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIBarButtonItem.h"
+#include "uikit/UIImage.h"
 #include "uikit/UINavigationItem.h"
 
 namespace app {
@@ -258,6 +259,31 @@ TEST_F(CommentsViewControllerTest, Header_ShowsTitleRatingAndCount_OrZeroWithout
                   std::optional<std::string>("از مجموع " + formatNumber(c.count) + "رای"));
         EXPECT_EQ(list->navigationItem()->title(), std::optional<std::string>(c.title));
     }
+}
+
+TEST_F(CommentsViewControllerTest, Load_SelfSizingRowsAnEmptyFooterStarImagesAndNoBackTitle) {
+    for (const char* name : {"ic_stars_filled_second", "ic_stars_empty_second"})
+        kit::UIImage::registerNamed(
+            name, std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = name, .size = {20, 20}}));
+    routeReviews("", LoopbackShop::fixture("reviews-threaded.json"));
+    auto list = loaded();
+    EXPECT_EQ(table()->estimatedRowHeight(), 60);
+    EXPECT_EQ(table()->rowHeight(), kit::UITableView::automaticDimension);
+    ASSERT_TRUE(table()->tableFooterView());
+    EXPECT_EQ(table()->tableFooterView()->frame().height(), 0) << "an empty footer ends the list";
+    auto stars = list->str_rank.lock();
+    ASSERT_TRUE(stars->filledImage() && stars->emptyImage());
+    EXPECT_EQ(stars->filledImage()->name(), "ic_stars_filled_second");
+    EXPECT_EQ(stars->emptyImage()->name(), "ic_stars_empty_second");
+
+    // The next appearance takes the back item's title away.
+    auto back = kit::make<kit::UIBarButtonItem>(std::optional<std::string>("بازگشت"),
+                                                kit::UIBarButtonItemStyle::plain, nullptr, std::nullopt);
+    list->navigationItem()->setBackBarButtonItem(back);
+    stage_.stage.navigation->pushViewController(kit::make<kit::UIViewController>(), false);
+    stage_.stage.navigation->popViewController(false);
+    stage_.stage.settle();
+    EXPECT_EQ(back->title(), std::optional<std::string>(""));
 }
 
 TEST_F(CommentsViewControllerTest, AddButton_AfterLoadAndEveryAppearance_OpensTheFormOverTheList) {
