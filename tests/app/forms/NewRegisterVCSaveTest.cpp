@@ -478,4 +478,36 @@ TEST_F(NewRegisterVCSaveTest, Lottery_Outcomes_SuccessPopsFailureStaysWithTheTex
     }
 }
 
+TEST_F(NewRegisterVCSaveTest, Lottery_Body_CodeIsTheCustomerIdUnlessAFieldNamesIt) {
+    app::currentCustomer().id = 7;
+    shop_.route("POST", kLottery, {.body = R"({"success":true})"});
+    struct Case {
+        const char* name;
+        std::vector<app::CustomFieldModel> fields;
+        std::map<std::string, std::string> body;
+    };
+    const std::vector<Case> cases = {
+        {"noFields", {}, {{"user_id", "7"}, {"code", "7"}}},
+        {"ownFields",
+         {field({.name = "phone", .value = "0913"}),
+          field({.name = "unseen", .value = "x", .visible = false})},
+         {{"user_id", "7"}, {"code", "7"}, {"phone", "0913"}, {"unseen", "x"}}},
+        {"fieldsOverride",
+         {field({.name = "user_id", .value = "8"}), field({.name = "code", .value = "K-1"})},
+         {{"user_id", "8"}, {"code", "K-1"}}},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = shop_.requestCount();
+        stage_.open([&](app::NewRegisterVC& screen) {
+            screen.pageType = Mode::Lottery;
+            screen.isEditOrNewUser = true;
+            screen.customfieds = c.fields;
+        });
+        save();
+        ASSERT_TRUE(replied(before + 1)) << c.name;
+        EXPECT_EQ(support::queryFields(shop_.lastRequest().body), c.body) << c.name;
+        stage_.navigation->popToRootViewController(false);
+    }
+}
+
 }  // namespace
