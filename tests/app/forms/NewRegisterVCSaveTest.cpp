@@ -414,6 +414,9 @@ TEST_F(NewRegisterVCCheckoutSaveTest, Checkout_Outcomes_FollowTheResultTable) {
         })) << c.name;
         EXPECT_EQ(successes_, c.successes) << c.name;
         EXPECT_EQ(FormStage::banners(), c.banners) << c.name;
+        for (const auto& banner : kit::Effects::shared().entries("banner")) {
+            if (banner.field("placement") == "statusBar") EXPECT_EQ(banner.field("duration"), "8") << c.name;
+        }
         support::ScreenProbe probe;
         EXPECT_EQ(probe.alertTexts(), c.alert) << c.name;
         EXPECT_EQ(stage_.navigation->viewControllers().back(), form) << c.name << ": never popped";
