@@ -128,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"threadedDownToLevelTwo", "v2", {31, 32, 33, 35, 36, 37}, {0, 1, 2, 0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The display type is read when the reply is handled, so options that changed meanwhile decide the rows.
+TEST_F(CommentsViewControllerTest, Reply_AfterTheDisplayTypeChanged_ListsByTheNewType) {
+    striptest::shop().review_page_display_type = "v1";
+    routeReviews("", LoopbackShop::fixture("reviews-threaded.json"));
+    stage_.shop->hold(reviewsPath(101));
+    auto list = stage_.open(tshirt());
+    ASSERT_TRUE(stage_.until([&] { return stage_.shop->requestCount() == 1; }));
+    EXPECT_EQ(stage_.shop->lastRequest().path, reviewsPath(101));
+    striptest::shop().review_page_display_type = "v2";
+    stage_.shop->release(reviewsPath(101));
+    ASSERT_TRUE(stage_.until([&] { return !list->comments.empty(); }));
+    std::vector<std::int64_t> levels;
+    for (const auto& comment : list->comments) levels.push_back(comment.level);
+    EXPECT_EQ(levels, (std::vector<std::int64_t>{0, 1, 2, 0, 0, 1}));
+}
+
 TEST_F(CommentsViewControllerTest, Levels_GiveTheirIndentAndTint) {
     using UIColorExt::my;
     const struct {
