@@ -2,6 +2,8 @@
 
 #include "forms/CustomImageRow.h"
 #include "forms/CustomMapRow.h"
+#include "forms/CustomRowMapView.h"
+#include "forms/FiltersSectionHeaderView.h"
 #include "forms/NewRegisterVC.h"
 #include "forms/WeekDayRow.h"
 
@@ -12,6 +14,8 @@ void registerFormsScenes() {
     CustomMapRow::registerNib();
     CustomImageRow::registerNib();
     WeekDayRow::registerNib();
+    CustomRowMapView::registerNib();
+    FiltersSectionHeaderView::registerNib();
 }
 
 }  // namespace app

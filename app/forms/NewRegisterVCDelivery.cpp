@@ -168,9 +168,13 @@ void NewRegisterVC::receiveDayChanged(bool receive) {
     timeChoice = slots.empty() ? std::nullopt : std::optional<int>(0);
     std::vector<std::string> names;
     for (const auto& slot : slots) names.push_back(slot.name);
+    const std::string first = names.empty() ? std::string() : names.front();
+    // Days often name their slots alike; the new day's first slot still counts as a new choice.
+    const bool sameName = timeRow->value() == first;
     timeRow->setOptions(names);
-    timeRow->setValue(names.empty() ? std::string() : names.front());
+    timeRow->setValue(first);
     timeRow->reload();
+    if (sameName) receiveTimeChanged(receive);
 }
 
 void NewRegisterVC::receiveTimeChanged(bool receive) {

@@ -2,6 +2,7 @@
 
 #include "FormStage.h"
 #include "forms/ImageCheckRow.h"
+#include "ui/UIColorExt.h"
 #include "uikit/UIImageView.h"
 
 namespace {
@@ -26,6 +27,12 @@ TEST(ImageCheckRowTest, Selection_InASelectableSection_ShowsTheTickedCircleWitho
     ASSERT_TRUE(ticked);
     ASSERT_TRUE(unticked);
     EXPECT_NE(ticked, unticked);
+    // Both circles in the shop's main colour.
+    const kit::UIColor main = app::UIColorExt::color(app::UIColorExt::my::navigtionbar);
+    EXPECT_EQ(ticked->name(), "ic_circle_selected");
+    EXPECT_EQ(ticked->descriptor().color, main);
+    EXPECT_EQ(unticked->name(), "ic_circle_unselected");
+    EXPECT_EQ(unticked->descriptor().color, main);
     EXPECT_EQ(rows[0]->cell()->imageView()->image(), unticked);
     rows[0]->didSelect();
     rows[0]->updateCell();

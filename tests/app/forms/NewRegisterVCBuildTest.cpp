@@ -4,6 +4,9 @@
 #include "forms/CustomMapRow.h"
 #include "forms/NewRegisterVC.h"
 #include "support/FixtureFile.h"
+#include "ui/UIColorExt.h"
+#include "ui/UIFontExt.h"
+#include "uikit/UIImageView.h"
 
 namespace {
 
@@ -100,6 +103,25 @@ TEST(NewRegisterVCBuildTest, Build_NoFieldList_OnlyHeaderAndSaveButton) {
         EXPECT_EQ(button->title(kit::UIControlState::normal), "ذخیره و ادامه");
         EXPECT_TRUE(button->actions(form, kit::UIControlEvents::touchUpInside));
     }
+}
+
+TEST(NewRegisterVCBuildTest, Build_Section_HeaderImageOverWhiteAndTheSaveButtonsLook) {
+    FormStage stage;
+    auto form = stage.open();
+    using app::UIColorExt::my;
+    EXPECT_EQ(form->tableView()->backgroundColor(), std::optional(app::UIColorExt::color(my::white)));
+    auto header = std::dynamic_pointer_cast<kit::UIImageView>(form->form()->lastSection()->headerView());
+    ASSERT_TRUE(header && header->image());
+    EXPECT_EQ(header->image()->name(), "user");
+    EXPECT_EQ(header->frame().size, (kit::CGSize{form->tableView()->frame().width(), 200}));
+    EXPECT_TRUE(header->clipsToBounds());
+    auto button = stage.saveButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->frame().size, (kit::CGSize{form->tableView()->frame().width(), 40}));
+    EXPECT_EQ(button->backgroundColor(), std::optional(app::UIColorExt::color(my::navigtionbar)));
+    EXPECT_EQ(button->tintColor(), kit::UIColor::white());
+    EXPECT_EQ(button->titleColor(kit::UIControlState::normal), app::UIColorExt::color(my::blacklight));
+    EXPECT_EQ(button->titleLabel()->font(), app::UIFontExt::mediumFont());
 }
 
 TEST(NewRegisterVCBuildTest, Build_CheckoutFields_HideCountryAndAddTheCityAndMapRows) {

@@ -95,6 +95,25 @@ TEST_F(NewRegisterVCDeliveryTest, Choices_NewDayOrSameSlot_FetchOnlyOnARealChang
     EXPECT_EQ(row("row_shop_send_time")->value(), "");
 }
 
+// Shops name their slots alike on every day; a new day still asks for the send choices of its own slot.
+TEST_F(NewRegisterVCDeliveryTest, Choices_NewDayWithASlotOfTheSameName_FetchesTheSendChoicesForIt) {
+    shop_.route("GET", kReceivePath, {.body = R"({"data":{"options":[
+      {"name":"شنبه","day_of_week":6,"times":[{"name":"۹ تا ۱۲","form":"9","to":"12"}]},
+      {"name":"یکشنبه","day_of_week":0,"times":[{"name":"۹ تا ۱۲","form":"9:30","to":"12:30"}]}]}})"});
+    auto form = open();
+    ASSERT_TRUE(sendValueIs("دوشنبه"));
+    ASSERT_EQ(sent(kSendPath).size(), 1u);
+    row("row_shop_receive_days")->setValue("یکشنبه");
+    ASSERT_TRUE(support::pumpUntil([&] { return sent(kSendPath).size() == 2; }));
+    EXPECT_EQ(form->checkout_receiveDay, 1);
+    EXPECT_EQ(form->checkout_receiveTime, 0);
+    EXPECT_EQ(support::queryFields(sent(kSendPath)[1].query),
+              (std::map<std::string, std::string>{{"day_of_week", "0"}, {"from", "9:30"}, {"to", "12:30"}}));
+    row("row_shop_receive_days")->setValue("یکشنبه");
+    support::advance(1);
+    EXPECT_EQ(sent(kSendPath).size(), 2u) << "the day already shown asks for nothing";
+}
+
 TEST_F(NewRegisterVCDeliveryTest, SendReply_OlderThanTheLatestReceiveChoice_IsDropped) {
     shop_.queue("GET", kSendPath, {.body = sendReply("دوشنبه")});
     shop_.queue("GET", kSendPath, {.body = sendReply("قدیم"), .delay = std::chrono::milliseconds(300)});

@@ -2,7 +2,11 @@
 
 #include "FormStage.h"
 #include "forms/CustomMapRow.h"
+#include "forms/MapScenes.h"
+#include "forms/MyMapViewController.h"
 #include "forms/NewRegisterVC.h"
+#include "ui/UIColorExt.h"
+#include "uikit/UIImageView.h"
 
 namespace {
 
@@ -53,6 +57,69 @@ TEST(NewRegisterVCBuildTest, Build_MapCaption_IsTheExactText) {
     auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
     auto caption = form->form()->lastSection()->allRows().front();
     EXPECT_EQ(caption->title(), " انتخاب \u00a0آدرس از روی نقشه ");
+}
+
+TEST(NewRegisterVCBuildTest, Build_MapCaption_IsCentredAndFaintWithAPinAndTakesNoTouch) {
+    FormStage stage;
+    formtest::shop().custom_checkout_fields.emplace();
+    auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
+    auto caption = form->form()->lastSection()->allRows().front();
+    auto cell = caption->baseCell();
+    EXPECT_EQ(cell->titleLabel()->textAlignment(), kit::NSTextAlignment::center);
+    EXPECT_EQ(cell->titleLabel()->textColor(), app::UIColorExt::color(app::UIColorExt::my::blacklight, "66"));
+    auto pin = std::dynamic_pointer_cast<kit::UIImageView>(cell->accessoryView());
+    ASSERT_TRUE(pin);
+    EXPECT_EQ(pin->frame().size, (kit::CGSize{20, 20}));
+    ASSERT_TRUE(pin->image());
+    EXPECT_EQ(pin->image()->name(), "ic_pin");
+    caption->didSelect();
+    stage.settle();
+    EXPECT_EQ(stage.navigation->topViewController(), form);
+}
+
+// The banner for a customer without a point, the map row for one with a point: a touch opens the picker.
+TEST(NewRegisterVCMapRowsTouchTest, Touch_BannerOrMapRow_OpensThePicker) {
+    struct Case {
+        const char* tag;
+        double savedLat;
+        bool startsAtAddress;
+    };
+    for (const auto& c : {Case{"row_userAddressBanner", 0, false}, Case{"row_userAddress", 35.7, true}}) {
+        FormStage stage;
+        app::registerMapScenes();
+        formtest::shop().custom_checkout_fields.emplace();
+        app::currentCustomer().location.lat = c.savedLat;
+        app::currentCustomer().location.lng = c.savedLat == 0 ? 0 : 51.4;
+        auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
+        auto row = form->form()->rowBy(c.tag);
+        ASSERT_TRUE(row && !row->isHidden()) << c.tag;
+        row->didSelect();
+        stage.settle();
+        auto picker =
+            std::dynamic_pointer_cast<app::MyMapViewController>(stage.navigation->topViewController());
+        ASSERT_TRUE(picker) << c.tag;
+        EXPECT_TRUE(picker->chooseAddressCB) << c.tag;
+        EXPECT_EQ(picker->currentLocation.has_value(), c.startsAtAddress) << c.tag;
+    }
+}
+
+TEST(NewRegisterVCMapRowsTouchTest, MapRow_Refresh_CentresItsMapOnThePointWithOnePin) {
+    FormStage stage;
+    formtest::shop().custom_checkout_fields.emplace();
+    app::currentCustomer().location.lat = 35.7;
+    app::currentCustomer().location.lng = 51.4;
+    auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
+    auto row = form->form()->rowBy<app::CustomMapRow>("row_userAddress");
+    auto map = std::dynamic_pointer_cast<app::CustomCellMap>(row->baseCell())->mapView.lock();
+    ASSERT_TRUE(map);
+    for (const auto point :
+         {kit::CLLocationCoordinate2D{35.7, 51.4}, kit::CLLocationCoordinate2D{32.6, 51.7}}) {
+        form->takePickedAddress(app::NewRegisterVC::MapPickVariant::mapRow, point);
+        stage.settle();
+        EXPECT_EQ(map->region(), (kit::MKCoordinateRegion{point, {0.025, 0.025}}));
+        ASSERT_EQ(map->annotations().size(), 1u);
+        EXPECT_EQ(map->annotations().front()->coordinate(), point);
+    }
 }
 
 TEST(NewRegisterVCRefererTest, RefererRow_AnyTextPassesAndCarriesItsTitle) {

@@ -4,6 +4,8 @@
 #include "forms/NewRegisterVC.h"
 #include "services/forms/TextAreaRow.h"
 #include "ui/UIColorExt.h"
+#include "uikit/UILabel.h"
+#include "uikit/UITextView.h"
 
 namespace {
 
@@ -122,6 +124,54 @@ TEST(NewRegisterVCRowsTest, Validate_EmptyRequiredAndBadEmail_TurnRedUntilFixed)
     form->form()->validate();
     name->updateCell();
     EXPECT_EQ(name->baseCell()->titleLabel()->textColor(), grey);
+}
+
+// The province row and the text areas show no validity: an empty required one stops the save but stays grey.
+TEST(NewRegisterVCRowsTest, Validate_EmptyRequiredProvinceOrAddress_StopsTheSaveButStaysGrey) {
+    FormStage stage;
+    formtest::shop().States.clear();
+    auto form = openRegister(stage, {field({.name = "billing_state", .kind = Kind::states, .require = true}),
+                                     field({.name = "addr", .kind = Kind::address, .require = true})});
+    EXPECT_EQ(form->form()->validate().size(), 2u);
+    const auto grey = app::UIColorExt::color(app::UIColorExt::my::blacklight, "88");
+    auto province = form->form()->rowBy("billing_state");
+    province->updateCell();
+    EXPECT_FALSE(province->isValid());
+    EXPECT_EQ(province->baseCell()->titleLabel()->textColor(), grey);
+    auto address = form->form()->rowBy("addr");
+    address->updateCell();
+    EXPECT_FALSE(address->isValid());
+    int labels = 0;
+    int texts = 0;
+    for (const auto& view : address->baseCell()->contentView()->subviews()) {
+        if (auto label = std::dynamic_pointer_cast<kit::UILabel>(view)) {
+            EXPECT_EQ(label->textColor(), grey);
+            ++labels;
+        } else if (auto text = std::dynamic_pointer_cast<kit::UITextView>(view)) {
+            EXPECT_EQ(text->textColor(), app::UIColorExt::color(app::UIColorExt::my::blacklight, "FF"));
+            ++texts;
+        }
+    }
+    EXPECT_GT(labels, 0);
+    EXPECT_EQ(texts, 1);
+}
+
+TEST(NewRegisterVCRowsTest, OptionalEmail_AfterItWasLeft_EachChangeIsChecked) {
+    FormStage stage;
+    auto form = openRegister(stage, {field({.name = "email", .kind = Kind::email})});
+    auto email = form->form()->rowBy<kit::EmailRow>("email");
+    email->setValue("bad");
+    EXPECT_TRUE(email->isValid()) << "not yet left";
+    email->cellDidEndEditing();
+    email->setValue("still-bad");
+    EXPECT_FALSE(email->isValid());
+    email->updateCell();
+    EXPECT_EQ(email->baseCell()->titleLabel()->textColor(),
+              app::UIColorExt::color(app::UIColorExt::my::danger, "88"));
+    email->setValue("sara@shop.ir");
+    EXPECT_TRUE(email->isValid());
+    email->setValue("");
+    EXPECT_TRUE(email->isValid()) << "an optional address may stay empty";
 }
 
 TEST(NewRegisterVCRowsTest, Email_ValidationTurnsBad_TitleFullRedUntilTheNextRefresh) {

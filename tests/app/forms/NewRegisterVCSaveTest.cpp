@@ -158,6 +158,71 @@ TEST_F(NewRegisterVCSaveTest, SignUp_Refused_AlertsTheServersTextAndStays) {
     EXPECT_EQ(stored("first_name").stringValue(), "سارا") << "stored also after a refusal";
 }
 
+TEST_F(NewRegisterVCSaveTest, SignUp_SuccessWithoutCallback_ThanksUnderTheBarAndStays) {
+    shop_.route("POST", kCustomers, {.body = R"({"customer":{"id":9}})"});
+    auto form = open(Mode::Register, false, false, false);
+    form->successCB = nullptr;
+    type("first_name", "سارا");
+    save();
+    ASSERT_TRUE(replied(1));
+    EXPECT_EQ(FormStage::banners(), (std::vector<std::string>{"navigationBar|ثبت نام با موفقیت انجام شد."}));
+    EXPECT_EQ(stage_.navigation->topViewController(), form);
+    EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(form->view()));
+}
+
+// A failure callback takes the place of the form's own alert or banner, in each mode that sends the customer.
+TEST_F(NewRegisterVCSaveTest, Refused_WithAFailureCallback_HandsTheTextOverAndShowsNothing) {
+    app::currentCustomer().id = 7;
+    formtest::shop().custom_checkout_fields =
+        std::vector<app::CustomFieldModel>{field({.name = "billing_first_name"})};
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool edit;
+        const char* path;
+        const char* typed;
+    };
+    for (const auto& c : {Case{"newCustomer", Mode::Register, false, kCustomers, "first_name"},
+                          Case{"profileEdit", Mode::Register, true, kUpdate, "first_name"},
+                          Case{"checkout", Mode::Checkout, true, kUpdate, "billing_first_name"}}) {
+        support::LoopbackShop shop;
+        shop.route("POST", c.path, kRefused);
+        formtest::shop().ServerName = shop.baseURL();
+        kit::Effects::shared().clear();
+        stage_.navigation->popToRootViewController(false);
+        std::vector<std::string> handed;
+        auto form = open(c.mode, c.edit, false, false);
+        form->errorCB = [&handed](const std::string& text) { handed.push_back(text); };
+        type(c.typed, "سارا");
+        save();
+        ASSERT_TRUE(support::pumpUntil([&] {
+            support::advance(1);
+            return shop.requestCount() == 1 && !app::UIViewExt::hasActivityIndicatory(form->view());
+        })) << c.name;
+        EXPECT_EQ(handed, (std::vector<std::string>{"نام کاربری تکراری است"})) << c.name;
+        EXPECT_EQ(successes_, 0) << c.name;
+        EXPECT_TRUE(FormStage::banners().empty()) << c.name;
+        support::ScreenProbe probe;
+        EXPECT_TRUE(probe.alertTexts().empty()) << c.name;
+        EXPECT_EQ(stage_.navigation->topViewController(), form) << c.name;
+    }
+}
+
+TEST_F(NewRegisterVCSaveTest, SignUp_ReferrerRow_TypedCodeIsSentAnEmptyOnePasses) {
+    shop_.route("POST", kCustomers, {.body = R"({"customer":{"id":9}})"});
+    for (const std::string code : {"AB12", ""}) {
+        app::currentCustomer().referer = "";
+        open(Mode::Register, false, false, false);
+        type("first_name", "سارا");
+        type("row_referer", code);
+        save();
+        ASSERT_TRUE(replied(shop_.requestCount())) << code;
+        EXPECT_EQ(FormStage::banners(), std::vector<std::string>{}) << code;
+        EXPECT_EQ(sentCustomer()["refer_code"].stringValue(), code);
+        stage_.navigation->popToRootViewController(false);
+    }
+}
+
 TEST_F(NewRegisterVCSaveTest, Username_LeadingZero_DropsOneOnlyWhenSigningInByIt) {
     struct Case {
         std::string typed;
@@ -270,6 +335,22 @@ TEST_F(NewRegisterVCCheckoutSaveTest, Checkout_Copies_CityByFlagStateByIdAndDefa
     }
 }
 
+TEST_F(NewRegisterVCCheckoutSaveTest, Checkout_StoredBeforeTheReply_AndKeptAfterARefusal) {
+    shop_.route("POST", kUpdate, kRefused);
+    shop_.hold(kUpdate);
+    auto form = open(Mode::Checkout, true);
+    type("billing_first_name", "سارا");
+    type("billing_phone", "09131234567");
+    save();
+    ASSERT_TRUE(support::pumpUntil([&] { return shop_.requestCount() == 1; }));
+    EXPECT_EQ(stored("billing_address")["first_name"].stringValue(), "سارا");
+    EXPECT_EQ(stored("billing_address")["phone"].stringValue(), "09131234567");
+    shop_.release(kUpdate);
+    ASSERT_TRUE(replied(1));
+    EXPECT_EQ(stored("billing_address")["phone"].stringValue(), "09131234567");
+    EXPECT_EQ(stage_.navigation->topViewController(), form);
+}
+
 TEST_F(NewRegisterVCCheckoutSaveTest, Checkout_DeliveryPositions_WriteDayAndSlotWithinTheLists) {
     shop_.route("POST", kUpdate, {.body = R"({"customer":{}})"});
     auto form = open(Mode::Checkout, true);
@@ -333,6 +414,9 @@ TEST_F(NewRegisterVCCheckoutSaveTest, Checkout_Outcomes_FollowTheResultTable) {
         })) << c.name;
         EXPECT_EQ(successes_, c.successes) << c.name;
         EXPECT_EQ(FormStage::banners(), c.banners) << c.name;
+        for (const auto& banner : kit::Effects::shared().entries("banner")) {
+            if (banner.field("placement") == "statusBar") EXPECT_EQ(banner.field("duration"), "8") << c.name;
+        }
         support::ScreenProbe probe;
         EXPECT_EQ(probe.alertTexts(), c.alert) << c.name;
         EXPECT_EQ(stage_.navigation->viewControllers().back(), form) << c.name << ": never popped";
@@ -346,18 +430,21 @@ TEST_F(NewRegisterVCSaveTest, Lottery_Outcomes_SuccessPopsFailureStaysWithTheTex
     struct Case {
         const char* name;
         Reply reply;
+        bool withCallback;
         int successes;
         std::vector<std::string> banners;
         std::size_t stackSize;
     };
-    for (const auto& c : {Case{"success", {.body = R"({"success":true})"}, 1, {}, 1},
-                          Case{"refused",
-                               {.status = 403, .body = R"({"data":{"error":"ابتدا وارد شوید"}})"},
-                               0,
-                               {"navigationBar|ابتدا وارد شوید"},
-                               2}}) {
+    const Reply refused{.status = 403, .body = R"({"data":{"error":"ابتدا وارد شوید"}})"};
+    // Without a completion the form still leaves after a success and never keeps its overlays.
+    for (const auto& c :
+         {Case{"success", {.body = R"({"success":true})"}, true, 1, {}, 1},
+          Case{"refused", refused, true, 0, {"navigationBar|ابتدا وارد شوید"}, 2},
+          Case{"successWithoutCallback", {.body = R"({"success":true})"}, false, 0, {}, 1},
+          Case{"refusedWithoutCallback", refused, false, 0, {"navigationBar|ابتدا وارد شوید"}, 2}}) {
         support::LoopbackShop shop;
         shop.route("POST", kLottery, c.reply);
+        shop.hold(kLottery);
         formtest::shop().ServerName = shop.baseURL();
         kit::Effects::shared().clear();
         successes_ = 0;
@@ -368,13 +455,21 @@ TEST_F(NewRegisterVCSaveTest, Lottery_Outcomes_SuccessPopsFailureStaysWithTheTex
             screen.pageType = Mode::Lottery;
             screen.isEditOrNewUser = true;
             screen.customfieds = fields;
-            screen.successCB = [this] { ++successes_; };
+            if (c.withCallback) screen.successCB = [this] { ++successes_; };
         });
         type("city", "کاشان");
+        form->Address = app::LocationModel{};
+        form->Address->lat = 34.64;
         save();
+        ASSERT_TRUE(support::pumpUntil([&] { return shop.requestCount() == 1; })) << c.name;
+        EXPECT_DOUBLE_EQ(stored("location")["lat"].doubleValue(), 34.64)
+            << c.name << ": stored before the reply";
+        shop.release(kLottery);
+        const auto button = stage_.saveButton();
         ASSERT_TRUE(support::pumpUntil([&] {
             support::advance(1);
-            return shop.requestCount() == 1 && !app::UIViewExt::hasActivityIndicatory(form->view());
+            return !app::UIViewExt::hasActivityIndicatory(form->view()) &&
+                   !app::UIViewExt::hasActivityIndicatory(button);
         })) << c.name;
         const auto body = support::queryFields(shop.lastRequest().body);
         EXPECT_EQ(body, (std::map<std::string, std::string>{
@@ -383,7 +478,38 @@ TEST_F(NewRegisterVCSaveTest, Lottery_Outcomes_SuccessPopsFailureStaysWithTheTex
         EXPECT_EQ(successes_, c.successes) << c.name;
         EXPECT_EQ(FormStage::banners(), c.banners) << c.name;
         EXPECT_EQ(stage_.navigation->viewControllers().size(), c.stackSize) << c.name;
-        EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(form->view())) << c.name;
+    }
+}
+
+TEST_F(NewRegisterVCSaveTest, Lottery_Body_CodeIsTheCustomerIdUnlessAFieldNamesIt) {
+    app::currentCustomer().id = 7;
+    shop_.route("POST", kLottery, {.body = R"({"success":true})"});
+    struct Case {
+        const char* name;
+        std::vector<app::CustomFieldModel> fields;
+        std::map<std::string, std::string> body;
+    };
+    const std::vector<Case> cases = {
+        {"noFields", {}, {{"user_id", "7"}, {"code", "7"}}},
+        {"ownFields",
+         {field({.name = "phone", .value = "0913"}),
+          field({.name = "unseen", .value = "x", .visible = false})},
+         {{"user_id", "7"}, {"code", "7"}, {"phone", "0913"}, {"unseen", "x"}}},
+        {"fieldsOverride",
+         {field({.name = "user_id", .value = "8"}), field({.name = "code", .value = "K-1"})},
+         {{"user_id", "8"}, {"code", "K-1"}}},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = shop_.requestCount();
+        stage_.open([&](app::NewRegisterVC& screen) {
+            screen.pageType = Mode::Lottery;
+            screen.isEditOrNewUser = true;
+            screen.customfieds = c.fields;
+        });
+        save();
+        ASSERT_TRUE(replied(before + 1)) << c.name;
+        EXPECT_EQ(support::queryFields(shop_.lastRequest().body), c.body) << c.name;
+        stage_.navigation->popToRootViewController(false);
     }
 }
 

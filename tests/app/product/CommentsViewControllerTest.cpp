@@ -15,6 +15,7 @@
 #include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIBarButtonItem.h"
+#include "uikit/UIImage.h"
 #include "uikit/UINavigationItem.h"
 
 namespace app {
@@ -126,6 +127,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RowCase{"flat", "v1", {31, 35, 36}, {0, 0, 0}},
                       RowCase{"threadedDownToLevelTwo", "v2", {31, 32, 33, 35, 36, 37}, {0, 1, 2, 0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The display type is read when the reply is handled, so options that changed meanwhile decide the rows.
+TEST_F(CommentsViewControllerTest, Reply_AfterTheDisplayTypeChanged_ListsByTheNewType) {
+    striptest::shop().review_page_display_type = "v1";
+    routeReviews("", LoopbackShop::fixture("reviews-threaded.json"));
+    stage_.shop->hold(reviewsPath(101));
+    auto list = stage_.open(tshirt());
+    ASSERT_TRUE(stage_.until([&] { return stage_.shop->requestCount() == 1; }));
+    EXPECT_EQ(stage_.shop->lastRequest().path, reviewsPath(101));
+    striptest::shop().review_page_display_type = "v2";
+    stage_.shop->release(reviewsPath(101));
+    ASSERT_TRUE(stage_.until([&] { return !list->comments.empty(); }));
+    std::vector<std::int64_t> levels;
+    for (const auto& comment : list->comments) levels.push_back(comment.level);
+    EXPECT_EQ(levels, (std::vector<std::int64_t>{0, 1, 2, 0, 0, 1}));
+}
 
 TEST_F(CommentsViewControllerTest, Levels_GiveTheirIndentAndTint) {
     using UIColorExt::my;
@@ -258,6 +275,31 @@ TEST_F(CommentsViewControllerTest, Header_ShowsTitleRatingAndCount_OrZeroWithout
                   std::optional<std::string>("از مجموع " + formatNumber(c.count) + "رای"));
         EXPECT_EQ(list->navigationItem()->title(), std::optional<std::string>(c.title));
     }
+}
+
+TEST_F(CommentsViewControllerTest, Load_SelfSizingRowsAnEmptyFooterStarImagesAndNoBackTitle) {
+    for (const char* name : {"ic_stars_filled_second", "ic_stars_empty_second"})
+        kit::UIImage::registerNamed(
+            name, std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = name, .size = {20, 20}}));
+    routeReviews("", LoopbackShop::fixture("reviews-threaded.json"));
+    auto list = loaded();
+    EXPECT_EQ(table()->estimatedRowHeight(), 60);
+    EXPECT_EQ(table()->rowHeight(), kit::UITableView::automaticDimension);
+    ASSERT_TRUE(table()->tableFooterView());
+    EXPECT_EQ(table()->tableFooterView()->frame().height(), 0) << "an empty footer ends the list";
+    auto stars = list->str_rank.lock();
+    ASSERT_TRUE(stars->filledImage() && stars->emptyImage());
+    EXPECT_EQ(stars->filledImage()->name(), "ic_stars_filled_second");
+    EXPECT_EQ(stars->emptyImage()->name(), "ic_stars_empty_second");
+
+    // The next appearance takes the back item's title away.
+    auto back = kit::make<kit::UIBarButtonItem>(std::optional<std::string>("بازگشت"),
+                                                kit::UIBarButtonItemStyle::plain, nullptr, std::nullopt);
+    list->navigationItem()->setBackBarButtonItem(back);
+    stage_.stage.navigation->pushViewController(kit::make<kit::UIViewController>(), false);
+    stage_.stage.navigation->popViewController(false);
+    stage_.stage.settle();
+    EXPECT_EQ(back->title(), std::optional<std::string>(""));
 }
 
 TEST_F(CommentsViewControllerTest, AddButton_AfterLoadAndEveryAppearance_OpensTheFormOverTheList) {
