@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                  .oldPriceShown = true},
         BindCase{.name = "RegularPriceZero", .members = open(R"("sale_price":5,"regular_price":"0")")},
         BindCase{.name = "SaleEqualsRegular", .members = open(R"("sale_price":5,"regular_price":"5")")},
+        BindCase{.name = "SaleTooLargeToScale",
+                 .members = open(R"("sale_price":92233720368547759,"regular_price":"100000000000000000")")},
         BindCase{
             .name = "Rated",
             .members = open(R"("average_rating":"4.50","attributes":[{"name":"رنگ","options":["آبی"]}])"),
