@@ -255,6 +255,49 @@ TEST_F(ActivityViewControllerTest, WishList_Empty_SendsNothingAndShowsItsEmptySt
     EXPECT_TRUE(showsText(background(), "کالایی پیدا نشد."));
 }
 
+// The wish list's reply: only "success" true with products fills the list, which is then complete; any other
+// reply shows the wish list's empty state, and only a failure is tried again.
+struct WishCase {
+    const char* name;
+    LoopbackShop::Reply reply;
+    int products;
+    std::size_t requestsAfterRetryTime;
+};
+
+class ActivityWishListTest : public ActivityViewControllerTest,
+                             public ::testing::WithParamInterface<WishCase> {};
+
+TEST_P(ActivityWishListTest, WishListReply_ByShape_FillsTheListOrShowsItsEmptyState) {
+    const auto& c = GetParam();
+    currentCustomer().WishList = {4, 9, 5, 6};
+    shop_->route("POST", "/zephlon/get_product_by_ids", c.reply);
+    make([](ActivityViewController& list) { list.showWishList = true; });
+    show();
+    ASSERT_TRUE(untilRequests(1));
+    auto empty = [&] { return showsText(background(), "کالایی پیدا نشد."); };
+    ASSERT_TRUE(until([&] { return c.products ? shown() == c.products : empty(); }));
+    EXPECT_EQ(shown(), c.products);
+    EXPECT_EQ(empty(), c.products == 0);
+    if (c.products > 0) display(0);
+    support::advance(4);
+    EXPECT_TRUE(untilRequests(c.requestsAfterRetryTime));
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(shop_->requestCount(), c.requestsAfterRetryTime);
+    EXPECT_TRUE(list_->activityindicatorContainer.lock()->isHidden()) << "the wish list never pages";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ActivityWishListTest,
+    ::testing::Values(WishCase{"Products",
+                               {.body = R"({"success":true,"data":[{"id":4},{"id":9},{"id":5},{"id":6}]})"},
+                               4,
+                               1},
+                      WishCase{"SuccessFalse", {.body = R"({"success":false,"data":[{"id":4}]})"}, 0, 1},
+                      WishCase{"NoSuccess", {.body = R"({"data":[{"id":4}]})"}, 0, 1},
+                      WishCase{"NoProducts", {.body = R"({"success":true,"data":[]})"}, 0, 1},
+                      WishCase{"Failure", {.status = 500, .body = "{}"}, 0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ActivityViewControllerTest, Retry_FailedPage_RetriesAfterFourSixAndEightSecondsThenStops) {
     shop_->route("GET", kProductsPath, {.status = 500, .body = "{}"});
     make();
