@@ -285,6 +285,51 @@ TEST_F(CategoriesV3ViewControllerTest, LoadCategories_Failing_RepeatsAfter4And6A
     EXPECT_EQ(browser->blurView, nullptr) << "the panel is never prepared";
 }
 
+// Replies without usable children: none at all leaves the indicator up for good and is not asked again;
+// children of other parents only give a browser with no segment and no page.
+TEST_F(CategoriesV3ViewControllerTest, LoadCategories_ReplyWithoutChildren_NoPagesAndNoRepeat) {
+    const struct {
+        const char* name;
+        const char* body;
+        bool indicatorStays;
+    } cases[] = {
+        {"no list", "{}", true},
+        {"empty list", R"({"product_categories":[]})", true},
+        {"only credit", R"({"product_categories":[{"id":11,"name":"Credit","parent":10}]})", true},
+        {"other parents only", R"({"product_categories":[{"id":21,"name":"نوه","parent":20}]})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        shop_.route("GET", kChildrenPath, {.body = c.body});
+        const auto before = shop_.requestCount();
+        int replies = 0;
+        kit::Console::setSink([&](std::string_view line) {
+            if (line.find("END") != std::string_view::npos) ++replies;
+        });
+        auto browser = std::dynamic_pointer_cast<CategoriesV3ViewController>(
+            MyUIViewController::storyboardInstance<CategoriesV3ViewController>());
+        ASSERT_TRUE(browser);
+        browser->category = std::make_shared<ProductCategoriesModel>();
+        browser->category->id = 10;
+        stage_ = cataloguetest::Stage::around(browser);
+        ASSERT_TRUE(support::pumpUntil([&] { return replies == 1; }));
+        stage_.settle();
+        support::advance(30);
+        stage_.settle();
+        EXPECT_EQ(shop_.requestCount(), before + 1) << "no repeat";
+        EXPECT_EQ(UIViewExt::hasActivityIndicatory(browser->view()), c.indicatorStays);
+        EXPECT_EQ(browser->blurView == nullptr, c.indicatorStays) << "the panel is prepared with the pages";
+        EXPECT_TRUE(browser->CategoriesList.empty());
+        EXPECT_TRUE(browser->tabStripView.lock()->items().empty());
+        if (!c.indicatorStays) {
+            EXPECT_EQ(browser->tabStripView.lock()->selectedIndex(), -1);
+            EXPECT_TRUE(browser->viewControllers().empty());
+        }
+        kit::Console::setSink([](std::string_view) {});
+    }
+}
+
 TEST_F(CategoriesV3ViewControllerTest, PanelDrag_OnlyDownwardOnTheOpenPanel_MovesThenCloses) {
     auto browser = openBrowser("categories_v2-one-child.json");
     ASSERT_TRUE(browser);
