@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,6 +233,45 @@ TEST_F(CategoriesV3ViewControllerTest, QuickCartActions_TwoVariationsOfOneProduc
         EXPECT_EQ(browser->btn_TotalPrice.lock()->title(kit::UIControlState::normal),
                   formatPrice(ShoppingCart::shared().Total))
             << "the bar follows the cart";
+    }
+}
+
+// A stored line whose price times count is beyond 64 bits shows the largest amount instead of a wrapped one.
+TEST_F(CategoriesV3ViewControllerTest, QuickCartLine_AmountsBeyondTheRange_StayAtTheBound) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        const char* name;
+        std::int64_t price, quantity;
+        bool plus;
+        std::string count;
+    } cases[] = {
+        {"line price", kMost / 2, 3, false, "تعداد : " + formatNumber(3)},
+        {"plus at the largest count", 1, kMost, true,
+         "تعداد : " + std::to_string(kMost) + "  " + formatPrice(kMost)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        auto product = striptest::fakeProduct({.id = 7, .title = "تیشرت", .price = c.price});
+        product->quantity = c.quantity;
+        ShoppingCart::shared().setCartItems({product});
+        auto browser = openBrowser("categories_v2-one-child.json");
+        ASSERT_TRUE(browser);
+        browser->ShowMoreCart(nullptr);
+        stage_.settle();
+        auto table = browser->myTable.lock();
+        const kit::IndexPath at = kit::IndexPath::forRow(0, 0);
+        auto cell = std::dynamic_pointer_cast<QuickCartTableViewCell>(table->cellForRow(at));
+        ASSERT_TRUE(cell);
+        if (c.plus) {
+            auto actions = table->simulateSwipeRow(at);
+            ASSERT_EQ(actions.size(), 2u);
+            actions[0]->handler()(actions[0], at);
+            stage_.settle();
+            EXPECT_EQ(product->quantity, kMost);
+        }
+        EXPECT_EQ(cell->lbl_price.lock()->text(), formatPrice(kMost));
+        EXPECT_EQ(cell->lbl_count.lock()->text(), c.count);
     }
 }
 
