@@ -218,6 +218,32 @@ TEST_F(ActivityViewControllerTest, Paging_NextPageAwaited_ShowsTheLoadingMoreVie
     }
 }
 
+TEST_F(ActivityViewControllerTest, Paging_NextPageFails_HidesTheLoadingMoreViewAndAsksThatPageAgain) {
+    shop_->queue("GET", kProductsPath, {.body = productsReply(4, 1)});
+    shop_->queue("GET", kProductsPath,
+                 {.status = 500, .body = "{}", .delay = std::chrono::milliseconds(100)});
+    shop_->queue("GET", kProductsPath, {.body = productsReply(2, 5)});
+    shop_->route("GET", kProductsPath, {.body = R"({"products":[]})"});
+    make();
+    show();
+    ASSERT_TRUE(until([&] { return shown() == 4; }));
+    display(0);
+    auto loading = list_->activityindicatorContainer.lock();
+    EXPECT_FALSE(loading->isHidden());
+    ASSERT_TRUE(until([&] { return list_->requestedPage == 0; }))
+        << "the failed page no longer counts as asked";
+    support::advance(1);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(loading->isHidden()) << "the failure hides what its request showed";
+    support::advance(3);
+    ASSERT_TRUE(until([&] { return shown() == 6; }));
+    std::vector<std::string> pages;
+    for (const auto& request : shop_->requests()) pages.push_back(asked(request).at("page"));
+    pages.resize(3);
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "2"}));
+    EXPECT_EQ((*list_->ProductContainer)[4]->id, 5);
+}
+
 TEST_F(ActivityViewControllerTest, Paging_FirstPageOfThree_NeverAsksForPageTwo) {
     shop_->route("GET", kProductsPath, {.body = productsReply(3)});
     make();
