@@ -12,6 +12,9 @@
 #include "support/LoopbackShop.h"
 #include "support/QueryFields.h"
 #include "support/RunLoopHelpers.h"
+#include "ui/UIColorExt.h"
+#include "uikit/UIAlertAction.h"
+#include "uikit/UIAlertController.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationItem.h"
 
@@ -412,6 +415,78 @@ TEST_F(ActivityViewControllerTest, Sort_EachChoice_SendsItsKeyAndOrder) {
             << choice.title;
         EXPECT_EQ(button(), choice.title);
         EXPECT_EQ(list_->retry, 1);
+    }
+}
+
+// The sort dialog lists the options in order with the chosen one marked, then a cancel without a handler;
+// an option chosen there restarts the list with its order.
+TEST_F(ActivityViewControllerTest, SortDialog_ListsTheOptionsAndMarksTheChosenOne) {
+    shop_->route("GET", kProductsPath, {.body = productsReply(2)});
+    make();
+    show();
+    ASSERT_TRUE(untilRequests(1));
+    auto dialog = [&] {
+        list_->btn_sortAction_(nullptr);
+        stage_.settle();
+        auto shown = list_->presentedViewController();
+        if (!shown) shown = stage_.navigation->presentedViewController();
+        return std::dynamic_pointer_cast<kit::UIAlertController>(shown);
+    };
+    const std::vector<std::string> names = {"پیشفرض",       "جدیدترین ها",  "پرفروشترین ها",
+                                            "قیمت - نزولی", "قیمت - صعودی", "لغو"};
+    const auto marked = UIColorExt::color(UIColorExt::my::whitedark);
+    const struct {
+        const char* choose;  // the option tapped after checking the dialog; none for the last step
+        std::size_t selected;
+    } steps[] = {{"قیمت - صعودی", 0}, {nullptr, 4}};
+    for (const auto& step : steps) {
+        auto shown = dialog();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->title(), "   مرتب سازی");
+        EXPECT_EQ(shown->message(), "مرتب سازی بر اساس");
+        EXPECT_EQ(shown->preferredStyle(), kit::UIAlertControllerStyle::alert);
+        std::vector<std::string> titles;
+        for (const auto& action : shown->actions()) titles.push_back(action->title().value_or(""));
+        ASSERT_EQ(titles, names);
+        EXPECT_EQ(shown->actions().back()->style(), kit::UIAlertActionStyle::cancel);
+        EXPECT_FALSE(shown->actions().back()->hasHandler());
+        for (std::size_t i = 0; i + 1 < names.size(); ++i)
+            EXPECT_EQ(shown->buttonForAction(shown->actions()[i])->backgroundColor() == marked,
+                      i == step.selected)
+                << names[i];
+        if (!step.choose) break;
+        const auto before = shop_->requestCount();
+        ASSERT_EQ(shown->tapAction(step.choose), std::nullopt);
+        ASSERT_TRUE(untilRequests(before + 1));
+        EXPECT_EQ(asked(shop_->lastRequest()).at("order"), "asc");
+        stage_.settle();
+    }
+}
+
+// The title names the source while the list shows, and is cleared when it goes.
+TEST_F(ActivityViewControllerTest, Titles_BySource_AndClearedOnLeaving) {
+    shop_->route("GET", kProductsPath, {.body = productsReply(2)});
+    const struct {
+        const char* name;
+        std::function<void(ActivityViewController&)> inputs;
+        const char* title;
+    } cases[] = {
+        {"wish list", [](auto& list) { list.showWishList = true; }, "لیست علاقه مندی ها"},
+        {"category", [](auto& list) { list.CategoryModel = category(5, "کفش"); }, "کفش"},
+        {"catalogue", [](auto&) {}, "کاتالوگ محصولات"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make(c.inputs);
+        show();
+        EXPECT_EQ(list_->navigationItem()->title(), c.title);
+        if (list_->CategoryModel) {
+            EXPECT_FALSE(list_->navigationItem()->hidesBackButton());
+            EXPECT_TRUE(list_->navigationItem()->leftBarButtonItems().empty());
+        }
+        list_->viewWillDisappear(false);
+        EXPECT_EQ(list_->navigationItem()->title().value_or(""), "");
+        stage_ = {};
     }
 }
 
