@@ -9,14 +9,17 @@
 #include "../strips/StripTestSupport.h"
 #include "catalogue/ActivityViewController.h"
 #include "models/CustomerModel.h"
+#include "strips/ListProductCollectionViewCell.h"
 #include "support/LoopbackShop.h"
 #include "support/QueryFields.h"
 #include "support/RunLoopHelpers.h"
 #include "ui/UIColorExt.h"
+#include "ui/UIViewOverlays.h"
 #include "uikit/UIAlertAction.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIScreen.h"
 
 namespace app {
 namespace {
@@ -174,6 +177,57 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/zephlon/increase_wallet_credit",
                                  {{"page", "1"}, {"sortby", "default"}, {"category_id", "0"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One column or two: the cell's nib, the item size and the image fit; the footer and the hidden search bar.
+TEST_F(ActivityViewControllerTest, Layout_ByDisplayType_CellsSizesFooterAndSearchBar) {
+    shop_->route("GET", kProductsPath, {.body = productsReply(2)});
+    const kit::CGFloat width = kit::UIScreen::main().bounds().size.width;
+    const struct {
+        ActivityViewController::DisplayType type;
+        bool searchBar;
+        const char* nib;
+        kit::CGSize size;
+        bool aspectFit;
+    } cases[] = {
+        {ActivityViewController::DisplayType::TwoCol,
+         true,
+         "ListProductCollectionViewCell",
+         {width / 2 - 13, width / 2 - 13 + 120},
+         false},
+        {ActivityViewController::DisplayType::SingleCol,
+         false,
+         "ListProductSingleColCollectionViewCell",
+         {width - 16, width + 120},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nib);
+        make([&](ActivityViewController& list) {
+            list.displayType = c.type;
+            list.ShowSearchbar = c.searchBar;
+        });
+        show();
+        ASSERT_TRUE(until([&] { return shown() == 2; }));
+        auto collection = list_->collectionView.lock();
+        EXPECT_EQ(collection->contentInset(), (kit::UIEdgeInsets{0, 0, 30, 0}));
+        const auto at = kit::IndexPath::forItem(1, 0);
+        EXPECT_EQ(list_->sizeForItem(collection, nullptr, at), c.size);
+        auto tile =
+            std::dynamic_pointer_cast<ListProductCollectionViewCell>(list_->cellForItem(collection, at));
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(tile->reuseIdentifier(), c.nib);
+        EXPECT_EQ(tile->img_product.lock()->contentMode() == kit::UIViewContentMode::scaleAspectFit,
+                  c.aspectFit);
+        auto footer = list_->viewForSupplementaryElement(
+            collection, std::string(kit::UICollectionView::elementKindSectionFooter),
+            kit::IndexPath::forItem(0, 0));
+        EXPECT_EQ(footer->frame(), (kit::CGRect{0, 0, collection->bounds().size.width, 30}));
+        EXPECT_TRUE(UIViewExt::hasActivityIndicatory(footer));
+        EXPECT_EQ(list_->searchController.lock()->frame().size.height == 0, !c.searchBar);
+        EXPECT_TRUE(list_->navigationItem()->rightBarButtonItem()) << "the sort button shows either way";
+        stage_ = {};
+    }
+}
 
 TEST_F(ActivityViewControllerTest, Paging_ToTheLastPage_AsksEachPageOnceAndThenStops) {
     shop_->queue("GET", kProductsPath, {.body = productsReply(4, 1)});
