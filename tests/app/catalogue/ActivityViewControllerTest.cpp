@@ -9,6 +9,7 @@
 #include "../strips/StripTestSupport.h"
 #include "catalogue/ActivityViewController.h"
 #include "models/CustomerModel.h"
+#include "product/NewProductDetailsViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "support/LoopbackShop.h"
 #include "support/QueryFields.h"
@@ -225,6 +226,54 @@ TEST_F(ActivityViewControllerTest, Layout_ByDisplayType_CellsSizesFooterAndSearc
         EXPECT_TRUE(UIViewExt::hasActivityIndicatory(footer));
         EXPECT_EQ(list_->searchController.lock()->frame().size.height == 0, !c.searchBar);
         EXPECT_TRUE(list_->navigationItem()->rightBarButtonItem()) << "the sort button shows either way";
+        stage_ = {};
+    }
+}
+
+// A chosen product opens its page on the opener's stack when one is given, else on the list's own; the
+// product button always uses the list's own stack, and a tag outside the list opens nothing.
+TEST_F(ActivityViewControllerTest, OpenProduct_BySelectionOrButton_PushesItsPageOnTheRightStack) {
+    shop_->route("GET", kProductsPath, {.body = productsReply(3)});
+    enum class Way { select, button };
+    const struct {
+        const char* name;
+        Way way;
+        bool opener;
+        int index;
+        bool opens;
+        bool onOpener;
+    } cases[] = {
+        {"selected", Way::select, false, 1, true, false},
+        {"selected with an opener's stack", Way::select, true, 2, true, true},
+        {"button with an opener's stack", Way::button, true, 0, true, false},
+        {"button tag past the end", Way::button, false, 3, false, false},
+        {"button tag below zero", Way::button, false, -1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto opener = kit::make<kit::UINavigationController>(kit::make<kit::UIViewController>());
+        make([&](ActivityViewController& list) {
+            if (c.opener) list.parentVC = opener;
+        });
+        show();
+        ASSERT_TRUE(until([&] { return shown() == 3; }));
+        if (c.way == Way::select) {
+            list_->didSelectItem(list_->collectionView.lock(), kit::IndexPath::forItem(c.index, 0));
+        } else {
+            auto button = kit::make<kit::UIButton>(kit::UIButtonType::custom);
+            button->setTag(c.index);
+            list_->productBtnTapped_(button);
+        }
+        stage_.settle();
+        auto own = std::dynamic_pointer_cast<NewProductDetailsViewController>(
+            stage_.navigation->topViewController());
+        auto other = std::dynamic_pointer_cast<NewProductDetailsViewController>(opener->topViewController());
+        auto page = c.onOpener ? other : own;
+        EXPECT_EQ(page != nullptr, c.opens);
+        EXPECT_EQ(c.onOpener ? own : other, nullptr);
+        if (page) {
+            EXPECT_EQ(page->product, (*list_->ProductContainer)[static_cast<std::size_t>(c.index)]);
+        }
         stage_ = {};
     }
 }
