@@ -16,6 +16,7 @@
 #include "support/RunLoopHelpers.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/NSLayoutConstraint.h"
 #include "uikit/UIAlertAction.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIBarButtonItem.h"
@@ -224,7 +225,9 @@ TEST_F(ActivityViewControllerTest, Layout_ByDisplayType_CellsSizesFooterAndSearc
             kit::IndexPath::forItem(0, 0));
         EXPECT_EQ(footer->frame(), (kit::CGRect{0, 0, collection->bounds().size.width, 30}));
         EXPECT_TRUE(UIViewExt::hasActivityIndicatory(footer));
-        EXPECT_EQ(list_->searchController.lock()->frame().size.height == 0, !c.searchBar);
+        auto bar = list_->searchController.lock();
+        EXPECT_EQ(bar->frame().size.height == 0, !c.searchBar);
+        EXPECT_EQ(kit::NSLayoutConstraint::collapses(bar), !c.searchBar) << "held at no height by a rule";
         EXPECT_TRUE(list_->navigationItem()->rightBarButtonItem()) << "the sort button shows either way";
         stage_ = {};
     }
