@@ -38,9 +38,8 @@ class CategoriesV3ViewControllerTest : public ::testing::Test {
 
     void fresh() { cataloguetest::resetCatalogue(shop_.baseURL()); }
 
-    // The browser of category 10 on a stack, once the children have arrived.
-    std::shared_ptr<CategoriesV3ViewController> openBrowser(const std::string& fixture) {
-        shop_.route("GET", kChildrenPath, LoopbackShop::fixture(fixture));
+    // The browser of category 10 on a stack; its children request is on its way.
+    std::shared_ptr<CategoriesV3ViewController> startBrowser() {
         auto browser = std::dynamic_pointer_cast<CategoriesV3ViewController>(
             MyUIViewController::storyboardInstance<CategoriesV3ViewController>());
         if (!browser) return nullptr;
@@ -48,6 +47,14 @@ class CategoriesV3ViewControllerTest : public ::testing::Test {
         browser->category->id = 10;
         browser->category->name = "پوشاک";
         stage_ = cataloguetest::Stage::around(browser);
+        return browser;
+    }
+
+    // The browser of category 10 on a stack, once the children have arrived.
+    std::shared_ptr<CategoriesV3ViewController> openBrowser(const std::string& fixture) {
+        shop_.route("GET", kChildrenPath, LoopbackShop::fixture(fixture));
+        auto browser = startBrowser();
+        if (!browser) return nullptr;
         if (!support::pumpUntil([&] { return browser->blurView != nullptr; })) return nullptr;
         stage_.settle();
         return browser;
@@ -302,12 +309,8 @@ TEST_F(CategoriesV3ViewControllerTest, LoadCategories_Failing_RepeatsAfter4And6A
         if (line.find("❌") != std::string_view::npos && line.find("END") != std::string_view::npos)
             ++failures;
     });
-    auto browser = std::dynamic_pointer_cast<CategoriesV3ViewController>(
-        MyUIViewController::storyboardInstance<CategoriesV3ViewController>());
+    auto browser = startBrowser();
     ASSERT_TRUE(browser);
-    browser->category = std::make_shared<ProductCategoriesModel>();
-    browser->category->id = 10;
-    stage_ = cataloguetest::Stage::around(browser);
     ASSERT_TRUE(support::pumpUntil([&] { return failures == 1; }));
     const struct {
         double wait;
@@ -347,12 +350,8 @@ TEST_F(CategoriesV3ViewControllerTest, LoadCategories_ReplyWithoutChildren_NoPag
         kit::Console::setSink([&](std::string_view line) {
             if (line.find("END") != std::string_view::npos) ++replies;
         });
-        auto browser = std::dynamic_pointer_cast<CategoriesV3ViewController>(
-            MyUIViewController::storyboardInstance<CategoriesV3ViewController>());
+        auto browser = startBrowser();
         ASSERT_TRUE(browser);
-        browser->category = std::make_shared<ProductCategoriesModel>();
-        browser->category->id = 10;
-        stage_ = cataloguetest::Stage::around(browser);
         ASSERT_TRUE(support::pumpUntil([&] { return replies == 1; }));
         stage_.settle();
         support::advance(30);
