@@ -200,6 +200,7 @@ std::shared_ptr<kit::UITableViewCell> CategoriesV3ViewController::cellForRow(
     if (title) title->setTextColor(color(my::black));
     if (price) price->setTextColor(color(my::priceColor));
     row->setTag(static_cast<int>(line->id));
+    row->product_id = line->id;
     row->variation_id = line->variation_id;
     std::weak_ptr<CategoriesV3ViewController> weak = sharedAs<CategoriesV3ViewController>();
     row->cb = [weak](int) {

@@ -243,6 +243,28 @@ TEST_F(CategoriesV3ViewControllerTest, QuickCartActions_TwoVariationsOfOneProduc
     }
 }
 
+// Two products whose ids share their low 32 bits: the delete button removes its own row's line.
+TEST_F(CategoriesV3ViewControllerTest, QuickCartDelete_IdsAlikeInTheTag_RemovesOnlyItsOwnLine) {
+    shop_.route("POST", "zephlon/cart", LoopbackShop::fixture("cart-two-lines.json"));
+    constexpr std::int64_t kWide = (std::int64_t{1} << 32) + 7;
+    auto narrow = striptest::fakeProduct({.id = 7, .title = "تیشرت", .price = 1000});
+    auto wide = striptest::fakeProduct({.id = kWide, .title = "کلاه", .price = 500});
+    narrow->quantity = wide->quantity = 1;
+    ShoppingCart::shared().setCartItems({narrow, wide});
+    auto browser = openBrowser("categories_v2-one-child.json");
+    ASSERT_TRUE(browser);
+    browser->ShowMoreCart(nullptr);
+    stage_.settle();
+    auto cell = std::dynamic_pointer_cast<QuickCartTableViewCell>(
+        browser->myTable.lock()->cellForRow(kit::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(cell);
+    const auto before = shop_.requestCount();
+    cell->Delete();
+    ASSERT_TRUE(support::pumpUntil([&] { return shop_.requestCount() > before; }));
+    EXPECT_TRUE(wide->deleted);
+    EXPECT_FALSE(narrow->deleted);
+}
+
 // A stored line whose price times count is beyond 64 bits shows the largest amount instead of a wrapped one.
 TEST_F(CategoriesV3ViewControllerTest, QuickCartLine_AmountsBeyondTheRange_StayAtTheBound) {
     constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
