@@ -6,6 +6,7 @@
 #include "strips/ListProductCollectionViewCell.h"
 #include "ui/UIApplicationExt.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/NSLayoutConstraint.h"
 #include "uikit/UICollectionReusableView.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UINavigationItem.h"
@@ -68,6 +69,7 @@ void ActivityViewController::viewDidLoad() {
     view()->setTintColor(kit::UIColor::white());
     if (bar) bar->setSemanticContentAttribute(UIApplicationExt::MySemantic());
     if (bar && !ShowSearchbar) {
+        kit::NSLayoutConstraint::activate({bar->heightAnchor().constraintEqualToConstant(0)});
         auto frame = bar->frame();
         frame.size.height = 0;
         bar->setFrame(frame);

@@ -2,6 +2,7 @@
 // blur, opening and closing, and the way to the cart tab.
 #include <string>
 
+#include "cart/SaturatingMath.h"
 #include "cart/ShoppingCart.h"
 #include "catalogue/CategoriesV3ViewController.h"
 #include "catalogue/QuickCartTableViewCell.h"
@@ -193,12 +194,13 @@ std::shared_ptr<kit::UITableViewCell> CategoriesV3ViewController::cellForRow(
     auto price = row->lbl_price.lock();
     auto count = row->lbl_count.lock();
     if (title) title->setText(line->title);
-    if (price) price->setText(formatPrice(line->price * line->quantity));
+    if (price) price->setText(formatPrice(saturating::mul(line->price, line->quantity)));
     if (count) count->setText(kCountPrefix + formatNumber(line->quantity));
     if (count) count->setTextColor(color(my::black));
     if (title) title->setTextColor(color(my::black));
     if (price) price->setTextColor(color(my::priceColor));
     row->setTag(static_cast<int>(line->id));
+    row->product_id = line->id;
     row->variation_id = line->variation_id;
     std::weak_ptr<CategoriesV3ViewController> weak = sharedAs<CategoriesV3ViewController>();
     row->cb = [weak](int) {
@@ -241,7 +243,7 @@ std::optional<kit::UITableViewDelegate::RowActions> CategoriesV3ViewController::
 void CategoriesV3ViewController::plusLine(const kit::IndexPath& indexPath) {
     auto line = lineAt(indexPath);
     if (!line) return;
-    const std::int64_t next = line->quantity + 1;
+    const std::int64_t next = saturating::add(line->quantity, 1);
     ShoppingCart::shared().setItemQuantity(line->id, line->variation_id, next, false);
     auto table = myTable.lock();
     auto row =
@@ -249,7 +251,7 @@ void CategoriesV3ViewController::plusLine(const kit::IndexPath& indexPath) {
     if (!row) return;
     auto count = row->lbl_count.lock();
     auto price = row->lbl_price.lock();
-    if (price) price->setText(formatPrice(line->price * line->quantity));
+    if (price) price->setText(formatPrice(saturating::mul(line->price, line->quantity)));
     if (count)
         count->setText(kCountPrefix + std::to_string(next) + "  " +
                        (price ? price->text().value_or("") : ""));
@@ -261,13 +263,13 @@ void CategoriesV3ViewController::minusLine(const kit::IndexPath& indexPath) {
     auto table = myTable.lock();
     auto row =
         table ? std::dynamic_pointer_cast<QuickCartTableViewCell>(table->cellForRow(indexPath)) : nullptr;
-    const std::int64_t next = line->quantity - 1;
+    const std::int64_t next = saturating::sub(line->quantity, 1);
     if (next > 0) {
         ShoppingCart::shared().setItemQuantity(line->id, line->variation_id, next, false);
         if (row) {
             auto count = row->lbl_count.lock();
             auto price = row->lbl_price.lock();
-            if (price) price->setText(formatPrice(line->price * line->quantity));
+            if (price) price->setText(formatPrice(saturating::mul(line->price, line->quantity)));
             if (count)
                 count->setText(kCountPrefix + std::to_string(next) + "  " +
                                (price ? price->text().value_or("") : ""));

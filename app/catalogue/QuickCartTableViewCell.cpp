@@ -47,7 +47,7 @@ void QuickCartTableViewCell::Delete() {
     if (button) UIViewExt::showActivityIndicatory(button);
     std::weak_ptr<QuickCartTableViewCell> weak = sharedAs<QuickCartTableViewCell>();
     const int line = tag();
-    ShoppingCart::shared().removeItem(line, variation_id, [weak, line] {
+    ShoppingCart::shared().removeItem(product_id, variation_id, [weak, line] {
         auto self = weak.lock();
         if (!self) return;
         if (auto shown = self->btn_delete.lock()) UIViewExt::deleteActivityIndicatory(shown);

@@ -10,8 +10,8 @@
 
 namespace app {
 
-// One cart line in the quick-cart panel. The tag holds the line's product id; the variation id beside it
-// tells the lines of one product apart.
+// One cart line in the quick-cart panel. The tag holds the line's product id; the whole id and the variation
+// id beside it name the line itself, since a tag is too narrow for every id.
 class QuickCartTableViewCell : public kit::UITableViewCell {
   public:
     static constexpr const char* kReuseIdentifier = "QuickCartTableViewCell";
@@ -24,6 +24,7 @@ class QuickCartTableViewCell : public kit::UITableViewCell {
     std::weak_ptr<kit::UIButton> btn_delete;
     // Called with the tag once a delete has finished.
     std::function<void(int tag)> cb;
+    std::int64_t product_id = 0;
     std::int64_t variation_id = 0;
 
     virtual void Delete();

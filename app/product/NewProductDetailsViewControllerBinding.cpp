@@ -10,6 +10,7 @@
 #include "foundation/Localize.h"
 #include "home/BannerModel.h"
 #include "product/NewProductDetailsViewController.h"
+#include "strips/ListProductCollectionViewCell.h"
 #include "ui/SliderType.h"
 #include "ui/UIButtonExt.h"
 #include "ui/UIColorExt.h"
@@ -62,15 +63,15 @@ void NewProductDetailsViewController::bindPrices() {
     if (auto title = lbl_title.lock()) title->setText(product->title);
     auto badge = lbl_off.lock();
     auto sale = product->sale_price.value_or(0);
-    // A regular price of 0 or less gives no percentage to show.
-    if (!product->sale_price || sale <= 0 || sale == regular || regular <= 0) {
+    // A regular price of 0 or less, or a sale price too large to scale, gives no percentage to show.
+    auto percent = discountPercentage(sale, regular);
+    if (!product->sale_price || sale <= 0 || sale == regular || !percent) {
         if (badge && badge->superview()) badge->superview()->removeFromSuperview();
         if (old) old->setText(std::string());
         return;
     }
     if (!badge) return;
-    auto percent = 100 - (sale * 100) / regular;
-    badge->setText("%" + std::to_string(percent));
+    badge->setText("%" + std::to_string(*percent));
     if (auto container = badge->superview()) {
         container->setBackgroundColor(UIColorExt::color(UIColorExt::my::danger));
         UIViewExt::roundCorners(*container);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,9 +38,8 @@ class CategoriesV3ViewControllerTest : public ::testing::Test {
 
     void fresh() { cataloguetest::resetCatalogue(shop_.baseURL()); }
 
-    // The browser of category 10 on a stack, once the children have arrived.
-    std::shared_ptr<CategoriesV3ViewController> openBrowser(const std::string& fixture) {
-        shop_.route("GET", kChildrenPath, LoopbackShop::fixture(fixture));
+    // The browser of category 10 on a stack; its children request is on its way.
+    std::shared_ptr<CategoriesV3ViewController> startBrowser() {
         auto browser = std::dynamic_pointer_cast<CategoriesV3ViewController>(
             MyUIViewController::storyboardInstance<CategoriesV3ViewController>());
         if (!browser) return nullptr;
@@ -47,6 +47,14 @@ class CategoriesV3ViewControllerTest : public ::testing::Test {
         browser->category->id = 10;
         browser->category->name = "پوشاک";
         stage_ = cataloguetest::Stage::around(browser);
+        return browser;
+    }
+
+    // The browser of category 10 on a stack, once the children have arrived.
+    std::shared_ptr<CategoriesV3ViewController> openBrowser(const std::string& fixture) {
+        shop_.route("GET", kChildrenPath, LoopbackShop::fixture(fixture));
+        auto browser = startBrowser();
+        if (!browser) return nullptr;
         if (!support::pumpUntil([&] { return browser->blurView != nullptr; })) return nullptr;
         stage_.settle();
         return browser;
@@ -235,6 +243,67 @@ TEST_F(CategoriesV3ViewControllerTest, QuickCartActions_TwoVariationsOfOneProduc
     }
 }
 
+// Two products whose ids share their low 32 bits: the delete button removes its own row's line.
+TEST_F(CategoriesV3ViewControllerTest, QuickCartDelete_IdsAlikeInTheTag_RemovesOnlyItsOwnLine) {
+    shop_.route("POST", "zephlon/cart", LoopbackShop::fixture("cart-two-lines.json"));
+    constexpr std::int64_t kWide = (std::int64_t{1} << 32) + 7;
+    auto narrow = striptest::fakeProduct({.id = 7, .title = "تیشرت", .price = 1000});
+    auto wide = striptest::fakeProduct({.id = kWide, .title = "کلاه", .price = 500});
+    narrow->quantity = wide->quantity = 1;
+    ShoppingCart::shared().setCartItems({narrow, wide});
+    auto browser = openBrowser("categories_v2-one-child.json");
+    ASSERT_TRUE(browser);
+    browser->ShowMoreCart(nullptr);
+    stage_.settle();
+    auto cell = std::dynamic_pointer_cast<QuickCartTableViewCell>(
+        browser->myTable.lock()->cellForRow(kit::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(cell);
+    const auto before = shop_.requestCount();
+    cell->Delete();
+    ASSERT_TRUE(support::pumpUntil([&] { return shop_.requestCount() > before; }));
+    EXPECT_TRUE(wide->deleted);
+    EXPECT_FALSE(narrow->deleted);
+}
+
+// A stored line whose price times count is beyond 64 bits shows the largest amount instead of a wrapped one.
+TEST_F(CategoriesV3ViewControllerTest, QuickCartLine_AmountsBeyondTheRange_StayAtTheBound) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        const char* name;
+        std::int64_t price, quantity;
+        bool plus;
+        std::string count;
+    } cases[] = {
+        {"line price", kMost / 2, 3, false, "تعداد : " + formatNumber(3)},
+        {"plus at the largest count", 1, kMost, true,
+         "تعداد : " + std::to_string(kMost) + "  " + formatPrice(kMost)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        auto product = striptest::fakeProduct({.id = 7, .title = "تیشرت", .price = c.price});
+        product->quantity = c.quantity;
+        ShoppingCart::shared().setCartItems({product});
+        auto browser = openBrowser("categories_v2-one-child.json");
+        ASSERT_TRUE(browser);
+        browser->ShowMoreCart(nullptr);
+        stage_.settle();
+        auto table = browser->myTable.lock();
+        const kit::IndexPath at = kit::IndexPath::forRow(0, 0);
+        auto cell = std::dynamic_pointer_cast<QuickCartTableViewCell>(table->cellForRow(at));
+        ASSERT_TRUE(cell);
+        if (c.plus) {
+            auto actions = table->simulateSwipeRow(at);
+            ASSERT_EQ(actions.size(), 2u);
+            actions[0]->handler()(actions[0], at);
+            stage_.settle();
+            EXPECT_EQ(product->quantity, kMost);
+        }
+        EXPECT_EQ(cell->lbl_price.lock()->text(), formatPrice(kMost));
+        EXPECT_EQ(cell->lbl_count.lock()->text(), c.count);
+    }
+}
+
 TEST_F(CategoriesV3ViewControllerTest, QuickCart_EmptyCart_ShowsTheEmptyTextsAndTogglesByTheBlur) {
     ShoppingCart::shared().setCartItems({});
     auto browser = openBrowser("categories_v2-one-child.json");
@@ -262,12 +331,8 @@ TEST_F(CategoriesV3ViewControllerTest, LoadCategories_Failing_RepeatsAfter4And6A
         if (line.find("❌") != std::string_view::npos && line.find("END") != std::string_view::npos)
             ++failures;
     });
-    auto browser = std::dynamic_pointer_cast<CategoriesV3ViewController>(
-        MyUIViewController::storyboardInstance<CategoriesV3ViewController>());
+    auto browser = startBrowser();
     ASSERT_TRUE(browser);
-    browser->category = std::make_shared<ProductCategoriesModel>();
-    browser->category->id = 10;
-    stage_ = cataloguetest::Stage::around(browser);
     ASSERT_TRUE(support::pumpUntil([&] { return failures == 1; }));
     const struct {
         double wait;
@@ -283,6 +348,47 @@ TEST_F(CategoriesV3ViewControllerTest, LoadCategories_Failing_RepeatsAfter4And6A
     EXPECT_EQ(browser->retry, 4);
     EXPECT_TRUE(UIViewExt::hasActivityIndicatory(browser->view())) << "a fourth failure leaves it up";
     EXPECT_EQ(browser->blurView, nullptr) << "the panel is never prepared";
+}
+
+// Replies without usable children: none at all leaves the indicator up for good and is not asked again;
+// children of other parents only give a browser with no segment and no page.
+TEST_F(CategoriesV3ViewControllerTest, LoadCategories_ReplyWithoutChildren_NoPagesAndNoRepeat) {
+    const struct {
+        const char* name;
+        const char* body;
+        bool indicatorStays;
+    } cases[] = {
+        {"no list", "{}", true},
+        {"empty list", R"({"product_categories":[]})", true},
+        {"only credit", R"({"product_categories":[{"id":11,"name":"Credit","parent":10}]})", true},
+        {"other parents only", R"({"product_categories":[{"id":21,"name":"نوه","parent":20}]})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        shop_.route("GET", kChildrenPath, {.body = c.body});
+        const auto before = shop_.requestCount();
+        int replies = 0;
+        kit::Console::setSink([&](std::string_view line) {
+            if (line.find("END") != std::string_view::npos) ++replies;
+        });
+        auto browser = startBrowser();
+        ASSERT_TRUE(browser);
+        ASSERT_TRUE(support::pumpUntil([&] { return replies == 1; }));
+        stage_.settle();
+        support::advance(30);
+        stage_.settle();
+        EXPECT_EQ(shop_.requestCount(), before + 1) << "no repeat";
+        EXPECT_EQ(UIViewExt::hasActivityIndicatory(browser->view()), c.indicatorStays);
+        EXPECT_EQ(browser->blurView == nullptr, c.indicatorStays) << "the panel is prepared with the pages";
+        EXPECT_TRUE(browser->CategoriesList.empty());
+        EXPECT_TRUE(browser->tabStripView.lock()->items().empty());
+        if (!c.indicatorStays) {
+            EXPECT_EQ(browser->tabStripView.lock()->selectedIndex(), -1);
+            EXPECT_TRUE(browser->viewControllers().empty());
+        }
+        kit::Console::setSink([](std::string_view) {});
+    }
 }
 
 TEST_F(CategoriesV3ViewControllerTest, PanelDrag_OnlyDownwardOnTheOpenPanel_MovesThenCloses) {

@@ -1,9 +1,14 @@
 // The product page's buttons, on a page bound from a LoopbackShop reply.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "CartPopupTestSupport.h"
 #include "ProductPageStage.h"
+#include "cart/ShoppingCart.h"
 #include "models/CustomerModel.h"
 #include "product/AddToCartViewController.h"
+#include "product/ChooseCountViewController.h"
 #include "product/CommentsViewController.h"
 #include "product/ProductMoreInfoViewController.h"
 #include "services/UIActivityViewController.h"
@@ -15,6 +20,7 @@ namespace {
 
 using producttest::ProductPageStage;
 using producttest::productReply;
+using support::LoopbackShop;
 
 class NewProductDetailsViewControllerActionsTest : public ::testing::Test {
   protected:
@@ -113,6 +119,76 @@ TEST_F(NewProductDetailsViewControllerActionsTest, AddToCart_VariableProduct_Ope
     EXPECT_EQ(sheet->Product, page->product);
     EXPECT_EQ(sheet->ParentViewController.lock(), stage_.stage.navigation);
 }
+
+// A simple product: the keyboard cart button opens the quantity chooser, set to change the cart's line when
+// the cart holds the product; every other cart button adds on the server with a spinner and a banner.
+struct SimpleAddCase {
+    const char* name;
+    CartButtonType buttonType;
+    std::int64_t inCart;
+    bool opensChooser;
+    std::int64_t quantity;  // the product's quantity once the action ran: 1 once put into the local cart
+    LoopbackShop::Reply reply{};
+    std::vector<std::string> banners{};
+};
+
+class SimpleAddTest : public NewProductDetailsViewControllerActionsTest,
+                      public ::testing::WithParamInterface<SimpleAddCase> {};
+
+TEST_P(SimpleAddTest, AddToCart_SimpleProduct_ByCartButtonType) {
+    const auto& c = GetParam();
+    app::testing::setOnline(true);
+    striptest::shop().set_cart_button_type(c.buttonType);
+    std::vector<std::shared_ptr<ProductsModel>> lines;
+    if (c.inCart) {
+        auto line = striptest::fakeProduct({.id = 42, .title = "x"});
+        line->quantity = c.inCart;
+        lines.push_back(line);
+    }
+    ShoppingCart::shared().setCartItems(lines);
+    stage_.shop->route("POST", "/zephlon/cart/add_to_cart", c.reply);
+    auto page = bound(R"("type":"simple","title":"کتاب","price":1000,"quantity":5)");
+    ASSERT_EQ(page->product->quantity, 5);
+    const auto before = stage_.shop->requestCount();
+    page->btn_AddToCart_(nullptr);
+    auto add = page->btn_addToCart.lock();
+    if (c.opensChooser) {
+        stage_.stage.settle();
+        auto chooser = std::dynamic_pointer_cast<ChooseCountViewController>(presented());
+        ASSERT_TRUE(chooser);
+        EXPECT_EQ(chooser->Product, page->product);
+        EXPECT_EQ(chooser->ChangeCount, c.inCart > 0);
+        EXPECT_EQ(stage_.shop->requestCount(), before) << "nothing is sent before the count is chosen";
+    } else {
+        EXPECT_TRUE(UIViewExt::hasActivityIndicatory(add));
+        ASSERT_TRUE(stage_.until([&] { return !popuptest::bannerTitles().empty(); }));
+        EXPECT_EQ(stage_.shop->lastRequest().path, "/zephlon/cart/add_to_cart");
+        EXPECT_EQ(popuptest::bannerTitles(), c.banners);
+        EXPECT_FALSE(UIViewExt::hasActivityIndicatory(add));
+        EXPECT_EQ(presented(), nullptr);
+    }
+    EXPECT_EQ(page->product->quantity, c.quantity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CartButtons, SimpleAddTest,
+    ::testing::Values(SimpleAddCase{"KeyboardThreeInTheCart", CartButtonType::keyboard, 3, true, 3},
+                      SimpleAddCase{"KeyboardNoneInTheCart", CartButtonType::keyboard, 0, true, 5},
+                      SimpleAddCase{"SimpleButtonAdded",
+                                    CartButtonType::simple_button,
+                                    0,
+                                    false,
+                                    1,
+                                    LoopbackShop::fixture("add_to_cart-added.json"),
+                                    {"با موفقیت به سبد خرید اضافه شد."}},
+                      SimpleAddCase{"ToggleRefused",
+                                    CartButtonType::toggle,
+                                    0,
+                                    false,
+                                    5,
+                                    {.status = 400, .body = R"({"errors":[{"message":"موجودی کافی نیست"}]})"},
+                                    {"موجودی کافی نیست"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The page's own buttons reach their actions through the taps a finger makes.
 TEST_F(NewProductDetailsViewControllerActionsTest, PageButtons_Tapped_OpenTheirScreens) {

@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                  .oldPriceShown = true},
         BindCase{.name = "RegularPriceZero", .members = open(R"("sale_price":5,"regular_price":"0")")},
         BindCase{.name = "SaleEqualsRegular", .members = open(R"("sale_price":5,"regular_price":"5")")},
+        BindCase{.name = "SaleTooLargeToScale",
+                 .members = open(R"("sale_price":92233720368547759,"regular_price":"100000000000000000")")},
         BindCase{
             .name = "Rated",
             .members = open(R"("average_rating":"4.50","attributes":[{"name":"رنگ","options":["آبی"]}])"),
@@ -141,6 +143,42 @@ class ProductBindingStepsTest : public ::testing::Test {
     }
     ProductPageStage stage_;
 };
+
+// The sale window holds both its ends; before it the product is coming, after it or without an end expired.
+TEST_F(ProductBindingStepsTest, SaleWindow_ByTime_EnablesOnlyInsideBothEnds) {
+    striptest::shop().add_to_cart_button = "افزودن";
+    const struct {
+        const char* from;
+        const char* to;
+        double now;
+        bool enabled;
+        const char* title;
+    } cases[] = {
+        {"1000", "2000", 999, false, "به زودی"},   {"1000", "2000", 1000, true, "افزودن"},
+        {"1000", "2000", 1500, true, "افزودن"},    {"1000", "2000", 2000, true, "افزودن"},
+        {"1000", "2000", 2001, false, "منقضی شد"}, {"1000", "", 1500, false, "منقضی شد"},
+        {"", "2000", 1500, false, "منقضی شد"},     {"1000", "soon", 1500, false, "منقضی شد"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ".." + c.to + " at " + std::to_string(c.now));
+        kit::RunLoop::main().setWallTime(c.now);
+        const auto before = stage_.shop->requestCount();
+        stage_.shop->route("GET", ProductPageStage::productPath(4),
+                           {.body = productReply(std::string(R"("id":4,"in_stock":true,"price":1000,)") +
+                                                 R"("_sale_price_dates_from":")" + c.from +
+                                                 R"(","_sale_price_dates_to":")" + c.to + R"(")")});
+        stage_.shop->route("POST", producttest::kRelatedPath, {.body = R"({"success":false})"});
+        auto page = stage_.open(4);
+        // The related request goes out from the binding: the clock has not moved since the time was set.
+        ASSERT_TRUE(support::pumpUntil([&] { return stage_.shop->requestCount() >= before + 2; }));
+        auto add = page->btn_addToCart.lock();
+        EXPECT_EQ(add->isEnabled(), c.enabled);
+        EXPECT_EQ(add->title(kit::UIControlState::normal), c.title);
+        if (!c.enabled) {
+            EXPECT_EQ(add->backgroundColor(), UIColorExt::color(UIColorExt::my::blacklight, "55"));
+        }
+    }
+}
 
 TEST_F(ProductBindingStepsTest, SpecialOffer_Running_CountsDownOnTheClock) {
     auto page = bound(R"("special_offer_remaining_time":3725)");
