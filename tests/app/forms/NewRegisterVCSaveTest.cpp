@@ -415,7 +415,9 @@ TEST_F(NewRegisterVCCheckoutSaveTest, Checkout_Outcomes_FollowTheResultTable) {
         EXPECT_EQ(successes_, c.successes) << c.name;
         EXPECT_EQ(FormStage::banners(), c.banners) << c.name;
         for (const auto& banner : kit::Effects::shared().entries("banner")) {
-            if (banner.field("placement") == "statusBar") EXPECT_EQ(banner.field("duration"), "8") << c.name;
+            if (banner.field("placement") == "statusBar") {
+                EXPECT_EQ(banner.field("duration"), "8") << c.name;
+            }
         }
         support::ScreenProbe probe;
         EXPECT_EQ(probe.alertTexts(), c.alert) << c.name;
