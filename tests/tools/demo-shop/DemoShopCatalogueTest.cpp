@@ -343,6 +343,37 @@ TEST_F(DemoShopCatalogueTest, BrowsingRoutes_AnswerWithTheKeysTheScreensRead) {
     }
 }
 
+// The product list's own sort choices, sent as the list sends them: "order" only with the price ones.
+TEST_F(DemoShopCatalogueTest, ProductList_SortChoices_OrderTheWholeCatalogue) {
+    struct Case {
+        const char* query;
+        const char* key;  // the member the first page is ordered by
+        bool descending;
+    };
+    const Case cases[] = {
+        {"sortby=default", "created_at", true},     {"sortby=recent", "created_at", true},
+        {"sortby=bestseller", "total_sales", true}, {"sortby=price&order=desc", "price", true},
+        {"sortby=price&order=asc", "price", false},
+    };
+    const auto value = [](const Json& product, const std::string& key) -> Json {
+        const Json& member = product.at(key);
+        if (key == "price" && member.is_string()) return std::stoll(member.get<std::string>());
+        return member;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const Answer answer = get(std::string("/zephlon/products?locale=fa&page=1&") + c.query);
+        ASSERT_EQ(answer.status, 200) << answer.raw;
+        const Json& list = answer.body["products"];
+        ASSERT_EQ(list.size(), 10u);
+        for (std::size_t i = 1; i < list.size(); ++i) {
+            const Json before = value(list[i - 1], c.key), after = value(list[i], c.key);
+            EXPECT_TRUE(c.descending ? before >= after : before <= after)
+                << list[i - 1]["id"] << " " << before << " then " << list[i]["id"] << " " << after;
+        }
+    }
+}
+
 TEST_F(DemoShopCatalogueTest, SkuLookup_GivesTheIdAsTextForBarcodesAsNumberOtherwise) {
     const struct {
         const char* sku;

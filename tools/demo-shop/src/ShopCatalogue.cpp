@@ -51,7 +51,8 @@ double ratingOf(const Json& product) {
 
 bool comesBefore(const Json& a, const Json& b, const std::string& sortBy) {
     if (sortBy == "price") return integerAt(a, "price") < integerAt(b, "price");
-    if (sortBy == "total_sales" || sortBy == "popularity") {
+    // "bestseller" is the product list's own name for this order.
+    if (sortBy == "total_sales" || sortBy == "popularity" || sortBy == "bestseller") {
         return integerAt(a, "total_sales") < integerAt(b, "total_sales");
     }
     if (sortBy == "rating") return ratingOf(a) < ratingOf(b);
