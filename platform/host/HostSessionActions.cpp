@@ -167,6 +167,10 @@ Result HostSession::tapView(const std::shared_ptr<UIView>& view) {
         if (auto result = tapCell(view)) return *result;
     }
     if (auto refusal = view->touchRefusal()) return {Outcome::error, *refusal};
+    // A control that sends nothing, such as a caption laid over a bar that listens for taps, lets the tap
+    // through to the bar.
+    if (control && control->allTargets().empty() && !UIGestureRecognizer::simulateTap(view))
+        return settled(std::nullopt);
     if (control) return settled(control->simulateTap());
     return settled(UIGestureRecognizer::simulateTap(view));
 }

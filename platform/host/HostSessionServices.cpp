@@ -42,6 +42,14 @@ std::optional<std::size_t> actionIndex(const std::vector<std::shared_ptr<UITable
     return number - 1;
 }
 
+// Only table rows have swipe actions, so a grid of products above the quick cart does not hide its lines.
+std::shared_ptr<UITableView> shownTable(const std::shared_ptr<UIWindow>& window) {
+    const auto tables = ViewTreeText::findAll(window, [](const UIView& view) {
+        return dynamic_cast<const UITableView*>(&view) && ViewTreeText::isShown(view);
+    });
+    return tables.empty() ? nullptr : std::static_pointer_cast<UITableView>(tables.front());
+}
+
 }  // namespace
 
 Result HostSession::scan(const std::string& codeOrFile) {
@@ -97,9 +105,9 @@ Result HostSession::pickOnWheel(const std::shared_ptr<UIViewController>& top, co
 }
 
 Result HostSession::swipe(int section, int row, const std::string& action) {
-    auto list = HostList::top(window());
-    auto table = list ? std::dynamic_pointer_cast<UITableView>(list->view()) : nullptr;
-    if (!table) return refusedWith("no table on screen");
+    auto table = shownTable(window());
+    auto list = HostList::of(table);
+    if (!table || !list) return refusedWith("no table on screen");
     if (auto refusal = table->touchRefusal()) return refusedWith(*refusal);
     const auto path = IndexPath::forRow(row, section);
     if (!list->exists(path))

@@ -8,6 +8,8 @@
 #include "services/UIActivityViewController.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
+#include "uikit/UICollectionView.h"
+#include "uikit/UICollectionViewFlowLayout.h"
 
 namespace hosttest {
 namespace {
@@ -205,6 +207,19 @@ TEST_F(HostSessionServicesTest, Swipe_TapsTheRowActionByTitleOrNumber) {
     };
     for (const auto& c : refused) EXPECT_EQ(session.executeLine(c.line).message, c.reason) << c.line;
     EXPECT_EQ(lines->done, (std::vector<std::string>{"➕ 0", "➖ 0"}));
+}
+
+// Under a grid of products, as the segmented browser keeps its quick cart, the swipe still finds the lines.
+TEST_F(HostSessionServicesTest, Swipe_ReachesTheTableUnderAGrid) {
+    auto lines = kit::make<LinesScreen>();
+    delegate->navigation->pushViewController(lines, false);
+    kit::RunLoop::main().pump();
+    lines->view()->insertSubview(
+        kit::make<kit::UICollectionView>(kit::CGRect{0, 0, 320, 200},
+                                         kit::make<kit::UICollectionViewFlowLayout>()),
+        0);
+    EXPECT_EQ(session.executeLine("swipe 0 ➕").outcome, Outcome::ok);
+    EXPECT_EQ(lines->done, (std::vector<std::string>{"➕ 0"}));
 }
 
 TEST_F(HostSessionServicesTest, Share_IsANoticeOfItsItems) {

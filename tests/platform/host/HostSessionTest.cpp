@@ -8,6 +8,7 @@
 #include "support/TempFolder.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UIWebView.h"
 
 namespace hosttest {
@@ -107,6 +108,42 @@ TEST_F(HostSessionTest, TapText_FindsIconButtonsByAccessibilityLabel) {
     EXPECT_EQ(run(session, {"tap \"علاقه مندی\""}).outcome, Outcome::ok);
     EXPECT_EQ(taps, 2);
     EXPECT_EQ(session.executeLine("tap \"ناپیدا\"").outcome, Outcome::error);
+}
+
+// A bar that opens on a tap, covered by its caption: a caption that sends nothing passes the tap to the bar,
+// one with an action of its own keeps it.
+TEST_F(HostSessionTest, TapText_CaptionOverATappableBar_ReachesTheBarOnlyWithoutAnAction) {
+    struct Case {
+        const char* name;
+        bool captionHasAction;
+        int barTaps;
+        int captionTaps;
+    };
+    const Case cases[] = {{"silent caption", false, 1, 0}, {"caption with an action", true, 0, 1}};
+    ASSERT_EQ(run(session, {"tap بعدی"}).outcome, Outcome::ok);
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(delegate->navigation->topViewController());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int barTaps = 0, captionTaps = 0;
+        detail->registerAction("bar:", [&barTaps](const UIViewController::Sender&) { ++barTaps; });
+        detail->registerAction("caption:",
+                               [&captionTaps](const UIViewController::Sender&) { ++captionTaps; });
+        auto bar = kit::make<kit::UIView>(kit::CGRect{0, 400, 320, 50});
+        bar->addGestureRecognizer(
+            kit::make<kit::UITapGestureRecognizer>(detail->sharedAs<kit::Object>(), "bar:"));
+        auto caption = kit::make<kit::UIButton>(kit::UIButtonType::custom);
+        caption->setFrame({0, 0, 320, 50});
+        caption->setTitle(std::string("تکمیل سفارش"), 0);
+        if (c.captionHasAction)
+            caption->addTarget(detail->sharedAs<kit::Object>(),
+                               "caption:", kit::UIControlEvents::touchUpInside);
+        bar->addSubview(caption);
+        detail->view()->addSubview(bar);
+        EXPECT_EQ(run(session, {"tap \"تکمیل سفارش\""}).outcome, Outcome::ok);
+        EXPECT_EQ(barTaps, c.barTaps);
+        EXPECT_EQ(captionTaps, c.captionTaps);
+        bar->removeFromSuperview();
+    }
 }
 
 // A page that opens web links elsewhere and keeps itself, as the app's post pages do.
