@@ -100,6 +100,37 @@ TEST_F(CatalogueE2ETest, KeyboardCart_OptionsThenQuantity_AddsThatMany) {
     EXPECT_EQ(count(run.err, "zephlon/cart/add_to_cart"), 1u) << run.err;
 }
 
+// The shop shows categories as a segmented browser: the quick cart under it lists what was just added, and
+// a swipe on its line uncovers the plus that counts one more.
+TEST_F(CatalogueE2ETest, SegmentedBrowser_QuickCartLine_SwipedPlusCountsOneMore) {
+    const int port = startDemoShop("segmented-categories");
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) +
+                                   "tab 3\n"
+                                   "wait 2\n"
+                                   "tap \"پوشاک\"\n"
+                                   "wait 2\n"
+                                   "expect screen CategoriesV3ViewController\n"
+                                   "tap \"کیف چرمی دست‌دوز\"\n"
+                                   "wait 2\n"
+                                   "tap \"افزودن به سبد خرید\"\n"
+                                   "wait 2\n"
+                                   "back\n"
+                                   "wait 1\n"
+                                   "expect screen CategoriesV3ViewController\n"
+                                   // The caption of the total bar: the bar opens the panel.
+                                   "tap \"تکمیل سفارش\"\n"
+                                   "wait 1\n"
+                                   "expect text \"تعداد : \u200f۱\"\n"
+                                   "swipe 0 \"➕\"\n"
+                                   "wait 1\n"
+                                   "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("تعداد : 2"), std::string::npos) << run.out;
+    // The plus counts on the device only.
+    EXPECT_EQ(count(run.err, "zephlon/cart/add_to_cart"), 1u) << run.err;
+}
+
 struct SearchCase {
     const char* name;
     const char* query;
