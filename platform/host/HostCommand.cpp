@@ -219,7 +219,7 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
     if (name == "locate") return parseLocate(args);
     if (args.size() != 1) {
         if (name == "tap" || name == "type" || name == "focus" || name == "tab" || name == "wait" ||
-            name == "push" || name == "scan" || name == "pick")
+            name == "push" || name == "scan" || name == "pick" || name == "pan")
             return refused(name + " takes one argument; put a text with spaces in double quotes");
         return refused("unknown command: " + name);
     }
@@ -230,6 +230,10 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
     if (name == "push") return made(Kind::push, arg.text);
     if (name == "scan") return made(Kind::scan, arg.text);
     if (name == "pick") return parsePick(arg);
+    if (name == "pan") {
+        if (arg.quoted || (arg.text != "down" && arg.text != "up")) return refused("usage: pan down|up");
+        return made(Kind::pan, arg.text);
+    }
     if (name == "tab") {
         auto index = wholeNumber(arg);
         if (!index) return refused("not a tab index: " + arg.text);
@@ -279,6 +283,7 @@ std::string hostCommandHelp() {
            "pick ROW|cancel        choose a row of the picker sheet or open wheel   pick 2, pick cancel\n"
            "swipe [SECTION] ROW ACTION  swipe a row, tap an action (title or number)  swipe 0 \"➕\", swipe 1 "
            "2\n"
+           "pan down|up            drag what takes drags (the quick cart's panel)   pan down\n"
            "locate LAT LON|fail    give the device a position fix, or a failed one  locate 35.6997 "
            "51.338\n"
            "activate               come back to the app, as from the browser        activate\n"

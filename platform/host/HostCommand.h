@@ -37,6 +37,7 @@ struct HostCommand {
         pick,          // number: the picker sheet's row; text "cancel" cancels it
         swipe,         // section and number: the row; text: the action's title, or its number from 1
         locate,        // latitude and longitude: a position fix; text "fail": the fix fails
+        pan,           // text "down" or "up": a drag of the view that takes drags
     };
 
     Kind kind = Kind::nothing;

@@ -125,6 +125,8 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
             return swipe(command.section, command.number, command.text);
         case Kind::locate:
             return locate(command);
+        case Kind::pan:
+            return pan(command.text);
         case Kind::activate:
             return activate();
         case Kind::effects:

@@ -103,6 +103,7 @@ class HostSession {
     Result pick(const HostCommand& command);
     Result pickOnWheel(const std::shared_ptr<UIViewController>& top, const HostCommand& command);
     Result swipe(int section, int row, const std::string& action);
+    Result pan(const std::string& direction);
     Result expect(const HostCommand& command);
     Result settled(std::optional<std::string> refusal);
 

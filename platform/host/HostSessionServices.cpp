@@ -6,6 +6,7 @@
 #include "services/BarcodeScannerViewController.h"
 #include "services/CLLocationManager.h"
 #include "services/PickerSheet.h"
+#include "uikit/UIPanGestureRecognizer.h"
 #include "uikit/UIPickerView.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
@@ -16,6 +17,10 @@ namespace kit {
 namespace {
 
 using Result = HostSession::Result;
+
+// A drag of the host moves this far, at this speed (points a second).
+constexpr CGFloat kPanTravel = 120;
+constexpr CGFloat kPanSpeed = 600;
 
 Result refusedWith(std::string reason) {
     return {HostSession::Outcome::error, std::move(reason)};
@@ -48,6 +53,25 @@ std::shared_ptr<UITableView> shownTable(const std::shared_ptr<UIWindow>& window)
         return dynamic_cast<const UITableView*>(&view) && ViewTreeText::isShown(view);
     });
     return tables.empty() ? nullptr : std::static_pointer_cast<UITableView>(tables.front());
+}
+
+// The enabled drag recogniser of the first shown view that has one.
+std::shared_ptr<UIPanGestureRecognizer> shownDrag(const std::shared_ptr<UIWindow>& window) {
+    const auto views = ViewTreeText::findAll(window, [](const UIView& view) {
+        if (!ViewTreeText::isShown(view)) return false;
+        for (const auto& recognizer : view.gestureRecognizers().value_or(UIView::GestureRecognizers{})) {
+            if (dynamic_cast<const UIPanGestureRecognizer*>(recognizer.get()) && recognizer->isEnabled())
+                return true;
+        }
+        return false;
+    });
+    if (views.empty()) return nullptr;
+    for (const auto& recognizer :
+         views.front()->gestureRecognizers().value_or(UIView::GestureRecognizers{})) {
+        auto drag = std::dynamic_pointer_cast<UIPanGestureRecognizer>(recognizer);
+        if (drag && drag->isEnabled()) return drag;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -102,6 +126,18 @@ Result HostSession::pickOnWheel(const std::shared_ptr<UIViewController>& top, co
     if (wheels.empty()) return refusedWith("no picker sheet is showing");
     if (wheels.size() > 1) return refusedWith("more than one picker is open");
     return settled(std::static_pointer_cast<UIPickerView>(wheels.front())->simulateSelect(command.number));
+}
+
+// A finger put down, moved a short way at an even speed and lifted: began, changed, ended.
+Result HostSession::pan(const std::string& direction) {
+    auto drag = shownDrag(window());
+    if (!drag) return refusedWith("nothing on screen takes a drag");
+    const CGFloat sign = direction == "up" ? -1 : 1;
+    const CGPoint velocity{0, sign * kPanSpeed};
+    (void)drag->fire({UIGestureRecognizerState::began, std::nullopt, CGPoint::zero(), velocity});
+    (void)drag->fire({UIGestureRecognizerState::changed, std::nullopt, {0, sign * kPanTravel}, velocity});
+    (void)drag->fire({UIGestureRecognizerState::ended, std::nullopt, {0, sign * kPanTravel}, velocity});
+    return settled(std::nullopt);
 }
 
 Result HostSession::swipe(int section, int row, const std::string& action) {

@@ -89,6 +89,8 @@ TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
         {"locate -33.9 -70", fix(-33.9, -70)},
         {"locate 90 180", fix(90, 180)},
         {"locate fail", command(Kind::locate, "fail")},
+        {"pan down", command(Kind::pan, "down")},
+        {"pan up", command(Kind::pan, "up")},
     };
     for (const auto& c : cases) {
         auto result = kit::parseHostCommand(c.line);
@@ -143,6 +145,10 @@ TEST_F(HostCommandTest, Parse_BadLines_GiveAnError) {
         "locate 35 nan",                 //
         "locate \"fail\"",               // fail is a word
         "locate 35 51 2",                // too many
+        "pan",                           // the direction missing
+        "pan left",                      // only down and up
+        "pan \"down\"",                  // the direction is a word
+        "pan down 2",                    // too many
     };
     for (const char* line : refused) {
         auto result = kit::parseHostCommand(line);

@@ -10,6 +10,7 @@
 #include "support/TestImages.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UICollectionViewFlowLayout.h"
+#include "uikit/UIPanGestureRecognizer.h"
 
 namespace hosttest {
 namespace {
@@ -220,6 +221,41 @@ TEST_F(HostSessionServicesTest, Swipe_ReachesTheTableUnderAGrid) {
         0);
     EXPECT_EQ(session.executeLine("swipe 0 ➕").outcome, Outcome::ok);
     EXPECT_EQ(lines->done, (std::vector<std::string>{"➕ 0"}));
+}
+
+// A drag plays its three steps on the view that takes drags, moving the way the command says.
+TEST_F(HostSessionServicesTest, Pan_PlaysADragOnTheViewThatTakesIt) {
+    auto lines = kit::make<LinesScreen>();
+    delegate->navigation->pushViewController(lines, false);
+    kit::RunLoop::main().pump();
+    EXPECT_EQ(session.executeLine("pan down").message, "nothing on screen takes a drag");
+
+    std::vector<std::string> heard;
+    lines->registerAction("drag:", [&heard](const UIViewController::Sender& sender) {
+        auto drag = std::dynamic_pointer_cast<kit::UIPanGestureRecognizer>(sender);
+        const auto moved = drag->translation(drag->view()).y, speed = drag->velocity(drag->view()).y;
+        heard.push_back(std::to_string(static_cast<int>(drag->state())) +
+                        (moved > 0   ? " +"
+                         : moved < 0 ? " -"
+                                     : " 0") +
+                        (speed > 0 ? "+" : "-"));
+    });
+    auto panel = kit::make<kit::UIView>(kit::CGRect{0, 300, 320, 200});
+    panel->addGestureRecognizer(
+        kit::make<kit::UIPanGestureRecognizer>(lines->sharedAs<kit::Object>(), "drag:"));
+    lines->view()->addSubview(panel);
+    const struct {
+        const char* line;
+        std::vector<std::string> steps;  // state, then the travel's and the speed's sign
+    } cases[] = {
+        {"pan down", {"1 0+", "2 ++", "3 ++"}},
+        {"pan up", {"1 0-", "2 --", "3 --"}},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        EXPECT_EQ(session.executeLine(c.line).outcome, Outcome::ok) << c.line;
+        EXPECT_EQ(heard, c.steps) << c.line;
+    }
 }
 
 TEST_F(HostSessionServicesTest, Share_IsANoticeOfItsItems) {
