@@ -7,13 +7,18 @@
 
 namespace kit {
 
-// The system's full-screen player screen holding one player. Its own controls close it; headless its view
-// is one line naming the address the player holds.
+// The system's full-screen player screen holding one player. Headless its view is one line naming the
+// address the player holds, and its own close control ("✕"), which stops the player and dismisses the
+// screen.
 class AVPlayerViewController : public UIViewController {
   public:
     std::shared_ptr<AVPlayer> player;
 
     void loadView() override;
+    void close();
+
+  protected:
+    void postInit() override;
 };
 
 }  // namespace kit

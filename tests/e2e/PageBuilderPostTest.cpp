@@ -6,7 +6,7 @@
 
 // A page-builder post through the program: from the side menu's blog to the gift guide, whose rows the demo
 // shop's post builds; button rows open a site and a product, a grid image its product, and the video row
-// plays.
+// plays until its close control leads back.
 namespace {
 
 using e2e::AppScriptTest;
@@ -57,7 +57,9 @@ TEST_F(PageBuilderPostTest, GiftGuide_FromTheBlog_ButtonsOpenTheirPlacesAndTheVi
     ASSERT_GT(port, 0);
     const auto video = "http://127.0.0.1:" + std::to_string(port) + "/videos/norooz-gift-guide.mp4";
     auto run =
-        runScript(port, std::string(kToTheGuide) + kInTheGuide + "expect effect player \"" + video + "\"\n");
+        runScript(port, std::string(kToTheGuide) + kInTheGuide + "expect effect player \"" + video + "\"\n" +
+                            // The player's own close control leads back to the post.
+                            "tap \"✕\"\nwait 1\nexpect screen SinglePostBuilderViewController\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_NE(run.out.find("open \"https://instagram.com/tulvenmark.shop\" browser"), std::string::npos)
         << run.out;

@@ -16,6 +16,7 @@
 #include "support/FixtureFile.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UIGestureRecognizer.h"
 
 namespace {
 
@@ -222,6 +223,53 @@ TEST_F(SinglePostBuilderViewControllerCellsTest, GiftGuide_EveryRow_GetsItsKinds
     for (const char* key : {"10-bestseller", "11-special_category", "12-recent"})
         EXPECT_TRUE(screen->elements.modelFor<app::GridProductList>(key)->items) << key;
     EXPECT_TRUE(screen->elements.modelFor<app::GridPostList>("13-post-recent")->items);
+}
+
+}  // namespace
+
+namespace {
+
+// Every button and tappable view at or under the view, tapped once.
+void tapEverything(const std::shared_ptr<kit::UIView>& view) {
+    if (auto button = std::dynamic_pointer_cast<kit::UIButton>(view))
+        button->sendActions(kit::UIControlEvents::touchUpInside);
+    if (view->gestureRecognizers() && !view->gestureRecognizers()->empty())
+        (void)kit::UIGestureRecognizer::simulateTap(view);
+    for (const auto& child : view->subviews()) tapEverything(child);
+}
+
+// Elements of the wrong shape from the shop: entries that are no objects, fields of another kind, item lists
+// that are no lists. Each row still gets its cell, and its height and a tap on it do not fail.
+TEST_F(SinglePostBuilderViewControllerCellsTest, MalformedElements_EveryRowStillGetsItsCell) {
+    server->route("GET", "zephlon/get_products", {.body = R"({"data":"none"})"});
+    server->route("GET", "zephlon/posts", {.body = R"({"data":[1,"x",null]})"});
+    show(R"([
+        1, "banner", null, [], {"type":5},
+        {"type":"slider","items":[1,"a",null,[]]},
+        {"type":"grid","items":[null,{"image":7,"link_type":["product"],"product":"x"}]},
+        {"type":"button","text":12,"link_type":"product","product":"x","category":[],"post":7},
+        {"type":"button","link_type":"post","post":[]},
+        {"type":"banner","image":{},"link":[1],"link_type":"single_category","category":"x"},
+        {"type":"product_list","product_list_type":"bestseller","items":"bad","count":"abc","category":5},
+        {"type":"post_list","post_list_type":"recent","items":{"a":1},"count":-3},
+        {"type":"lottery_leader_board","lottery_id":[1],"title":{},"leader_board":{"a":1}},
+        {"type":"text","text_area":["<p>x</p>"]},
+        {"type":"video","video_url":5,"thumbnail":[]}])");
+    ASSERT_TRUE(screen->elements.GridKeys);
+    EXPECT_EQ(*screen->elements.GridKeys,
+              (std::vector<std::string>{"0-slider", "1-grid", "2-button", "3-button", "4-banner",
+                                        "5-bestseller", "6-post-recent", "7-lottery", "8-text", "9-video"}));
+    for (int row = 0; row < table()->numberOfRows(0); ++row) {
+        auto shown = rowCell(row);
+        ASSERT_TRUE(shown) << row;
+        EXPECT_NE(typeid(*shown), typeid(kit::UITableViewCell)) << row;
+        (void)screen->rowHeight(row);
+        const auto stacked = navigation->viewControllers().size();
+        tapEverything(shown);
+        settle();
+        if (row == 2)
+            EXPECT_EQ(navigation->viewControllers().size(), stacked) << "a link without its product";
+    }
 }
 
 }  // namespace

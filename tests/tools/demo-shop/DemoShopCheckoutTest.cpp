@@ -156,3 +156,23 @@ TEST_F(DemoShopSeedOrderTest, Orders_SeededOrders_AreServedAndUnknownOnesAreNot)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace demo_shop_testing;
+
+// A cart of free downloads is submitted as soon as the payment step loads, before any method is chosen:
+// nothing is owed, so the shop places it without a gateway and without delivery.
+TEST_F(DemoShopCheckoutTest, Checkout_FreeDownloadsWithoutAMethod_IsPlacedPaidWithItsFiles) {
+    const Answer placed =
+        post("/zephlon/checkout", cartBody(7, {cartLine(405, 1)}, "", checkoutBlock("TE", "", "")));
+    ASSERT_EQ(placed.status, 200) << placed.raw;
+    const Json& order = placed.body["order"];
+    EXPECT_EQ(order["needs_payment"], false);
+    EXPECT_EQ(order.value("pay_url", "x"), "");
+    EXPECT_EQ(order.value("total", ""), "0");
+    ASSERT_EQ(order["line_items"].size(), 1u);
+    EXPECT_EQ(order["line_items"][0]["download_files"].size(), 2u);
+}
+
+}  // namespace

@@ -72,10 +72,11 @@ ShopReply DemoShop::checkout(const ShopRequest& request) {
     const Json* rate = rateWithId(rates, chosenShipping(details));
     if (!rates.empty() && !rate) return ShopReply::refusal(400, "لطفا روش ارسال را انتخاب کنید.");
     const Json* gateway = catalogue_.gateway(textAt(details, "payment_method"));
-    if (!gateway) return ShopReply::refusal(400, "لطفا روش پرداخت را انتخاب کنید.");
-
-    Json order = orderFrom(cart, request.body, rate ? *rate : Json::object(), *gateway, request.userAgent);
-    if (flagAt(*gateway, "wallet")) {
+    Json order = orderFrom(cart, request.body, rate ? *rate : Json::object(),
+                           gateway ? *gateway : Json::object(), request.userAgent);
+    // Nothing owed (free downloads are sent before any method is chosen): no gateway is needed.
+    if (!gateway && order["total"] != "0") return ShopReply::refusal(400, "لطفا روش پرداخت را انتخاب کنید.");
+    if (gateway && flagAt(*gateway, "wallet")) {
         const std::int64_t total = std::stoll(order["total"].get<std::string>());
         if (!state_.chargeWallet(integerAt(request.body, "customer_id"), total))
             return ShopReply::refusal(400, "موجودی کیف پول شما برای این سفارش کافی نیست.");
