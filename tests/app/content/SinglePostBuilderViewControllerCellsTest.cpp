@@ -267,8 +267,9 @@ TEST_F(SinglePostBuilderViewControllerCellsTest, MalformedElements_EveryRowStill
         const auto stacked = navigation->viewControllers().size();
         tapEverything(shown);
         settle();
-        if (row == 2)
+        if (row == 2) {
             EXPECT_EQ(navigation->viewControllers().size(), stacked) << "a link without its product";
+        }
     }
 }
 

@@ -45,7 +45,9 @@ TEST(AVPlayerViewControllerTest, Close_FromThePresentedPlayer_StopsItAndDismisse
         EXPECT_FALSE(host->presentedViewController());
         const auto states = kit::Effects::shared().entries(kit::EffectKind::player);
         ASSERT_EQ(states.size(), withPlayer ? 2u : 0u);
-        if (withPlayer) EXPECT_EQ(states[1].field("state"), "pause");
+        if (withPlayer) {
+            EXPECT_EQ(states[1].field("state"), "pause");
+        }
     }
 }
 
