@@ -100,4 +100,72 @@ TEST_F(DemoShopAccountTest, Register_NewCustomer_SignsInAndKeepsTheShopsOwnField
               id);
 }
 
+TEST_F(DemoShopAccountTest, Register_WhatTheShopCannotTake_IsRefusedWithAMessageAndNoAccountIsMade) {
+    const Json whole = {{"username", "sara"}, {"email", "sara@example.com"}, {"password", "secret1"}};
+    const auto without = [&](const char* key) {
+        Json customer = whole;
+        customer.erase(key);
+        return Json{{"customer", customer}};
+    };
+    const auto with = [&](const char* key, const Json& value) {
+        Json customer = whole;
+        customer[key] = value;
+        return Json{{"customer", customer}};
+    };
+    const struct {
+        const char* what;
+        Json body;
+    } cases[] = {
+        {"no customer", Json{{"user", whole}}},
+        {"customer not an object", Json{{"customer", "sara"}}},
+        {"no password", without("password")},
+        {"empty password", with("password", "")},
+        {"neither name nor address",
+         Json{{"customer", {{"username", "  "}, {"email", ""}, {"password", "secret1"}}}}},
+        {"malformed address", with("email", "sara.example.com")},
+        {"the name of another, in capitals", with("username", "DEMO")},
+        {"the address of another", with("email", "Demo@Example.com")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Answer answer = post("/zephlon/customers", c.body);
+        EXPECT_EQ(answer.status, 400) << answer.raw;
+        EXPECT_FALSE(answer.body["errors"][0].value("message", "").empty()) << answer.raw;
+        EXPECT_FALSE(answer.body.contains("customer")) << answer.raw;
+    }
+    EXPECT_EQ(postForm("/zephlon/login", {{"username", "sara"}, {"password", "secret1"}}).body["data"]["ID"],
+              0);
+}
+
+TEST_F(DemoShopAccountTest, Update_WhatTheShopCannotTake_IsRefusedAndTheRecordStaysAsItWas) {
+    const Answer registered =
+        post("/zephlon/customers",
+             {{"customer", {{"username", "sara"}, {"email", "sara@example.com"}, {"password", "secret1"}}}});
+    ASSERT_EQ(registered.status, 200) << registered.raw;
+    const std::string own =
+        "/zephlon/customers/" + std::to_string(registered.body["customer"]["id"].get<int>());
+    const struct {
+        const char* what;
+        std::string path;
+        Json body;
+        int status;
+    } cases[] = {
+        {"an unknown customer",
+         "/zephlon/customers/999999/update",
+         {{"customer", {{"first_name", "x"}}}},
+         404},
+        {"no customer", own + "/update", {{"first_name", "x"}}, 400},
+        {"malformed address", own + "/update", {{"customer", {{"email", "sara.example.com"}}}}, 400},
+        {"the name of another", own + "/update", {{"customer", {{"username", "demo"}}}}, 400},
+        {"the address of another", own + "/update", {{"customer", {{"email", "DEMO@example.com"}}}}, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Answer answer = post(c.path, c.body);
+        EXPECT_EQ(answer.status, c.status) << answer.raw;
+        EXPECT_FALSE(answer.body["errors"][0].value("message", "").empty()) << answer.raw;
+    }
+    EXPECT_EQ(get(own).body["customer"], registered.body["customer"]);
+}
+
 }  // namespace

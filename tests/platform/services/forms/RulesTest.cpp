@@ -57,12 +57,20 @@ TEST(RuleTest, RequiredAndEmail_AcceptWhatTheyShould) {
         {std::string("a@b"), true, false},
         {std::string("@b.ir"), true, false},
         {std::string("a b@c.ir"), true, false},
+        {std::string("a@.ir"), true, false},
+        {std::string("a@b.i"), true, false},
+        {std::string("a@b.ir2"), true, false},
+        {std::string("a@b@c.ir"), true, false},
+        {std::string("a@b..ir"), true, true},
+        // A pasted page of text is checked without running out of stack.
+        {std::string(200000, 'a') + "@shop.ir", true, true},
+        {std::string(200000, 'a') + "@shop", true, false},
     };
     auto required = kit::RuleRequired<std::string>();
     auto email = kit::RuleEmail();
     for (const auto& c : cases) {
-        EXPECT_EQ(required.passes(c.value), c.required) << c.value.value_or("<none>");
-        EXPECT_EQ(email.passes(c.value), c.email) << c.value.value_or("<none>");
+        EXPECT_EQ(required.passes(c.value), c.required) << c.value.value_or("<none>").substr(0, 40);
+        EXPECT_EQ(email.passes(c.value), c.email) << c.value.value_or("<none>").substr(0, 40);
     }
     EXPECT_EQ(required.message, kit::defaultRequiredMessage());
     EXPECT_EQ(email.message, "");
