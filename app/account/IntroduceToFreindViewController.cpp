@@ -54,9 +54,7 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     auto& page = dynamic_cast<IntroduceToFreindViewController&>(owner);
     page.lbl_share_page_text = find<PaddingLabel>(root, "lbl_share_page_text");
     page.lbl_referer_code = find<PaddingLabel>(root, "lbl_referer_code");
-    auto send = find<kit::UIButton>(root, "btn_send");
-    page.btn_send = send;
-    if (send) send->addTarget(owner.sharedAs<kit::Object>(), "btnSend", kit::UIControlEvents::touchUpInside);
+    StripOutlets::connectButton(owner, root, page.btn_send, "btn_send", "btnSend");
 }
 
 }  // namespace

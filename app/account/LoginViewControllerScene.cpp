@@ -116,14 +116,6 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     return root;
 }
 
-void connectButton(LoginViewController& screen, const std::shared_ptr<kit::UIView>& root,
-                   std::weak_ptr<kit::UIButton>& outlet, const char* name, const char* action) {
-    auto found = find<kit::UIButton>(root, name);
-    outlet = found;
-    if (found && action)
-        found->addTarget(screen.sharedAs<kit::Object>(), action, kit::UIControlEvents::touchUpInside);
-}
-
 void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIView>& root) {
     auto& screen = dynamic_cast<LoginViewController&>(owner);
     screen.vw_topbar = find<kit::UIView>(root, "vw_topbar");
@@ -144,18 +136,22 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
         for (const auto& rule : bar->constraints())
             if (rule->identifier() == kTopHeight) screen.con_topbarHeight = rule;
     }
-    connectButton(screen, root, screen.btn_close, "btn_close", "btn_dismiss:");
-    connectButton(screen, root, screen.btn_login, "btn_login", "btn_login:");
-    connectButton(screen, root, screen.btn_ShowRegister, "btn_ShowRegister", "btn_showregister:");
+    StripOutlets::connectButton(screen, root, screen.btn_close, "btn_close", "btn_dismiss:");
+    StripOutlets::connectButton(screen, root, screen.btn_login, "btn_login", "btn_login:");
+    StripOutlets::connectButton(screen, root, screen.btn_ShowRegister, "btn_ShowRegister",
+                                "btn_showregister:");
     std::weak_ptr<kit::UIButton> forget;
-    connectButton(screen, root, forget, "btn_forgetPassword", "btn_forgetPassword:");
-    connectButton(screen, root, screen.btn_editInfo, "btn_editInfo", "btn_editInfo:");
-    connectButton(screen, root, screen.btn_changeAddress, "btn_changeAddress", "btn_changeAddress:");
-    connectButton(screen, root, screen.btn_showhistory, "btn_showhistory", nullptr);
-    connectButton(screen, root, screen.btn_exitFromAccount, "btn_exitFromAccount", "btn_exitFromAccount:");
-    connectButton(screen, root, screen.btn_resetpassword, "btn_resetpassword", "btn_resetPassword:");
-    connectButton(screen, root, screen.btn_cancelResetPassword, "btn_cancelResetPassword",
-                  "btn_cancelResetPassword:");
+    StripOutlets::connectButton(screen, root, forget, "btn_forgetPassword", "btn_forgetPassword:");
+    StripOutlets::connectButton(screen, root, screen.btn_editInfo, "btn_editInfo", "btn_editInfo:");
+    StripOutlets::connectButton(screen, root, screen.btn_changeAddress, "btn_changeAddress",
+                                "btn_changeAddress:");
+    StripOutlets::connectButton(screen, root, screen.btn_showhistory, "btn_showhistory", nullptr);
+    StripOutlets::connectButton(screen, root, screen.btn_exitFromAccount, "btn_exitFromAccount",
+                                "btn_exitFromAccount:");
+    StripOutlets::connectButton(screen, root, screen.btn_resetpassword, "btn_resetpassword",
+                                "btn_resetPassword:");
+    StripOutlets::connectButton(screen, root, screen.btn_cancelResetPassword, "btn_cancelResetPassword",
+                                "btn_cancelResetPassword:");
     if (auto scroll = screen.scrollView.lock())
         scroll->setDelegate(std::weak_ptr<kit::UIScrollViewDelegate>(screen.sharedAs<LoginViewController>()));
 }

@@ -49,11 +49,7 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     auto& screen = dynamic_cast<LotteriesViewController&>(owner);
     screen.txt_code = find<kit::UITextField>(root, "txt_code");
     screen.stv_fields = find<kit::UIStackView>(root, "stv_fields");
-    auto button = find<kit::UIButton>(root, "btn_addCode");
-    screen.btn_addCode = button;
-    if (button)
-        button->addTarget(owner.sharedAs<kit::Object>(),
-                          "btn_addCodeWithSender:", kit::UIControlEvents::touchUpInside);
+    StripOutlets::connectButton(owner, root, screen.btn_addCode, "btn_addCode", "btn_addCodeWithSender:");
     auto table = find<kit::UITableView>(root, "tableView");
     screen.tableView = table;
     if (table) {

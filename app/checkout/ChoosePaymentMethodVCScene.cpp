@@ -56,10 +56,7 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     screen.lbl_totalFinal = find<kit::UILabel>(root, "lbl_totalFinal");
     screen.lbl_totalCart = find<kit::UILabel>(root, "lbl_totalCart");
     screen.lbl_shippingfee = find<kit::UILabel>(root, "lbl_shippingfee");
-    if (auto next = find<kit::UIButton>(root, "btn_next")) {
-        screen.btn_next = next;
-        next->addTarget(owner.sharedAs<kit::Object>(), "btn_next:", kit::UIControlEvents::touchUpInside);
-    }
+    StripOutlets::connectButton(owner, root, screen.btn_next, "btn_next", "btn_next:");
 }
 
 }  // namespace

@@ -155,10 +155,7 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     screen.lbl_address = find<kit::UILabel>(root, "lbl_address");
     screen.lbl_postalcode = find<kit::UILabel>(root, "lbl_postalcode");
     screen.lbl_mobile = find<kit::UILabel>(root, "lbl_mobile");
-    if (auto next = find<kit::UIButton>(root, "btn_next")) {
-        screen.btn_next = next;
-        next->addTarget(owner.sharedAs<kit::Object>(), "btn_next:", kit::UIControlEvents::touchUpInside);
-    }
+    StripOutlets::connectButton(owner, root, screen.btn_next, "btn_next", "btn_next:");
 }
 
 }  // namespace

@@ -90,10 +90,7 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     using StripOutlets::find;
     auto& screen = dynamic_cast<OrderNoteViewController&>(owner);
     screen.txt_orderMessage = find<kit::UITextView>(root, "txt_orderMessage");
-    if (auto save = find<kit::UIButton>(root, "btn_save")) {
-        screen.btn_save = save;
-        save->addTarget(owner.sharedAs<kit::Object>(), "save", kit::UIControlEvents::touchUpInside);
-    }
+    StripOutlets::connectButton(owner, root, screen.btn_save, "btn_save", "save");
 }
 
 }  // namespace

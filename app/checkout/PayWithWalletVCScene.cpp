@@ -46,9 +46,7 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     screen.lbl_afterPayLabel = find<kit::UILabel>(root, "lbl_afterPayLabel");
     screen.lbl_creditAfterPay = find<kit::UILabel>(root, "lbl_creditAfterPay");
     screen.lbl_PaymentResult = find<kit::UILabel>(root, "lbl_PaymentResult");
-    if (auto pay = find<kit::UIButton>(root, "btn_pay")) {
-        screen.btn_pay = pay;
-        pay->addTarget(owner.sharedAs<kit::Object>(), "btn_Pay:", kit::UIControlEvents::touchUpInside);
+    if (auto pay = StripOutlets::connectButton(owner, root, screen.btn_pay, "btn_pay", "btn_Pay:")) {
         auto height = pay->heightAnchor().constraintEqualToConstant(48);
         height->setActive(true);
         screen.btn_heightConstraint = height;

@@ -41,10 +41,7 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     sheet.pn_pricePanel = find<kit::UIView>(root, "pn_pricePanel");
     sheet.lbl_priceTitle = find<kit::UILabel>(root, "lbl_priceTitle");
     sheet.lbl_price = find<kit::UILabel>(root, "lbl_price");
-    auto add = find<kit::UIButton>(root, "btn_addToCart");
-    sheet.btn_addToCart = add;
-    if (add)
-        add->addTarget(owner.sharedAs<kit::Object>(), "btn_addToCart:", kit::UIControlEvents::touchUpInside);
+    StripOutlets::connectButton(owner, root, sheet.btn_addToCart, "btn_addToCart", "btn_addToCart:");
 }
 
 std::shared_ptr<kit::UIViewController> makeScreen() {

@@ -39,11 +39,7 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     screen.vw_bottomSeperator = find<kit::UIView>(root, "vw_bottomSeperator");
     screen.lbl_title = find<kit::UILabel>(root, "lbl_title");
     screen.btn_title = find<kit::UIButton>(root, "btn_title");
-    auto showAll = find<kit::UIButton>(root, "btn_showAll");
-    screen.btn_showAll = showAll;
-    if (showAll)
-        showAll->addTarget(owner.sharedAs<kit::Object>(), kShowAllAction,
-                           kit::UIControlEvents::touchUpInside);
+    StripOutlets::connectButton(owner, root, screen.btn_showAll, "btn_showAll", kShowAllAction);
 }
 
 std::shared_ptr<kit::UIViewController> makeScreen() {

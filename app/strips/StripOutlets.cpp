@@ -16,6 +16,16 @@ std::shared_ptr<kit::UIView> findView(const std::shared_ptr<kit::UIView>& root, 
     return nullptr;
 }
 
+std::shared_ptr<kit::UIButton> connectButton(kit::Object& owner, const std::shared_ptr<kit::UIView>& root,
+                                             std::weak_ptr<kit::UIButton>& into, const std::string& outlet,
+                                             const char* action) {
+    auto button = find<kit::UIButton>(root, outlet);
+    into = button;
+    if (button && action)
+        button->addTarget(owner.sharedAs<kit::Object>(), action, kit::UIControlEvents::touchUpInside);
+    return button;
+}
+
 void layoutStripRow(kit::UIView& content, const StripRow& row) {
     constexpr kit::CGFloat kButtonHeight = kHeaderHeight - 8;
     content.addSubview(named<kit::UIView>("vw_topSeperator", {0, 0, kRowWidth, 1}));

@@ -9,6 +9,10 @@
 #include "uikit/Object.h"
 #include "uikit/UIView.h"
 
+namespace kit {
+class UIButton;
+}
+
 // What the strips' nibs and scenes share: views made as an interface file makes them, named by their
 // outlet, and found again by that name when the outlets are connected.
 namespace app::StripOutlets {
@@ -29,6 +33,11 @@ template <class View>
 std::shared_ptr<View> find(const std::shared_ptr<kit::UIView>& root, const std::string& outlet) {
     return std::dynamic_pointer_cast<View>(findView(root, outlet));
 }
+
+// The button named `outlet`, kept in `into`, its touch-up sent to the owner's `action` (none when null).
+std::shared_ptr<kit::UIButton> connectButton(kit::Object& owner, const std::shared_ptr<kit::UIView>& root,
+                                             std::weak_ptr<kit::UIButton>& into, const std::string& outlet,
+                                             const char* action);
 
 // The row every strip's interface file lays out: separators above and below, the header's title button,
 // title label and show-all button, and the horizontal collection "collectionView" under the header.
