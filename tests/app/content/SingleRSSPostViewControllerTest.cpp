@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../ui/WebLinkCases.h"
 #include "ContentTestSupport.h"
 #include "content/PostHTML.h"
 #include "content/SingleRSSPostViewController.h"
@@ -223,13 +224,7 @@ TEST_F(SingleRSSPostViewControllerTest, Finish_FitsTheContentAndTheScrollArea) {
 
 // Taps on links open web addresses in the in-app browser and never in place; other loads stay in place
 // only for the wrapper document and web addresses.
-struct LinkCase {
-    const char* name;
-    const char* address;
-    kit::UIWebViewNavigationType type;
-    bool loadsInPlace;
-    bool opensBrowser;
-};
+using webtest::LinkCase;
 
 class PostLinkTest : public SingleRSSPostViewControllerTest,
                      public ::testing::WithParamInterface<LinkCase> {};
@@ -248,20 +243,8 @@ TEST_P(PostLinkTest, Navigation_ByAddressAndKind_LoadsInPlaceOrOpensTheBrowser) 
     EXPECT_FALSE(browser->comeFromBank);
 }
 
-using Nav = kit::UIWebViewNavigationType;
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, PostLinkTest,
-    ::testing::Values(LinkCase{"TappedWebLink", "https://shop.test/a?b=1", Nav::linkClicked, false, true},
-                      LinkCase{"TappedUpperCaseScheme", "HTTPS://shop.test/a", Nav::linkClicked, false, true},
-                      LinkCase{"TappedScript", "javascript:alert(1)", Nav::linkClicked, false, false},
-                      LinkCase{"TappedMail", "mailto:info@shop.test", Nav::linkClicked, false, false},
-                      LinkCase{"TappedFile", "file:///etc/passwd", Nav::linkClicked, false, false},
-                      LinkCase{"Wrapper", "about:blank", Nav::other, true, false},
-                      LinkCase{"WebSubload", "https://cdn.test/i.png", Nav::other, true, false},
-                      LinkCase{"FormToTheWeb", "http://shop.test/f", Nav::formSubmitted, true, false},
-                      LinkCase{"ScriptInPlace", "javascript:void(0)", Nav::other, false, false},
-                      LinkCase{"DataInPlace", "data:text/html,x", Nav::other, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Addresses, PostLinkTest, ::testing::ValuesIn(webtest::linkCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SingleRSSPostViewControllerTest, LinkTap_LeavesThePostInPlace) {
     shown(R"("title":"حراج نوروزی","content":"<a href='https://shop.test/x'>کتاب‌ها</a>")");

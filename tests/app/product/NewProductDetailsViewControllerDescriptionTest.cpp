@@ -2,6 +2,7 @@
 // product page bound from a LoopbackShop reply.
 #include <gtest/gtest.h>
 
+#include "../ui/WebLinkCases.h"
 #include "ProductPageStage.h"
 #include "product/AddToCartViewController.h"
 #include "product/ProductHTML.h"
@@ -134,13 +135,7 @@ TEST_F(NewProductDetailsViewControllerDescriptionTest, Display_BeforeTheProductA
 
 // Taps on links open web addresses in the in-app browser and never in place; other loads stay in place
 // only for the wrapper document and web addresses.
-struct LinkCase {
-    const char* name;
-    const char* address;
-    kit::UIWebViewNavigationType type;
-    bool loadsInPlace;
-    bool opensBrowser;
-};
+using webtest::LinkCase;
 
 class DescriptionLinkTest : public NewProductDetailsViewControllerDescriptionTest,
                             public ::testing::WithParamInterface<LinkCase> {};
@@ -160,22 +155,8 @@ TEST_P(DescriptionLinkTest, Navigation_ByAddressAndKind_LoadsInPlaceOrOpensTheBr
     EXPECT_FALSE(browser->comeFromBank);
 }
 
-using Nav = kit::UIWebViewNavigationType;
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, DescriptionLinkTest,
-    ::testing::Values(LinkCase{"TappedWebLink", "https://shop.test/a?b=1", Nav::linkClicked, false, true},
-                      LinkCase{"TappedUpperCaseScheme", "HTTP://shop.test/a", Nav::linkClicked, false, true},
-                      LinkCase{"TappedScript", "javascript:alert(1)", Nav::linkClicked, false, false},
-                      LinkCase{"TappedPhone", "tel:123", Nav::linkClicked, false, false},
-                      LinkCase{"TappedFile", "file:///etc/passwd", Nav::linkClicked, false, false},
-                      LinkCase{"TappedCustomScheme", "shop://open", Nav::linkClicked, false, false},
-                      LinkCase{"Wrapper", "about:blank", Nav::other, true, false},
-                      LinkCase{"WebSubload", "https://cdn.test/i.png", Nav::other, true, false},
-                      LinkCase{"FormToTheWeb", "http://shop.test/f", Nav::formSubmitted, true, false},
-                      LinkCase{"ScriptInPlace", "javascript:void(0)", Nav::other, false, false},
-                      LinkCase{"FileInPlace", "file:///etc/passwd", Nav::other, false, false},
-                      LinkCase{"OtherAboutPage", "about:srcdoc", Nav::other, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Addresses, DescriptionLinkTest, ::testing::ValuesIn(webtest::linkCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NewProductDetailsViewControllerDescriptionTest, LinkTap_LeavesTheDescriptionInPlace) {
     auto page = bound(R"("description":"<a href='https://shop.test/x'>x</a>")");
