@@ -164,6 +164,7 @@ TEST_P(SimpleAddTest, AddToCart_SimpleProduct_ByCartButtonType) {
         ASSERT_TRUE(stage_.until([&] { return !popuptest::bannerTitles().empty(); }));
         EXPECT_EQ(stage_.shop->lastRequest().path, "/zephlon/cart/add_to_cart");
         EXPECT_EQ(popuptest::bannerTitles(), c.banners);
+        support::advance(1);  // the spinner fades out before it goes
         EXPECT_FALSE(UIViewExt::hasActivityIndicatory(add));
         EXPECT_EQ(presented(), nullptr);
     }
