@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FormFixture.h"
 #include "foundation/Testing.h"
 #include "services/forms/Forms.h"
 #include "uikit/UIWindow.h"
@@ -13,19 +14,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class BaseRowTest : public ::testing::Test {
+class BaseRowTest : public formtest::FormFixture {
   protected:
-    void SetUp() override {
-        kit::testing::resetPlatform();
-        screen = kit::make<kit::FormViewController>();
-        section = kit::make<kit::Section>();
-    }
-    void show() {
-        window = kit::make<kit::UIWindow>();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        window->layoutIfNeeded();
-    }
     // A text row whose build step and hooks write to the log.
     std::shared_ptr<kit::TextRow> loggedRow(const std::string& tag) {
         auto row = kit::make<kit::TextRow>(tag, [this, tag](kit::TextRow& made) {
@@ -41,9 +31,6 @@ class BaseRowTest : public ::testing::Test {
     }
 
     Lines log;
-    std::shared_ptr<kit::FormViewController> screen;
-    std::shared_ptr<kit::Section> section;
-    std::shared_ptr<kit::UIWindow> window;
 };
 
 TEST_F(BaseRowTest, Build_RunsBeforeHooksAndSendsNoChange_SetupRunsOnceWhenTheRowJoinsTheForm) {

@@ -4,30 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "FormFixture.h"
 #include "foundation/Testing.h"
 #include "services/forms/Forms.h"
 #include "uikit/UIWindow.h"
 
 namespace {
 
-class ConditionTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        kit::testing::resetPlatform();
-        screen = kit::make<kit::FormViewController>();
-        section = kit::make<kit::Section>();
-    }
-    void show() {
-        window = kit::make<kit::UIWindow>();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        window->layoutIfNeeded();
-    }
-
-    std::shared_ptr<kit::FormViewController> screen;
-    std::shared_ptr<kit::Section> section;
-    std::shared_ptr<kit::UIWindow> window;
-};
+using ConditionTest = formtest::FormFixture;
 
 TEST_F(ConditionTest, HiddenConditions_FollowTheWatchedRowsValue) {
     screen->form()->append(section);

@@ -4,35 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "FormFixture.h"
 #include "foundation/Testing.h"
 #include "services/forms/Forms.h"
 #include "uikit/UIWindow.h"
 
 namespace {
 
-class FieldRowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        kit::testing::resetPlatform();
-        screen = kit::make<kit::FormViewController>();
-        section = kit::make<kit::Section>();
-        screen->form()->append(section);
-        window = kit::make<kit::UIWindow>();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-    }
-    template <class R>
-    std::shared_ptr<R> add(const std::string& tag) {
-        auto row = kit::make<R>(tag);
-        section->append(row);
-        window->layoutIfNeeded();
-        return row;
-    }
-
-    std::shared_ptr<kit::FormViewController> screen;
-    std::shared_ptr<kit::Section> section;
-    std::shared_ptr<kit::UIWindow> window;
-};
+using FieldRowTest = formtest::ShownFormFixture;
 
 TEST_F(FieldRowTest, IntRow_TypedTextBecomesANumberOrEmptiesTheRow) {
     struct Case {

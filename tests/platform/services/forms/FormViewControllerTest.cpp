@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FormFixture.h"
 #include "foundation/Testing.h"
 #include "services/forms/Forms.h"
 #include "support/ScreenProbe.h"
@@ -37,19 +38,11 @@ class BuiltForm : public kit::FormViewController {
     }
 };
 
-class FormViewControllerTest : public ::testing::Test {
+class FormViewControllerTest : public formtest::FormFixture {
   protected:
     void SetUp() override {
-        kit::testing::resetPlatform();
-        screen = kit::make<kit::FormViewController>();
-        section = kit::make<kit::Section>();
+        FormFixture::SetUp();
         screen->form()->append(section);
-    }
-    void show() {
-        window = kit::make<kit::UIWindow>();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
-        window->layoutIfNeeded();
     }
     template <class R>
     std::shared_ptr<R> add(const std::string& tag) {
@@ -60,10 +53,6 @@ class FormViewControllerTest : public ::testing::Test {
     std::string tagOf(const std::shared_ptr<kit::BaseRow>& row) {
         return row ? row->tag().value_or("?") : "none";
     }
-
-    std::shared_ptr<kit::FormViewController> screen;
-    std::shared_ptr<kit::Section> section;
-    std::shared_ptr<kit::UIWindow> window;
 };
 
 TEST_F(FormViewControllerTest, Navigation_PassesOverRowsThatCannotTakeTheKeyboard) {
