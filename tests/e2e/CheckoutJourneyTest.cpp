@@ -24,12 +24,7 @@ constexpr auto kRunBound = 120s;
 // A seeded order of the demo shop that waits for its payment.
 constexpr const char* kUnpaidOrder = "4057";
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::fileText;
 
 class CheckoutJourneyTest : public ::testing::Test {
   protected:

@@ -8,15 +8,11 @@
 #include <string>
 
 #include "AppScriptTest.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::fileText;
 
 class DeliveryTimesJourneyTest : public e2e::AppScriptTest {};
 

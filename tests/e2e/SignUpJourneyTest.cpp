@@ -9,18 +9,14 @@
 #include <string>
 
 #include "AppScriptTest.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 constexpr const char* kPassword = "Golestan-1402";
 constexpr const char* kEmail = "narges.ahmadi@example.ir";
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::fileText;
 
 // The profile tab's sign-up hand-off opens the form; the profile panel shows once the shop has the account.
 const std::string kSignUp = std::string(

@@ -28,12 +28,7 @@ constexpr auto kBound = 120s;
 constexpr const char* kHomeShown = "\uFEEA\uFEE7\uFE8E\uFEA7";
 constexpr const char* kHomeLogical = "خانه";
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::fileText;
 
 // The shop ports the console log names.
 std::set<int> portsIn(const std::string& log) {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "AppScriptTest.h"
 #include "ChildProcess.h"
 #include "foundation/Testing.h"
 #include "support/TempFolder.h"
@@ -19,15 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
 
-// Generous: the sanitizer build starts slowly, and a script's waits cost real time only for replies.
-constexpr auto kRunBound = 120s;
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::fileText;
 
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
     std::vector<std::string> found;
@@ -66,40 +59,7 @@ class FailingShop {
     int port_ = -1;
 };
 
-class TulvenmarkTest : public ::testing::Test {
-  protected:
-    void SetUp() override { kit::testing::resetPlatform(); }
-
-    // The demo shop on a free port; its request log goes to a file of the test's folder.
-    int startDemoShop(const std::string& variant = "") {
-        std::vector<std::string> command{DEMO_SHOP_EXE, "--port", "0"};
-        if (!variant.empty()) command.insert(command.end(), {"--variant", variant});
-        return e2e::startListening(shop_, command, folder.file("shop.log"));
-    }
-
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(folder.file(name), std::ios::binary) << text;
-        return folder.file(name);
-    }
-
-    // Runs the script against the server on `port`; the settings file points the app there.
-    ChildProcess::Finished runScript(int port, const std::string& script) {
-        auto settings =
-            write("settings.json", "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}");
-        auto scriptFile = write("script.txt", script);
-        auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir",
-                                        folder.file("data"), "--script", scriptFile});
-        if (!app) return {};
-        auto finished = app->finish(kRunBound);
-        if (!finished) return {.status = -1, .out = "", .err = "the run did not end within the bound"};
-        return *finished;
-    }
-
-    support::TempFolder folder;
-
-  private:
-    std::unique_ptr<ChildProcess> shop_;
-};
+using TulvenmarkTest = e2e::AppScriptTest;
 
 // Time for the options and pages replies and the root that follows them.
 constexpr const char* kStarted = "wait 5\nexpect screen ExploreViewController\n";

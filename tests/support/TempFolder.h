@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -55,6 +57,12 @@ class ScopedEnv {
     std::string name_;
     std::optional<std::string> old_;
 };
+
+// The whole file as bytes; empty when it cannot be read.
+inline std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 inline unsigned permissionsOf(const std::string& path) {
     struct stat info {};

@@ -13,6 +13,7 @@
 #include "foundation/Localize.h"
 #include "foundation/Testing.h"
 #include "foundation/Text.h"
+#include "support/TempFolder.h"
 
 namespace app {
 namespace {
@@ -98,12 +99,7 @@ TEST_F(ShopSettingsTest, Init_ShopOptionFields_HoldTheirDefaults) {
                  settings.lastGetOptionUpdateAt);
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
+using support::fileText;
 
 TEST_F(ShopSettingsTest, Init_DefaultShopFile_GivesTheShopsBuildValues) {
     if (BuildSettings::embeddedText() != fileText(std::string(TULVENMARK_RESOURCES_DIR) + "/shop.json")) {

@@ -9,12 +9,7 @@
 
 namespace {
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using support::fileText;
 
 unsigned modeOf(const std::string& path) {
     struct stat info {};
