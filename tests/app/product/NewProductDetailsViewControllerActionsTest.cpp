@@ -7,6 +7,7 @@
 #include "ProductPageStage.h"
 #include "cart/ShoppingCart.h"
 #include "models/CustomerModel.h"
+#include "net/HTTPClient.h"
 #include "product/AddToCartViewController.h"
 #include "product/ChooseCountViewController.h"
 #include "product/CommentsViewController.h"
@@ -30,9 +31,12 @@ class NewProductDetailsViewControllerActionsTest : public ::testing::Test {
                            {.body = productReply(R"("id":42,)" + members)});
         stage_.shop->route("POST", producttest::kRelatedPath, {.body = R"({"success":false})"});
         // The product and its related products, counted from here: a test may open pages one after another.
+        // Bound once both replies are handled, not only asked for.
         const auto before = stage_.shop->requestCount();
         auto page = stage_.open(42);
-        EXPECT_TRUE(stage_.until([&] { return stage_.shop->requestCount() >= before + 2; }));
+        EXPECT_TRUE(stage_.until([&] {
+            return stage_.shop->requestCount() >= before + 2 && kit::HTTPClient::shared().pendingCount() == 0;
+        }));
         return page;
     }
     std::shared_ptr<kit::UIButton> heart() const {
