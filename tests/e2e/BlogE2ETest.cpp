@@ -5,12 +5,13 @@
 #include <string>
 
 #include "AppScriptTest.h"
+#include "ScriptSteps.h"
 
 namespace {
 
 using e2e::AppScriptTest;
 
-constexpr const char* kStarted = "wait 5\nexpect screen ExploreViewController\n";
+using e2e::steps::kStarted;
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t found = 0;

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "AppScriptTest.h"
+#include "ScriptSteps.h"
 
 namespace {
 
 using e2e::AppScriptTest;
 
-constexpr const char* kStarted = "wait 5\nexpect screen ExploreViewController\n";
+using e2e::steps::kStarted;
 
 // From the home tab to the shirts, through the category list and the clothing below it.
 constexpr const char* kToTheShirts =

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppScriptTest.h"
 #include "ChildProcess.h"
 #include "foundation/Testing.h"
 #include "support/TempFolder.h"
@@ -20,34 +21,13 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
 
-constexpr auto kRunBound = 120s;
 // A seeded order of the demo shop that waits for its payment.
 constexpr const char* kUnpaidOrder = "4057";
 
 using support::fileText;
 
-class CheckoutJourneyTest : public ::testing::Test {
+class CheckoutJourneyTest : public e2e::AppScriptTest {
   protected:
-    void SetUp() override { kit::testing::resetPlatform(); }
-
-    int startDemoShop() {
-        return e2e::startListening(shop_, {DEMO_SHOP_EXE, "--port", "0"}, folder.file("shop.log"));
-    }
-
-    ChildProcess::Finished runScript(int port, const std::string& script) {
-        const std::string settings = folder.file("settings.json");
-        std::ofstream(settings, std::ios::binary)
-            << "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}";
-        const std::string scriptFile = folder.file("script.txt");
-        std::ofstream(scriptFile, std::ios::binary) << script;
-        auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir",
-                                        folder.file("data"), "--script", scriptFile});
-        if (!app) return {};
-        auto finished = app->finish(kRunBound);
-        if (!finished) return {.status = -1, .out = "", .err = "the run did not end within the bound"};
-        return *finished;
-    }
-
     // Leaves the order in the stored customer, as the checkout does before it opens the bank page.
     bool rememberOrder(const std::string& order) {
         const std::string defaults = folder.file("data") + "/defaults.json";
@@ -58,11 +38,6 @@ class CheckoutJourneyTest : public ::testing::Test {
         std::ofstream(defaults, std::ios::binary | std::ios::trunc) << pending;
         return true;
     }
-
-    support::TempFolder folder;
-
-  private:
-    std::unique_ptr<ChildProcess> shop_;
 };
 
 TEST_F(CheckoutJourneyTest, UnpaidOrderAfterARestart_RepayOpensTheBank_ThenTheNextReturnShowsItPaid) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AppScriptTest.h"
+#include "ScriptSteps.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,28 +21,19 @@ class DeliveryTimesJourneyTest : public e2e::AppScriptTest {};
 TEST_F(DeliveryTimesJourneyTest, ChangeAddress_SendTimesFollowTheReceiveSlot_AndTheSaveKeepsBoth) {
     const int port = startDemoShop("send-times");
     ASSERT_GT(port, 0);
-    auto run = runScript(port,
-                         "wait 5\n"
-                         "tab 1\n"
-                         "wait 1\n"
-                         "focus \"نام کاربری یا ایمیل\"\n"
-                         "type \"demo\"\n"
-                         "focus \"رمز عبور\"\n"
-                         "type \"demo1234\"\n"
-                         "tap \"ورود\"\n"
-                         "wait 2\n"
-                         "tap \"تغییر آدرس\"\n"
-                         "wait 2\n"
-                         "expect screen NewRegisterVC\n"
-                         "scroll down 7\n"
-                         "expect text \"روز دریافت\"\n"
-                         "expect text \"صبح، ۹ تا ۱۲\"\n"
-                         "expect text \"روز ارسال\"\n"
-                         "expect text \"یکشنبه\"\n"
-                         "expect text \"صبح، ۸ تا ۱۲\"\n"
-                         "tap \"ذخیره و ادامه\"\n"
-                         "wait 2\n"
-                         "expect effect banner \"اطلاعات با موفقیت ذخیره شد.\"\n");
+    auto run = runScript(port, std::string(e2e::steps::kStarted) + e2e::steps::kSignInAsDemo +
+                                   "tap \"تغییر آدرس\"\n"
+                                   "wait 2\n"
+                                   "expect screen NewRegisterVC\n"
+                                   "scroll down 7\n"
+                                   "expect text \"روز دریافت\"\n"
+                                   "expect text \"صبح، ۹ تا ۱۲\"\n"
+                                   "expect text \"روز ارسال\"\n"
+                                   "expect text \"یکشنبه\"\n"
+                                   "expect text \"صبح، ۸ تا ۱۲\"\n"
+                                   "tap \"ذخیره و ادامه\"\n"
+                                   "wait 2\n"
+                                   "expect effect banner \"اطلاعات با موفقیت ذخیره شد.\"\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
 
     const std::string log = fileText(folder.file("shop.log"));

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "AppScriptTest.h"
+#include "ScriptSteps.h"
 
 namespace {
 
 using e2e::AppScriptTest;
 
-constexpr const char* kStarted = "wait 5\nexpect screen ExploreViewController\n";
+using e2e::steps::kStarted;
 
 std::size_t count(const std::string& text, const std::string& part) {
     std::size_t found = 0;
@@ -79,17 +80,10 @@ TEST_F(OrdersE2ETest, OrderHistory_DownloadThenRepay_OpensTheFileAndTheBankPage)
 
 // Signed in through the profile tab, one novel in the cart, the bank road taken and the bank page left
 // unpaid: the demo shop numbers its first order 5001.
-constexpr const char* kPlaceAnUnpaidOrder =
-    "tab 1\nwait 1\n"
-    "focus \"نام کاربری یا ایمیل\"\ntype \"demo\"\n"
-    "focus \"رمز عبور\"\ntype \"demo1234\"\n"
-    "tap \"ورود\"\nwait 2\n"
-    "tab 3\nwait 2\ntap \"کتاب\"\nwait 2\ntap \"رمان\"\nwait 2\n"
-    "tap \"بوف کور\"\nwait 2\ntap \"افزودن به سبد خرید\"\nwait 2\nback\nwait 1\n"
-    "tab 0\nwait 2\n"
-    "tap \"ادامه فرایند خرید\"\nwait 2\ntap \"ذخیره و ادامه\"\nwait 2\n"
-    "tap \"پست پیشتاز\"\ntap \"مرحله بعد\"\nwait 2\n"
-    "tap \"درگاه بانکی آزمایشی\"\ntap \"ثبت سفارش\"\nwait 2\n";
+const std::string kPlaceAnUnpaidOrder = std::string(e2e::steps::kSignInAsDemo) + e2e::steps::kToTheNovels +
+                                        e2e::steps::addNovel("بوف کور") + "tab 0\nwait 2\n" +
+                                        e2e::steps::kToThePaymentStep +
+                                        "tap \"درگاه بانکی آزمایشی\"\ntap \"ثبت سفارش\"\nwait 2\n";
 
 TEST_F(OrdersE2ETest, OrderHistory_TheJourneysUnpaidOrder_ShowsFirstAndRepayOpensItsBankPage) {
     const int port = startDemoShop();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "AppScriptTest.h"
+#include "ScriptSteps.h"
 #include "foundation/Base64.h"
 
 namespace {
@@ -33,39 +34,12 @@ std::string shopAuthorization() {
 constexpr auto kFedBound = std::chrono::milliseconds(120s);
 constexpr const char* kNote = "لطفا بسته را کادوپیچ کنید، هدیه تولد است.";
 
-constexpr const char* kSignIn =
-    "wait 5\n"
-    "expect screen ExploreViewController\n"
-    "tab 1\n"
-    "wait 1\n"
-    "focus \"نام کاربری یا ایمیل\"\n"
-    "type \"demo\"\n"
-    "focus \"رمز عبور\"\n"
-    "type \"demo1234\"\n"
-    "tap \"ورود\"\n"
-    "wait 2\n"
-    "expect text \"خروج از پروفایل\"\n";
+using e2e::steps::addNovel;
+using e2e::steps::kToTheNovels;
+using e2e::steps::kToThePaymentStep;
 
-// The novels of the book category, one product page at a time.
-std::string addNovel(const std::string& title) {
-    return "tap \"" + title +
-           "\"\nwait 2\nexpect screen NewProductDetailsViewController\n"
-           "tap \"افزودن به سبد خرید\"\nwait 2\n"
-           "expect effect banner \"با موفقیت به سبد خرید اضافه شد.\"\nback\nwait 1\n";
-}
-
-constexpr const char* kToTheNovels =
-    "tab 3\nwait 2\ntap \"کتاب\"\nwait 2\ntap \"رمان\"\nwait 2\nexpect screen ActivityViewController\n";
-
-// From the cart through the customer form (checkout mode) and the shipping step to the payment step.
-constexpr const char* kToThePaymentStep =
-    "tap \"ادامه فرایند خرید\"\nwait 2\n"
-    "expect screen NewRegisterVC\n"
-    "tap \"ذخیره و ادامه\"\nwait 2\n"
-    "expect screen ChooseShippingMethodTVC\n"
-    "tap \"پست پیشتاز\"\n"
-    "tap \"مرحله بعد\"\nwait 2\n"
-    "expect screen ChoosePaymentMethodVC\n";
+const std::string kSignIn =
+    std::string(e2e::steps::kStarted) + e2e::steps::kSignInAsDemo + "expect text \"خروج از پروفایل\"\n";
 
 // The app reading its script through a named pipe, so the test acts between commands as the shopper would.
 class FedApp {

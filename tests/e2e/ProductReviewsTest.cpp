@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AppScriptTest.h"
 #include "ChildProcess.h"
 #include "foundation/Testing.h"
 #include "support/TempFolder.h"
@@ -16,7 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
 
-constexpr auto kRunBound = 120s;
 // The add-review button's title: the icon font's glyph 174.
 constexpr const char* kAddGlyph = "\uE0AE";
 
@@ -35,34 +35,13 @@ void PrintTo(const ReviewCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ProductReviewsTest : public ::testing::TestWithParam<ReviewCase> {
+class ProductReviewsTest : public e2e::AppScriptTest, public ::testing::WithParamInterface<ReviewCase> {
   protected:
-    void SetUp() override { kit::testing::resetPlatform(); }
-
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(folder.file(name), std::ios::binary) << text;
-        return folder.file(name);
-    }
-
     ChildProcess::Finished run(const std::string& variant, const std::string& script) {
-        std::vector<std::string> command{DEMO_SHOP_EXE, "--port", "0"};
-        if (!variant.empty()) command.insert(command.end(), {"--variant", variant});
-        const int port = e2e::startListening(shop_, command, folder.file("shop.log"));
+        const int port = startDemoShop(variant);
         if (port <= 0) return {.status = -1, .out = "", .err = "the demo shop did not start"};
-        auto settings =
-            write("settings.json", "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}");
-        auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir",
-                                        folder.file("data"), "--script", write("script.txt", script)});
-        if (!app) return {.status = -1, .out = "", .err = "the app did not start"};
-        auto finished = app->finish(kRunBound);
-        if (!finished) return {.status = -1, .out = "", .err = "the run did not end within the bound"};
-        return *finished;
+        return runScript(port, script);
     }
-
-    support::TempFolder folder;
-
-  private:
-    std::unique_ptr<ChildProcess> shop_;
 };
 
 TEST_P(ProductReviewsTest, WriteAReview_ItIsListedFirstWhenTheReviewsOpenAgain) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "AppScriptTest.h"
 #include "ChildProcess.h"
 #include "foundation/Testing.h"
 #include "support/TempFolder.h"
@@ -14,37 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using e2e::ChildProcess;
 
-constexpr auto kRunBound = 120s;
-
-class ProfileJourneyTest : public ::testing::Test {
-  protected:
-    void SetUp() override { kit::testing::resetPlatform(); }
-
-    int startDemoShop() {
-        return e2e::startListening(shop_, {DEMO_SHOP_EXE, "--port", "0"}, folder_.file("shop.log"));
-    }
-
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(folder_.file(name), std::ios::binary) << text;
-        return folder_.file(name);
-    }
-
-    ChildProcess::Finished runScript(int port, const std::string& script) {
-        auto settings =
-            write("settings.json", "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}");
-        auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir",
-                                        folder_.file("data"), "--script", write("script.txt", script)});
-        if (!app) return {};
-        auto finished = app->finish(kRunBound);
-        if (!finished) return {.status = -1, .out = "", .err = "the run did not end within the bound"};
-        return *finished;
-    }
-
-    support::TempFolder folder_;
-
-  private:
-    std::unique_ptr<ChildProcess> shop_;
-};
+using ProfileJourneyTest = e2e::AppScriptTest;
 
 constexpr const char* kSignIn =
     "wait 5\n"

@@ -11,6 +11,7 @@
 
 #include "AppScriptTest.h"
 #include "ChildProcess.h"
+#include "ScriptSteps.h"
 #include "foundation/Testing.h"
 #include "support/TempFolder.h"
 
@@ -61,8 +62,7 @@ class FailingShop {
 
 using TulvenmarkTest = e2e::AppScriptTest;
 
-// Time for the options and pages replies and the root that follows them.
-constexpr const char* kStarted = "wait 5\nexpect screen ExploreViewController\n";
+using e2e::steps::kStarted;
 
 TEST_F(TulvenmarkTest, StartUp_ReachesTheTabBarWithItsFiveTabsOnHome) {
     const int port = startDemoShop();
