@@ -231,6 +231,13 @@ std::string coordinateText(double value) {
     return out;
 }
 
+std::string degreesText(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    return text == "-0" ? "0" : text;
+}
+
 icu::UnicodeString toUnicode(std::string_view utf8) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
 }

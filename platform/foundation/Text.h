@@ -57,6 +57,10 @@ std::string shortestDouble(double value, WholeForm form = WholeForm::withPointZe
 // on (like "%.15g"); a whole number in plain form gets ".0" (36 -> "36.0").
 std::string coordinateText(double value);
 
+// The shortest text that reads back to the same double (std::to_chars' own choice of plain or exponent form),
+// with a negative zero written "0": how maps and the screen dump write degrees.
+std::string degreesText(double value);
+
 // Bridges for code that talks to ICU. Invalid UTF-8 becomes U+FFFD.
 icu::UnicodeString toUnicode(std::string_view utf8);
 std::string toUtf8(const icu::UnicodeString& text);

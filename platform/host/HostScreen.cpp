@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 
+#include "foundation/Text.h"
 #include "host/HostList.h"
 #include "net/URL.h"
 #include "services/AlertSheetController.h"
@@ -44,13 +45,6 @@ namespace kit {
 namespace {
 
 // Coordinates as the dump writes them: shortest form, no exponent for map-sized values.
-std::string describeNumber(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    return text == "-0" ? "0" : text;
-}
-
 // A secret never reaches the terminal, not even its length.
 constexpr const char* kMasked = "\u2022\u2022\u2022";
 
@@ -314,10 +308,10 @@ class HostScreen::Reader {
 
     std::string mapLine(const MKMapView& map) {
         const auto& region = map.region();
-        std::string line = "Map center " + describeNumber(region.center.latitude) + "," +
-                           describeNumber(region.center.longitude) + " span " +
-                           describeNumber(region.span.latitudeDelta) + "," +
-                           describeNumber(region.span.longitudeDelta);
+        std::string line = "Map center " + text::degreesText(region.center.latitude) + "," +
+                           text::degreesText(region.center.longitude) + " span " +
+                           text::degreesText(region.span.latitudeDelta) + "," +
+                           text::degreesText(region.span.longitudeDelta);
         for (std::size_t i = 0; i < map.annotations().size(); ++i)
             line += (i ? ", " : " pins ") + quoted(map.annotations()[i]->title());
         return line + (map.isUserInteractionEnabled() ? " touch on" : " touch off");

@@ -2,18 +2,12 @@
 
 #include <charconv>
 
+#include "foundation/Text.h"
 #include "services/Effects.h"
 
 namespace kit {
 
 namespace {
-
-std::string degrees(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    return text == "-0" ? "0" : text;
-}
 
 std::string_view modeFor(const std::map<std::string, std::string, std::less<>>& options) {
     const auto found = options.find(MKLaunchOptionsDirectionsModeKey);
@@ -26,7 +20,8 @@ std::string_view modeFor(const std::map<std::string, std::string, std::less<>>& 
 }  // namespace
 
 std::string MKMapItem::geoAddress(CLLocationCoordinate2D coordinate, std::string_view mode) {
-    std::string url = "geo:" + degrees(coordinate.latitude) + "," + degrees(coordinate.longitude);
+    std::string url =
+        "geo:" + text::degreesText(coordinate.latitude) + "," + text::degreesText(coordinate.longitude);
     if (!mode.empty()) url += "?mode=" + std::string(mode);
     return url;
 }

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "foundation/Text.h"
+
 namespace kit {
 
 namespace {
-
-std::string number(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
-    return text == "-0" ? "0" : text;
-}
 
 // Annotation views are drawn this size around their point.
 constexpr CGFloat kPinSize = 30;
@@ -156,9 +151,10 @@ CGPoint MKMapView::convertToPoint(const CLLocationCoordinate2D& coordinate,
 }
 
 std::string MKMapView::summary() const {
-    std::string line = "map center " + number(region_.center.latitude) + "," +
-                       number(region_.center.longitude) + " span " + number(region_.span.latitudeDelta) +
-                       "," + number(region_.span.longitudeDelta);
+    std::string line = "map center " + text::degreesText(region_.center.latitude) + "," +
+                       text::degreesText(region_.center.longitude) + " span " +
+                       text::degreesText(region_.span.latitudeDelta) + "," +
+                       text::degreesText(region_.span.longitudeDelta);
     if (!annotations_.empty()) {
         line += " pins";
         for (std::size_t i = 0; i < annotations_.size(); ++i)

@@ -263,6 +263,15 @@ TEST_F(TextTest, CoordinateText_FifteenSignificantDigits) {
     for (const auto& c : cases) EXPECT_EQ(text::coordinateText(c.value), c.text);
 }
 
+TEST_F(TextTest, DegreesText_ShortestRoundTripAndAnUnsignedZero) {
+    struct Case {
+        double value;
+        std::string text;
+    } cases[] = {{35.6892, "35.6892"}, {-51.25, "-51.25"}, {-0.0, "0"},
+                 {0.0, "0"},           {0.05, "0.05"},     {1e-05, "1e-05"}};
+    for (const auto& c : cases) EXPECT_EQ(text::degreesText(c.value), c.text);
+}
+
 TEST_F(TextTest, UnicodeBridge_RoundTripsAndReplacesInvalidBytes) {
     EXPECT_EQ(text::toUtf8(text::toUnicode(kPersianWithZwnj)), kPersianWithZwnj);
     EXPECT_EQ(text::toUnicode(kThumbsUpMediumSkin).length(), 4);  // two surrogate pairs
