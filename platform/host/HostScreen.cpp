@@ -45,6 +45,12 @@ namespace kit {
 namespace {
 
 // Coordinates as the dump writes them: shortest form, no exponent for map-sized values.
+// A web address as its path and query, so a shop on another port dumps the same; any other as it stands.
+std::string withoutOrigin(const URL& url) {
+    if (!url.isWeb()) return url.absoluteString;
+    return url.path + (url.query ? "?" + *url.query : "");
+}
+
 // A secret never reaches the terminal, not even its length.
 constexpr const char* kMasked = "\u2022\u2022\u2022";
 
@@ -154,10 +160,7 @@ class HostScreen::Reader {
             if (web->html()) {
                 line += " " + quoted(web->pageText());
             } else if (const auto& request = web->request()) {
-                // A page opened by address: its path, without the origin, as the slideshow line does.
-                const auto& url = request->url;
-                line += " " + describeText(url.isWeb() ? url.path + (url.query ? "?" + *url.query : "")
-                                                       : url.absoluteString);
+                line += " " + describeText(withoutOrigin(request->url));
             }
             for (const auto& link : web->links()) line += " link " + quoted(link.text);
             return line;
@@ -179,10 +182,7 @@ class HostScreen::Reader {
     std::string slideshowLine(const std::shared_ptr<ImageSlideshow>& slideshow) {
         const int pages = slideshow->pageCount();
         std::string address = slideshow->currentAddress();
-        if (auto url = URL::parse(address); url && url->isWeb()) {
-            address = url->path;
-            if (url->query) address += "?" + *url->query;
-        }
+        if (auto url = URL::parse(address)) address = withoutOrigin(*url);
         return "Slideshow " + number({slideshow, nullptr, nullptr, {}, std::nullopt}) + " page " +
                std::to_string(pages ? slideshow->currentPage() + 1 : 0) + "/" + std::to_string(pages) + " " +
                describeText(address);
