@@ -175,7 +175,7 @@ std::shared_ptr<kit::UITableViewCell> OrderHistoryViewController::cellForRow(
 std::string OrderHistoryViewController::totalText(const std::string& total) {
     const double value = StringExt::toDouble(total);
     if (value == 0 || !std::isfinite(value)) return "-";
-    return formatPrice(static_cast<std::int64_t>(std::trunc(value)));
+    return formatPrice(StringExt::wholePart(value));
 }
 
 std::string OrderHistoryViewController::titleOrDash(const std::string& title) {

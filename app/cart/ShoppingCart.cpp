@@ -1,6 +1,7 @@
 #include "cart/ShoppingCart.h"
 
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -31,14 +32,6 @@ std::mutex& sharedMutex() {
 std::int64_t unitPrice(const ProductsModel& line) {
     if (line.variations && !line.variations->empty()) return line.variations->front().display_price;
     return line.price;
-}
-
-// A coupon amount that is not a finite number within 64 bits discounts nothing.
-std::int64_t couponDiscount(const std::string& amount) {
-    const double value = StringExt::toDouble(amount);
-    constexpr double kLimit = 9223372036854775808.0;  // 2^63
-    if (!std::isfinite(value) || value <= 0 || value >= kLimit) return 0;
-    return static_cast<std::int64_t>(std::trunc(value));
 }
 
 std::int64_t unitCount(const ShoppingCart::Lines& lines) {
@@ -144,6 +137,14 @@ void ShoppingCart::notify(EventsName event, std::any object) {
     setBadge(cart);
     if (cart.CartItems().empty()) cart.setCoupon(OrderDetailsModel::CouponLines());
     kit::NotificationCenter::defaultCenter().post(std::string(rawValue(event)), std::move(object));
+}
+
+// A coupon amount that is not a finite number within 64 bits discounts nothing.
+std::int64_t ShoppingCart::couponDiscount(const std::string& amount) {
+    const double value = StringExt::toDouble(amount);
+    const std::int64_t whole = StringExt::wholePart(value);
+    if (!(value > 0) || whole == std::numeric_limits<std::int64_t>::max()) return 0;
+    return whole;
 }
 
 std::int64_t ShoppingCart::calculateTotal() {

@@ -106,6 +106,9 @@ class ShoppingCart {
     void setItemQuantity(std::int64_t productId, std::int64_t variationId, std::int64_t quantity,
                          bool sync = true, Completion completion = {});
     std::int64_t calculateTotal();
+    // What a coupon amount takes off the total: its whole part, nothing when it is not above 0 or beyond 64
+    // bits.
+    static std::int64_t couponDiscount(const std::string& amount);
 
     // Sets the cart tab's badge and posts the event's notification; GoToCart only selects the cart tab.
     static void notify(EventsName event, std::any object = {});

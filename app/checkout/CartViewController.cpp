@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cart/ShoppingCart.h"
-#include "checkout/CheckoutAmounts.h"
 #include "core/Formatters.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
@@ -141,7 +140,7 @@ void CartViewController::BindDrawFields() {
     const auto& cart = ShoppingCart::shared();
     setText(lbl_totalPrice, formatPrice(cart.Total));
     setText(lbl_finalPrice, formatPrice(cart.FinalPrice));
-    const std::int64_t discount = CheckoutAmounts::wholePart(cart.Coupon().amount);
+    const std::int64_t discount = ShoppingCart::couponDiscount(cart.Coupon().amount);
     const bool hidden = !(StringExt::toDouble(cart.Coupon().amount) > 0);
     setHidden(lbl_coupon, hidden);
     setHidden(lbl_coupontitle, hidden);
@@ -173,7 +172,7 @@ void CartViewController::UpdateTotal(std::optional<std::int64_t> total) {
     setHidden(lbl_coupon, false);
     setHidden(lbl_coupontitle, false);
     if (field) field->setEnabled(false);
-    setText(lbl_coupon, formatPrice(CheckoutAmounts::wholePart(cart.Coupon().amount)));
+    setText(lbl_coupon, formatPrice(ShoppingCart::couponDiscount(cart.Coupon().amount)));
     if (button) button->setTitle(kit::localized(kRemoveCoupon), kit::UIControlState::normal);
 }
 

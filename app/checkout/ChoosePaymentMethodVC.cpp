@@ -4,7 +4,6 @@
 
 #include "cart/SaturatingMath.h"
 #include "cart/ShoppingCart.h"
-#include "checkout/CheckoutAmounts.h"
 #include "checkout/CheckoutCompletion.h"
 #include "checkout/ShippingMethodsTable.h"
 #include "core/Formatters.h"
@@ -78,7 +77,7 @@ void ChoosePaymentMethodVC::bindInfo() {
     setText(lbl_totalFinal, formatPrice(cart.FinalPrice));
     setText(lbl_totalCart, formatPrice(saturating::sub(cart.Total, shipping)));
     setText(lbl_shippingfee, formatPrice(shipping));
-    setText(lbl_coupon, formatPrice(CheckoutAmounts::wholePart(cart.Coupon().amount)));
+    setText(lbl_coupon, formatPrice(ShoppingCart::couponDiscount(cart.Coupon().amount)));
     setText(lbl_shippingTitle, kit::localized(kShippingCaption) + cart.Shipping().label);
 }
 

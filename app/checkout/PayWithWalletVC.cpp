@@ -2,10 +2,10 @@
 
 #include "cart/SaturatingMath.h"
 #include "cart/ShoppingCart.h"
-#include "checkout/CheckoutAmounts.h"
 #include "checkout/CheckoutCompletion.h"
 #include "core/Formatters.h"
 #include "core/ShellHooks.h"
+#include "core/StringExt.h"
 #include "foundation/Localize.h"
 #include "foundation/Timer.h"
 #include "models/CustomerModel.h"
@@ -69,7 +69,7 @@ void PayWithWalletVC::viewWillDisappear(bool animated) {
 }
 
 std::int64_t PayWithWalletVC::wholeCredit() {
-    return CheckoutAmounts::wholePart(currentCustomer().credit);
+    return StringExt::wholePart(currentCustomer().credit);
 }
 
 void PayWithWalletVC::BindFields() {

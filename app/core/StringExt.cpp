@@ -1,6 +1,8 @@
 #include "core/StringExt.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 #include "foundation/Calendar.h"
 #include "foundation/Console.h"
@@ -129,6 +131,14 @@ bool isValidEmail(std::string_view text) {
 
 std::int64_t toInt(std::string_view text) {
     return kit::text::parseInt(text).value_or(0);
+}
+
+std::int64_t wholePart(double value) {
+    if (!std::isfinite(value)) return 0;
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (value < -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(std::trunc(value));
 }
 
 double toDouble(std::string_view text) {

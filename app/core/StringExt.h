@@ -47,5 +47,7 @@ bool isValidEmail(std::string_view text);
 std::int64_t toInt(std::string_view text);
 // Whole text in C-locale form (no blanks, infinities, NaN or hex); anything else or overflow gives 0.
 double toDouble(std::string_view text);
+// A decimal amount as a whole one, the fraction dropped: not finite is 0, beyond 64 bits the nearest bound.
+std::int64_t wholePart(double value);
 
 }  // namespace app::StringExt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,6 +197,8 @@ TEST_F(OrderHistoryViewControllerTest, FooterTexts_ByValue_ShowDashForNothing) {
         {"0.00", "-"},
         {"1500.75", formatPrice(1500)},
         {"2345000", formatPrice(2345000)},
+        {"1e30", formatPrice(std::numeric_limits<std::int64_t>::max())},
+        {"-1e30", formatPrice(std::numeric_limits<std::int64_t>::min())},
     };
     for (const auto& c : totals)
         EXPECT_EQ(OrderHistoryViewController::totalText(c.total), c.shown) << c.total;

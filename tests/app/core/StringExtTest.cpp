@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/StringExt.h"
@@ -272,6 +275,22 @@ TEST_F(StringExtTest, ToDouble_Table_CLocaleFormElseZero) {
         {"0x1p3", 0},    {"1e999", 0},      {"۱٫۵", 0},       {"abc", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(StringExt::toDouble(c.text), c.expected) << c.text;
+}
+
+TEST_F(StringExtTest, WholePart_DropsTheFractionAndStaysWithin64Bits) {
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    const std::pair<double, std::int64_t> cases[] = {
+        {1500.75, 1500},
+        {-2.5, -2},
+        {0, 0},
+        {1e30, kMax},
+        {-1e30, kMin},
+        {9223372036854775808.0, kMax},
+        {std::nan(""), 0},
+        {std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const auto& [value, whole] : cases) EXPECT_EQ(StringExt::wholePart(value), whole) << value;
 }
 
 }  // namespace
