@@ -77,14 +77,9 @@ std::string OrderHistoryViewController::address(const BillingAddressModel& billi
 void OrderHistoryViewController::CreateDownloadsLink(const kit::IndexPath& indexPath) {
     const auto* line = lineAt(indexPath);
     if (!line) return;
-    std::vector<downloadsModel> files;
-    for (const auto& download : line->download_files) {
-        downloadsModel file;
-        file.name = download.name;
-        file.file = download.url;
-        files.push_back(std::move(file));
-    }
-    present(DownloadsDialog::make(line->name, files, kit::UIAlertControllerStyle::actionSheet), true);
+    present(DownloadsDialog::make(line->name, DownloadsDialog::filesOf(line->download_files),
+                                  kit::UIAlertControllerStyle::actionSheet),
+            true);
 }
 
 }  // namespace app

@@ -82,7 +82,7 @@ void ChoosePaymentMethodVC::bindInfo() {
 }
 
 ChoosePaymentMethodVC::Road ChoosePaymentMethodVC::roadFor(const std::string& methodId) {
-    if (methodId == "-111") return Road::reviewAccount;
+    if (methodId == ShippingMethodsTable::kReviewMethodId) return Road::reviewAccount;
     if (methodId.empty()) return Road::noMethod;
     if (methodId == "wpuw") return Road::wallet;
     return Road::submission;

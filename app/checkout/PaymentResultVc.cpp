@@ -8,10 +8,10 @@
 #include "core/StringExt.h"
 #include "foundation/Localize.h"
 #include "net/URL.h"
+#include "product/DownloadsDialog.h"
 #include "services/IconFont.h"
-#include "ui/UIButtonExt.h"
+#include "ui/UIApplicationExt.h"
 #include "ui/UIColorExt.h"
-#include "ui/UIFontExt.h"
 #include "ui/UIViewExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIAlertController.h"
@@ -26,21 +26,11 @@ constexpr const char* kFailed = "پرداخت ناموفق بود.";
 constexpr const char* kSucceeded =
     "با موفقیت انجام شد. با تشکر از خرید شما. ما در حال رسیدگی به سفارش شما هستیم.";
 constexpr const char* kOrderNumber = "شماره سفارش شما : ";
-constexpr const char* kLinksMessage = "لینک ها در مرورگرتان باز می شود و قابل دانلود و ذخیره سازی هستند.";
-constexpr const char* kCancel = "لغو";
 constexpr const char* kFileCell = "PaymentResultDownloadCell";
 constexpr const char* kLineCell = "PaymentResultDownloadSectionCell";
 constexpr int kSuccessGlyph = 61;
 constexpr int kFailureGlyph = 62;
 constexpr int kCloseGlyph = 63;
-constexpr int kLinkGlyph = 207;
-
-// Addresses from the shop leave the app only for the web.
-void openOutside(const std::string& address) {
-    auto url = kit::URL::parse(address);
-    if (!url || !url->isWeb()) return;
-    kit::UIApplication::shared().open(address, {});
-}
 
 }  // namespace
 
@@ -199,32 +189,9 @@ void PaymentResultVc::CreateDownloadsLink(const kit::Object::Sender& sender) {
     auto button = std::dynamic_pointer_cast<kit::UIView>(sender);
     const auto* line = button ? lineAt(button->tag()) : nullptr;
     if (!line) return;
-    auto sheet = kit::make<kit::UIAlertController>(line->name, kit::localized(kLinksMessage),
-                                                   kit::UIAlertControllerStyle::actionSheet);
-    std::vector<std::shared_ptr<kit::UIAlertAction>> files;
-    for (const auto& file : line->download_files) {
-        files.push_back(kit::make<kit::UIAlertAction>(
-            file.name, kit::UIAlertActionStyle::defaultStyle,
-            [url = file.url](const std::shared_ptr<kit::UIAlertAction>&) { openOutside(url); }));
-        sheet->addAction(files.back());
-    }
-    auto cancel = kit::make<kit::UIAlertAction>(kit::localized(kCancel), kit::UIAlertActionStyle::cancel);
-    sheet->addAction(cancel);
-    sheet->loadViewIfNeeded();
-    for (const auto& action : files) {
-        auto shown = sheet->buttonForAction(action);
-        if (!shown) continue;
-        shown->titleLabel()->setFont(UIFontExt::mediumFont());
-        shown->setImage(kit::IconFont::image(kLinkGlyph, {15, 15}, kit::UIColor::green()),
-                        kit::UIControlState::normal);
-        shown->setTintColor(UIColorExt::color(UIColorExt::my::blue));
-        UIButtonExt::RightImageButton(*shown);
-    }
-    if (auto shown = sheet->buttonForAction(cancel)) {
-        shown->titleLabel()->setFont(UIFontExt::mediumFont());
-        shown->setTitleColor(UIColorExt::color(UIColorExt::my::blacklight), kit::UIControlState::normal);
-    }
-    present(sheet, true);
+    present(DownloadsDialog::make(line->name, DownloadsDialog::filesOf(line->download_files),
+                                  kit::UIAlertControllerStyle::actionSheet),
+            true);
 }
 
 void PaymentResultVc::btn_Repay(const kit::Object::Sender&) {
@@ -240,7 +207,7 @@ void PaymentResultVc::btn_Repay(const kit::Object::Sender&) {
             if (auto button = self->btn_repaythisOrder.lock()) UIViewExt::deleteActivityIndicatory(button);
             if (!reply["success"].boolValue()) return;
             order->myOrderPaymenturl = reply.at("data.pay_url").stringValue();
-            openOutside(order->myOrderPaymenturl);
+            UIApplicationExt::openWebAddress(order->myOrderPaymenturl);
         },
         [self](const std::string&) {
             if (auto button = self->btn_repaythisOrder.lock()) UIViewExt::deleteActivityIndicatory(button);

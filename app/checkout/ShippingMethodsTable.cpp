@@ -29,7 +29,6 @@ namespace {
 
 constexpr const char* kShippingCell = "reuseEachShippingMethodCell";
 constexpr const char* kPaymentCell = "reuseEachMethodCell";
-constexpr const char* kReviewMethodId = "-111";
 constexpr const char* kReviewTitle = "پرداخت در محل";
 constexpr const char* kReviewDescription = "Cash On Delivery پرداخت وجه سفارش هنگام تحویل کالا درب منزل";
 constexpr int kShippingGlyph = 118;

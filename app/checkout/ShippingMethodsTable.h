@@ -45,6 +45,8 @@ class ShippingMethodsTable : public kit::UITableViewController {
     void didSelectRow(const std::shared_ptr<kit::UITableView>& tableView,
                       const kit::IndexPath& indexPath) override;
 
+    // The id of the local method the store-review account gets; the payment step routes it to its own screen.
+    static constexpr const char* kReviewMethodId = "-111";
     // The local method the store-review account gets instead of the shop's list.
     static OrderDetailsModel::PaymentDetails reviewPaymentMethod();
     // Whether the customer's e-mail is the store-review account's (never when that setting is empty).

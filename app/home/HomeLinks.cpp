@@ -7,10 +7,9 @@
 #include "core/GlobalVariables.h"
 #include "home/BannerModel.h"
 #include "home/GridButton.h"
-#include "net/URL.h"
 #include "product/NewProductDetailsViewController.h"
 #include "ui/MyUIViewController.h"
-#include "uikit/UIApplication.h"
+#include "ui/UIApplicationExt.h"
 
 namespace app::HomeLinks {
 
@@ -136,9 +135,7 @@ void follow(Tapped tapped, const Link& link, const Place& place) {
 }
 
 void openOutside(const std::string& address) {
-    const auto url = kit::URL::parse(address);
-    if (!url || !url->isWeb()) return;
-    kit::UIApplication::shared().open(address);
+    UIApplicationExt::openWebAddress(address);
 }
 
 }  // namespace app::HomeLinks

@@ -1,13 +1,12 @@
 #include "product/DownloadsDialog.h"
 
 #include "foundation/Localize.h"
-#include "net/URL.h"
 #include "services/IconFont.h"
+#include "ui/UIApplicationExt.h"
 #include "ui/UIButtonExt.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIFontExt.h"
 #include "uikit/UIAlertAction.h"
-#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 
 namespace app::DownloadsDialog {
@@ -20,9 +19,18 @@ constexpr const char* kCancel = "لغو";
 }  // namespace
 
 void open(const std::string& file) {
-    auto address = kit::URL::parse(file);
-    if (!address || !address->isWeb()) return;
-    kit::UIApplication::shared().open(file, {});
+    UIApplicationExt::openWebAddress(file);
+}
+
+std::vector<downloadsModel> filesOf(const std::vector<OrderDetailsModel::Download_files>& files) {
+    std::vector<downloadsModel> made;
+    for (const auto& download : files) {
+        downloadsModel file;
+        file.name = download.name;
+        file.file = download.url;
+        made.push_back(std::move(file));
+    }
+    return made;
 }
 
 std::shared_ptr<kit::UIAlertController> make(const std::string& title,

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cart/OrderDetailsModel.h"
 #include "models/downloadsModel.h"
 #include "uikit/UIAlertController.h"
 
@@ -18,6 +19,8 @@ std::shared_ptr<kit::UIAlertController> make(const std::string& title,
                                              kit::UIAlertControllerStyle style);
 // Download addresses come from the shop: only web addresses are opened.
 void open(const std::string& file);
+// An order line's files as the dialog lists them.
+std::vector<downloadsModel> filesOf(const std::vector<OrderDetailsModel::Download_files>& files);
 
 }  // namespace DownloadsDialog
 

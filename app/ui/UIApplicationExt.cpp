@@ -1,6 +1,8 @@
 #include "ui/UIApplicationExt.h"
 
+#include "net/URL.h"
 #include "ui/CustomerLanguage.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITabBarController.h"
 
@@ -25,6 +27,12 @@ std::shared_ptr<kit::UIViewController> topViewControllerWithController(
 kit::UISemanticContentAttribute MySemantic() {
     return customerIsEnglish() ? kit::UISemanticContentAttribute::forceRightToLeft
                                : kit::UISemanticContentAttribute::unspecified;
+}
+
+void openWebAddress(const std::string& address) {
+    const auto url = kit::URL::parse(address);
+    if (!url || !url->isWeb()) return;
+    kit::UIApplication::shared().open(address, {});
 }
 
 }  // namespace app::UIApplicationExt

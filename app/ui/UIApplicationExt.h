@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "uikit/UIView.h"
 #include "uikit/UIViewController.h"
@@ -15,5 +16,8 @@ std::shared_ptr<kit::UIViewController> topViewControllerWithController(
 
 // Force right-to-left (4) for an English-speaking customer, else unspecified (0).
 kit::UISemanticContentAttribute MySemantic();
+
+// Hands an address from the shop to the outside only when it is http or https with a host.
+void openWebAddress(const std::string& address);
 
 }  // namespace app::UIApplicationExt
