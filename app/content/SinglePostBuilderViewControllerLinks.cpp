@@ -85,7 +85,7 @@ void SinglePostBuilderViewController::followImage(const BannerModel& banner) {
     } else if (type == "single_category") {
         HomeLinks::openProductList(link, place);
     } else if (type == "categories_page") {
-        HomeLinks::push(place, HomeLinks::screenFrom(place, "CategoriesTableViewController"));
+        HomeLinks::openCategories(place);
     } else if (type == "instagram") {
         HomeLinks::openSite(HomeLinks::Site::instagram, link.link);
     } else if (type == "telegram") {

@@ -126,7 +126,7 @@ void follow(Tapped tapped, const Link& link, const Place& place) {
     if (type == "single_category") {
         openCategory(link, place);
     } else if (type == "categories_page") {
-        push(place, screenFrom(place, "CategoriesTableViewController"));
+        openCategories(place);
     } else if (tapped == Tapped::slide && type == "post") {
         openPost(link, place);
     } else if (tapped == Tapped::slide && type == "posts") {
