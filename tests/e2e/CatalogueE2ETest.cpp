@@ -47,11 +47,7 @@ constexpr const char* kWhiteLargeShirt =
     // The price of the white large variation, not the product's lowest.
     "expect text \"‏۴۵۰٬۰۰۰ تومان\"\n";
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
-    return found;
-}
+using e2e::count;
 
 class CatalogueE2ETest : public AppScriptTest {};
 

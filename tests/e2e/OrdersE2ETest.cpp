@@ -16,11 +16,7 @@ using e2e::AppScriptTest;
 
 using e2e::steps::kStarted;
 
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
-    return found;
-}
+using e2e::count;
 
 class OrdersE2ETest : public AppScriptTest {
   protected:

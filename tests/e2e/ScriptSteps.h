@@ -1,6 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+namespace e2e {
+
+// How often `part` stands in `text`, counting from after each find.
+inline std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
+    return found;
+}
+
+}  // namespace e2e
 
 // Steps of the scripts the end-to-end tests run against the demo shop.
 namespace e2e::steps {

@@ -181,7 +181,8 @@ TEST_F(TerminalTest, RunCommand_TakenPort_IsRefusedClearly) {
 // The README points people at these; each must hold against the demo shop as it is.
 TEST_F(TerminalTest, Samples_HoldAgainstTheDemoShop) {
     const std::string samples = std::string(TULVENMARK_SOURCE_DIR) + "/tools/demo-shop/samples";
-    for (const char* script : {"browse.txt", "menu.txt", "language.txt", "push.txt"}) {
+    for (const char* script :
+         {"browse.txt", "menu.txt", "language.txt", "push.txt", "product-page.txt", "blog.txt"}) {
         SCOPED_TRACE(script);
         const std::string data = folder.file(script);
         auto run =

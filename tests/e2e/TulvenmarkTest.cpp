@@ -232,13 +232,9 @@ TEST_F(TulvenmarkTest, BadSettings_AreRefusedWithTheKeyAndStatusTwo) {
     }
 }
 
-// The home page against the demo shop's layout: every element kind, in its order.
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t found = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++found;
-    return found;
-}
+using e2e::count;
 
+// The home page against the demo shop's layout: every element kind, in its order.
 TEST_F(TulvenmarkTest, HomeStart_ShowsTheLayoutRows_SliderButtonsStripsOfferAndBoard) {
     const int port = startDemoShop();
     ASSERT_GT(port, 0);
