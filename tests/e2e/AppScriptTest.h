@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,20 @@ class AppScriptTest : public ::testing::Test {
         auto finished = app->finish(kRunBound);
         if (!finished) return {.status = -1, .out = "", .err = "the run did not end within the bound"};
         return *finished;
+    }
+
+    // Writes `value` over the first whole number stored under `key` in the data folder's defaults (only one
+    // that reads `from`, when given), as the app would have left it; false when there is no such number.
+    bool setStoredNumber(const std::string& key, std::int64_t value, std::optional<std::int64_t> from = {}) {
+        const std::string defaults = folder.file("data") + "/defaults.json";
+        const std::string stored = support::fileText(defaults);
+        const std::string number = from ? std::to_string(*from) : std::string(R"(-?\d+)");
+        const std::regex field("(\"" + key + R"re("\s*:\s*\{\s*"int"\s*:\s*))re" + number);
+        const std::string changed = std::regex_replace(stored, field, "$01" + std::to_string(value),
+                                                       std::regex_constants::format_first_only);
+        if (changed == stored) return false;
+        std::ofstream(defaults, std::ios::binary | std::ios::trunc) << changed;
+        return true;
     }
 
     support::TempFolder folder;

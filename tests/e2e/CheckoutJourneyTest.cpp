@@ -29,15 +29,7 @@ using support::fileText;
 class CheckoutJourneyTest : public e2e::AppScriptTest {
   protected:
     // Leaves the order in the stored customer, as the checkout does before it opens the bank page.
-    bool rememberOrder(const std::string& order) {
-        const std::string defaults = folder.file("data") + "/defaults.json";
-        const std::string stored = fileText(defaults);
-        const std::string pending = std::regex_replace(
-            stored, std::regex(R"re(("lastOrderId"\s*:\s*\{\s*"int"\s*:\s*)\d+)re"), "$01" + order);
-        if (pending == stored) return false;
-        std::ofstream(defaults, std::ios::binary | std::ios::trunc) << pending;
-        return true;
-    }
+    bool rememberOrder(const std::string& order) { return setStoredNumber("lastOrderId", std::stoll(order)); }
 };
 
 TEST_F(CheckoutJourneyTest, UnpaidOrderAfterARestart_RepayOpensTheBank_ThenTheNextReturnShowsItPaid) {

@@ -24,15 +24,7 @@ class OrdersE2ETest : public AppScriptTest {
     void signInAsDemoCustomer(int port) {
         auto first = runScript(port, "wait 5\n");
         ASSERT_EQ(first.status, 0) << first.err;
-        const std::string defaults = folder.file("data") + "/defaults.json";
-        std::stringstream stored;
-        stored << std::ifstream(defaults, std::ios::binary).rdbuf();
-        const std::string guest = stored.str();
-        const std::string signedIn =
-            std::regex_replace(guest, std::regex(R"re(("id"\s*:\s*\{\s*"int"\s*:\s*)0)re"), "$017",
-                               std::regex_constants::format_first_only);
-        ASSERT_NE(signedIn, guest);
-        std::ofstream(defaults, std::ios::binary | std::ios::trunc) << signedIn;
+        ASSERT_TRUE(setStoredNumber("id", 7, 0));  // the guest's id
     }
 };
 

@@ -88,10 +88,7 @@ TEST_P(ProductReviewsTest, WriteAReview_ItIsListedFirstWhenTheReviewsOpenAgain) 
     const auto last = finished.out.rfind("screen: CommentsViewController");
     ASSERT_NE(last, std::string::npos);
     EXPECT_NE(finished.out.find("Row [1] 0.0 \"سارا نوری\"", last), std::string::npos) << finished.out;
-    const std::string log = [&] {
-        std::ifstream in(folder.file("shop.log"));
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
+    const std::string log = support::fileText(folder.file("shop.log"));
     EXPECT_NE(log.find("POST /zephlon/post_comment 200"), std::string::npos) << log;
     EXPECT_EQ(log.find("POST /zephlon/post_comment 4"), std::string::npos) << "the shop refused a post";
 }

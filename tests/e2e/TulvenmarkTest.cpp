@@ -305,12 +305,7 @@ TEST_F(TulvenmarkTest, Activate_WithAnOrderPaidOutside_ShowsItsResultOnce) {
     auto first = runScript(port, "wait 5\n");
     ASSERT_EQ(first.status, 0) << first.err;
     // The checkout leaves the order's number in the stored customer before the bank's page opens.
-    const std::string defaults = folder.file("data") + "/defaults.json";
-    const std::string stored = fileText(defaults);
-    const std::string pending =
-        std::regex_replace(stored, std::regex(R"re(("lastOrderId"\s*:\s*\{\s*"int"\s*:\s*)0)re"), "$014057");
-    ASSERT_NE(pending, stored);
-    std::ofstream(defaults, std::ios::binary | std::ios::trunc) << pending;
+    ASSERT_TRUE(setStoredNumber("lastOrderId", 4057));
     auto run = runScript(port, "wait 5\nactivate\nwait 2\nexpect screen PaymentResultVc\n");
     EXPECT_EQ(run.status, 0) << run.err << run.out;
     // The last-order check once, and the result page's own reload once.
