@@ -3,10 +3,6 @@
 // peak (ru_maxrss) is that side's alone. Counters: the cells the list made and the most it showed at once,
 // time per page of each side and their ratio, and each side's peak with their ratio.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "ProductReply.h"
 #include "catalogue/ActivityViewController.h"
 #include "core/GlobalVariables.h"
@@ -157,26 +154,12 @@ Outcome parseAlone() {
 
 // Runs one side in a child process; its outcome with its peak, or a peak of -1 when the child failed.
 Outcome inAChild(Outcome (*side)()) {
-    int result[2];
-    if (::pipe(result) != 0) return {.peakKB = -1};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(result[0]);
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, STDERR_FILENO);  // the reply log
-        Outcome outcome = side();
-        rusage usage{};
-        ::getrusage(RUSAGE_SELF, &usage);
-        outcome.peakKB = usage.ru_maxrss;
-        [[maybe_unused]] auto written = ::write(result[1], &outcome, sizeof(outcome));
-        ::_exit(0);
-    }
-    ::close(result[1]);
-    Outcome outcome{.peakKB = -1};
-    if (::read(result[0], &outcome, sizeof(outcome)) != sizeof(outcome)) outcome.peakKB = -1;
-    ::close(result[0]);
-    ::waitpid(child, nullptr, 0);
-    return outcome;
+    return bench_child::run<Outcome>([side] {
+               Outcome outcome = side();
+               outcome.peakKB = bench_child::peakResidentKB();
+               return outcome;
+           })
+        .value_or(Outcome{.peakKB = -1});
 }
 
 void BM_ProductListScrollToTheEnd(benchmark::State& state) {

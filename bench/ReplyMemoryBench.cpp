@@ -4,20 +4,16 @@
 // peak by the bare one.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ChildRun.h"
 #include "ProductReply.h"
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "foundation/LogWriter.h"
-#include "foundation/MallocArenas.h"
 #include "foundation/RunLoop.h"
 #include "models/ProductsModel.h"
 #include "support/LoopbackShop.h"
@@ -62,34 +58,14 @@ std::size_t throughBareCurl(const support::LoopbackShop& shop) {
 
 // Runs one side in a child process; its peak resident size in kB, or -1 when it did not read the list.
 long peakOf(std::size_t (*side)(const support::LoopbackShop&)) {
-    int result[2];
-    if (::pipe(result) != 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Both sides in the program's own malloc configuration.
-        kit::capMallocArenas();
-        ::close(result[0]);
-        const int devNull = ::open("/dev/null", O_WRONLY);
-        ::dup2(devNull, STDERR_FILENO);  // the reply log
-        long peak = -1;
-        {
-            support::LoopbackShop shop;
-            shop.route("GET", "products", {.body = bench_reply::replyBytes()});
-            if (side(shop) == static_cast<std::size_t>(bench_reply::kProducts)) {
-                rusage usage{};
-                ::getrusage(RUSAGE_SELF, &usage);
-                peak = usage.ru_maxrss;
-            }
-        }
-        [[maybe_unused]] auto written = ::write(result[1], &peak, sizeof(peak));
-        ::_exit(0);
-    }
-    ::close(result[1]);
-    long peak = -1;
-    if (::read(result[0], &peak, sizeof(peak)) != sizeof(peak)) peak = -1;
-    ::close(result[0]);
-    ::waitpid(child, nullptr, 0);
-    return peak;
+    return bench_child::run<long>([side] {
+               support::LoopbackShop shop;
+               shop.route("GET", "products", {.body = bench_reply::replyBytes()});
+               return side(shop) == static_cast<std::size_t>(bench_reply::kProducts)
+                          ? bench_child::peakResidentKB()
+                          : -1L;
+           })
+        .value_or(-1);
 }
 
 void BM_ProductListPeakMemory(benchmark::State& state) {
