@@ -47,7 +47,8 @@ void SecureStore::set(const std::string& account, const std::string& secret) {
     try {
         std::lock_guard lock(mutex_);
         secrets_.insert_or_assign(account, secret);
-        if (keyring_) keyring_->store(account, secret);
+        // A keyring that refuses the new secret must not hand the old one to the next start.
+        if (keyring_ && !keyring_->store(account, secret)) keyring_->clear(account);
     } catch (...) {  // out of memory: the secret is simply not kept
     }
 }

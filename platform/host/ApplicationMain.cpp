@@ -218,7 +218,12 @@ int launchAndRun(Start& start, const std::string& delegateClassName, const HostI
     }
     // (3) Stores and settings, before anything of the app runs.
     // The password outlives the run only in a keyring that answers; its items belong to this data folder.
-    SecureStore::shared().setBacking(SecureStoreBacking::keyringWhenReachable, DataDir::path());
+    // One folder named in different ways (relative, with "./") is one scope.
+    std::error_code unresolved;
+    auto folder = std::filesystem::absolute(DataDir::path(), unresolved);
+    if (!unresolved) folder = std::filesystem::weakly_canonical(folder, unresolved);
+    SecureStore::shared().setBacking(SecureStoreBacking::keyringWhenReachable,
+                                     unresolved ? DataDir::path() : folder.string());
     if (start.settings) applySettings(*start.settings);
     // Addresses that leave the app go through the opener; the desktop's browser only when asked for.
     URLOpener::install();
