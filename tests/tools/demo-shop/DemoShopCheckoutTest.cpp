@@ -111,10 +111,16 @@ TEST_F(DemoShopCheckoutTest, OrderPaymentURL_OnlyForAnOrderThatWaitsForItsPaymen
     EXPECT_EQ(unpaid.body["success"], true);
     EXPECT_EQ(unpaid.body["data"].value("pay_url", ""), shop_->baseURL() + "pay/" + id);
     ASSERT_EQ(get("/pay/" + id, {}).status, 200);
+    // A cash order waits too, but not for a bank.
+    const Answer cash =
+        post("/zephlon/checkout", cartBody(7, {cartLine(102, 1)}, "", checkoutBlock("TE", "post:2", "cod")));
+    ASSERT_EQ(cash.status, 200) << cash.raw;
+    const std::string cashId = std::to_string(cash.body["order"].value("id", std::int64_t{0}));
     const struct {
         const char* name;
         std::string orderId;
-    } refused[] = {{"paid since", id}, {"unknown", "999999"}, {"not a number", "12a"}};
+    } refused[] = {
+        {"paid since", id}, {"cash on delivery", cashId}, {"unknown", "999999"}, {"not a number", "12a"}};
     for (const auto& c : refused) {
         EXPECT_EQ(postForm("/zephlon/get_order_payment_url", {{"order_id", c.orderId}}).body["success"],
                   false)

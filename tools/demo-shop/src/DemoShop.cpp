@@ -137,7 +137,9 @@ void DemoShop::addRoutes() {
     add("GET", R"(zephlon/customers/(\d{1,18})/orders)", &DemoShop::customerOrders);
     add("POST", "zephlon/get_order_payment_url", &DemoShop::orderPaymentURL);
     add("GET", "zephlon/display_notifications", &DemoShop::notifications);
-    addReviewRoutes();
+    add("GET", R"(zephlon/products/(\d{1,18})/reviews)", &DemoShop::flatReviews);
+    add("GET", R"(zephlon/products/(\d{1,18})/reviews/v2)", &DemoShop::threadedReviews);
+    add("POST", "zephlon/post_comment", &DemoShop::postComment);
 }
 
 int DemoShop::bind(int port) {

@@ -115,7 +115,6 @@ class DemoShop {
     ShopReply notifications(const ShopRequest& request);
 
     // Reviews (DemoShopReviews.cpp).
-    void addReviewRoutes();
     ShopReply flatReviews(const ShopRequest& request);
     ShopReply threadedReviews(const ShopRequest& request);
     ShopReply postComment(const ShopRequest& request);

@@ -32,12 +32,12 @@ ShopReply DemoShop::orderPaymentURL(const ShopRequest& request) {
     const auto id = request.number("order_id");
     const auto found = id ? state_.order(*id) : std::nullopt;
     if (!found) return ShopReply::ok({{"success", false}, {"data", {{"error", "سفارش یافت نشد."}}}});
-    // Seeded orders say so by their status, orders placed here by their flag.
-    if (textAt(*found, "status") != "pending" && (*found)["needs_payment"] != true) {
+    // Every order, seeded or placed here, says by its flag whether it waits for a payment (a cash order
+    // is pending too, but has nothing to pay at a bank).
+    if ((*found)["needs_payment"] != true) {
         return ShopReply::ok({{"success", false}, {"data", {{"error", "این سفارش پرداخت شده است."}}}});
     }
-    const std::string payURL = std::string(product_records::kShopPrefix) + "pay/" + std::to_string(*id);
-    return ShopReply::ok({{"success", true}, {"data", {{"pay_url", payURL}}}});
+    return ShopReply::ok({{"success", true}, {"data", {{"pay_url", ShopState::payURL(*id)}}}});
 }
 
 ShopReply DemoShop::notifications(const ShopRequest& request) {

@@ -39,13 +39,6 @@ std::string formProblem(const ShopRequest& request) {
 
 }  // namespace
 
-void DemoShop::addReviewRoutes() {
-    routes_.push_back({"GET", std::regex(R"(zephlon/products/(\d{1,18})/reviews)"), &DemoShop::flatReviews});
-    routes_.push_back(
-        {"GET", std::regex(R"(zephlon/products/(\d{1,18})/reviews/v2)"), &DemoShop::threadedReviews});
-    routes_.push_back({"POST", std::regex("zephlon/post_comment"), &DemoShop::postComment});
-}
-
 ShopReply DemoShop::flatReviews(const ShopRequest& request) {
     const auto id = request.groupNumber(0);
     if (!id || !catalogue_.product(*id)) return ShopReply::error(404, "not_found", "محصول یافت نشد.");

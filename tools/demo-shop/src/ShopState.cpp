@@ -197,6 +197,10 @@ Json ShopState::cart(std::int64_t customerId) const {
     return found == carts_.end() ? emptyCart() : found->second;
 }
 
+std::string ShopState::payURL(std::int64_t orderId) {
+    return std::string(product_records::kShopPrefix) + "pay/" + std::to_string(orderId);
+}
+
 Json ShopState::placeOrder(Json order) {
     std::lock_guard lock(mutex_);
     const std::int64_t id = nextOrderId_++;
@@ -204,7 +208,7 @@ Json ShopState::placeOrder(Json order) {
     order["id"] = id;
     order["order_number"] = id;
     order["view_order_url"] = prefix + "my-account/view-order/" + std::to_string(id) + "/";
-    order["pay_url"] = order["needs_payment"] == true ? prefix + "pay/" + std::to_string(id) : std::string();
+    order["pay_url"] = order["needs_payment"] == true ? payURL(id) : std::string();
     const std::int64_t customerId = integerAt(order, "customer_id");
     if (const auto found = customers_.find(customerId); found != customers_.end()) {
         Json& record = found->second.record;

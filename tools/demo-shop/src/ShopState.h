@@ -39,6 +39,8 @@ class ShopState {
 
     // Gives the order its id and number, records it against its customer and empties that customer's cart.
     Json placeOrder(Json order);
+    // The bank page's address of an order (with the shop placeholder, as the records keep addresses).
+    static std::string payURL(std::int64_t orderId);
     std::optional<Json> order(std::int64_t id) const;
     // The customer's orders, newest first.
     Json ordersOf(std::int64_t customerId) const;
