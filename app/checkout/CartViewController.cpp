@@ -13,6 +13,7 @@
 #include "models/CustomerModel.h"
 #include "ui/GlobalFunctions.h"
 #include "ui/UIColorExt.h"
+#include "ui/UILabelExt.h"
 #include "ui/UIViewControllerLoading.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UINavigationController.h"
@@ -43,9 +44,7 @@ void setHidden(const std::weak_ptr<View>& outlet, bool hidden) {
     if (auto view = outlet.lock()) view->setHidden(hidden);
 }
 
-void setText(const std::weak_ptr<kit::UILabel>& outlet, const std::string& text) {
-    if (auto label = outlet.lock()) label->setText(text);
-}
+using UILabelExt::setText;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "models/ProductsModel.h"
 #include "net/URL.h"
 #include "ui/GlobalFunctions.h"
+#include "ui/UILabelExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UINavigationController.h"
@@ -27,9 +28,7 @@ constexpr const char* kShortTitle = "پرداخت";
 constexpr const char* kChoosePayment = "لطفا روش پرداخت را انتخاب کنید";
 constexpr const char* kShippingCaption = "روش ارسال : ";
 
-void setText(const std::weak_ptr<kit::UILabel>& outlet, const std::string& text) {
-    if (auto label = outlet.lock()) label->setText(text);
-}
+using UILabelExt::setText;
 
 }  // namespace
 

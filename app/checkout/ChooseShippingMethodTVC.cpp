@@ -9,6 +9,7 @@
 #include "strips/StripOutlets.h"
 #include "ui/GlobalFunctions.h"
 #include "ui/MainStoryboard.h"
+#include "ui/UILabelExt.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
@@ -23,9 +24,7 @@ constexpr const char* kLongTitle = "روش های ارسال";
 constexpr const char* kShortTitle = "ارسال";
 constexpr const char* kChooseShipping = "لطفا روش ارسال را انتخاب کنید";
 
-void setText(const std::weak_ptr<kit::UILabel>& outlet, const std::string& text) {
-    if (auto label = outlet.lock()) label->setText(text);
-}
+using UILabelExt::setText;
 
 }  // namespace
 

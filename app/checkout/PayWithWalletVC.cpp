@@ -11,6 +11,7 @@
 #include "models/CustomerModel.h"
 #include "ui/GlobalFunctions.h"
 #include "ui/UIColorExt.h"
+#include "ui/UILabelExt.h"
 #include "ui/UIViewExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UINavigationItem.h"
@@ -29,9 +30,7 @@ constexpr const char* kTitle = "پرداخت اعتباری";
 constexpr const char* kShortTitle = "پرداخت";
 constexpr double kHomeDelay = 3.0;
 
-void setText(const std::weak_ptr<kit::UILabel>& outlet, const std::string& text) {
-    if (auto label = outlet.lock()) label->setText(text);
-}
+using UILabelExt::setText;
 
 void styleAmount(const std::weak_ptr<kit::UILabel>& outlet, UIColorExt::my background, kit::UIColor text) {
     auto label = outlet.lock();

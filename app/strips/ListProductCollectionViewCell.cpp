@@ -37,9 +37,7 @@ const ShopSettings& settings() {
     return GlobalVariables::shared().ShopSetting;
 }
 
-void setText(const std::weak_ptr<kit::UILabel>& outlet, const std::string& text) {
-    if (auto label = outlet.lock()) label->setText(text);
-}
+using UILabelExt::setText;
 
 void hide(const std::shared_ptr<kit::UIView>& view, bool hidden) {
     if (view) view->setHidden(hidden);

@@ -60,4 +60,8 @@ void lineThroughStyle(kit::UILabel& label, const std::string& text) {
     label.setAttributedText(struck);
 }
 
+void setText(const std::weak_ptr<kit::UILabel>& outlet, const std::string& text) {
+    if (auto label = outlet.lock()) label->setText(text);
+}
+
 }  // namespace app::UILabelExt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ void setSubstituteFontNameTitle(kit::UILabel& label, std::string_view name);
 bool isTitle(const kit::UILabel& label);
 // True turns a "Heavy" face into "Far.Alphabet"; false does nothing.
 void setIsTitle(kit::UILabel& label, bool title);
+
+// The outlet's text, while its label is there.
+void setText(const std::weak_ptr<kit::UILabel>& outlet, const std::string& text);
 
 // Replaces the label's text with the text struck through once, the line in the palette's faint black.
 void lineThroughStyle(kit::UILabel& label, const std::string& text);
