@@ -5,12 +5,17 @@
 
 #include <cerrno>
 #include <ctime>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace kit {
 
-Poller::Poller() : wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+Poller::Poller() : wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    // Without it nothing another thread posts would wake the loop: replies would stop arriving unseen.
+    if (wakeFd_ < 0)
+        throw std::system_error(errno, std::generic_category(), "the run loop's wake-up descriptor");
+}
 
 Poller::~Poller() {
     if (wakeFd_ >= 0) ::close(wakeFd_);
