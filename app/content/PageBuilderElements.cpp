@@ -1,19 +1,8 @@
 #include "content/PageBuilderElements.h"
 
-#include <array>
-
 namespace app {
 
 namespace {
-
-constexpr std::array kKinds = {
-    BuilderRowKind::slider,     BuilderRowKind::button,
-    BuilderRowKind::bestseller, BuilderRowKind::special_category,
-    BuilderRowKind::recent,     BuilderRowKind::post_recent,
-    BuilderRowKind::lottery,    BuilderRowKind::video,
-    BuilderRowKind::text,       BuilderRowKind::grid,
-    BuilderRowKind::banner,
-};
 
 HomeBanners bannersOf(const kit::JSON& items) {
     return BannerModel::arrayFrom(items).value_or(HomeBanners{});
@@ -56,17 +45,6 @@ const char* PageBuilderElements::suffixOf(BuilderRowKind kind) {
     return "";
 }
 
-std::string PageBuilderElements::keyFor(int row, BuilderRowKind kind) {
-    return std::to_string(row) + suffixOf(kind);
-}
-
-void PageBuilderElements::add(BuilderRowKind kind, BuilderRowValue value, int& row) {
-    ++row;
-    const auto key = keyFor(row, kind);
-    (*GridItems)[key] = std::move(value);
-    GridKeys->push_back(key);
-}
-
 std::optional<std::vector<PageBuilderElements::Load>> PageBuilderElements::read(const kit::JSON& reply) {
     const auto elements = reply["post"]["post_builder"]["elements"];
     if (!elements.isArray()) return std::nullopt;
@@ -102,32 +80,6 @@ std::optional<std::vector<PageBuilderElements::Load>> PageBuilderElements::read(
         }
     }
     return loads;
-}
-
-std::optional<std::string> PageBuilderElements::keyAt(int row) const {
-    if (!GridKeys || row < 0 || row >= static_cast<int>(GridKeys->size())) return std::nullopt;
-    return (*GridKeys)[static_cast<std::size_t>(row)];
-}
-
-std::optional<BuilderRowKind> PageBuilderElements::kindAt(int row) const {
-    const auto key = keyAt(row);
-    if (!key) return std::nullopt;
-    for (const auto kind : kKinds) {
-        if (*key == keyFor(row, kind)) return kind;
-    }
-    return std::nullopt;
-}
-
-const BuilderRowValue* PageBuilderElements::valueFor(const std::string& key) const {
-    if (!GridItems) return nullptr;
-    const auto found = GridItems->find(key);
-    return found == GridItems->end() ? nullptr : &found->second;
-}
-
-bool PageBuilderElements::replace(const std::string& key, BuilderRowValue value) {
-    if (!valueFor(key)) return false;
-    (*GridItems)[key] = std::move(value);
-    return true;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "home/GridPostList.h"
 #include "home/GridProductList.h"
 #include "home/HomeLayout.h"
+#include "home/RowStore.h"
 #include "net/JSON.h"
 
 namespace app {
@@ -39,13 +41,9 @@ using BuilderRowValue =
                  std::shared_ptr<GridProductList>, std::shared_ptr<GridPostList>, std::shared_ptr<VideoModel>,
                  std::shared_ptr<BannerModel>>;
 
-// The rows of a page-builder post: the row keys in row order ("<row><suffix>") and the value of each key,
-// both absent until an element list was read.
-class PageBuilderElements {
+// The rows of a page-builder post.
+class PageBuilderElements : public RowStore<PageBuilderElements, BuilderRowKind, BuilderRowValue> {
   public:
-    std::optional<std::vector<std::string>> GridKeys;
-    std::optional<std::map<std::string, BuilderRowValue>> GridItems;
-
     // The list request a row needs: its kind and row number.
     struct Load {
         BuilderRowKind kind;
@@ -56,30 +54,15 @@ class PageBuilderElements {
     // kept as they were, when that value is not a list; else the list loads to start, in row order.
     std::optional<std::vector<Load>> read(const kit::JSON& reply);
 
-    int rowCount() const { return GridItems ? static_cast<int>(GridItems->size()) : 0; }
-    std::optional<std::string> keyAt(int row) const;
-    // The kind whose suffix follows the row's own number in its key; none for a mismatched key.
-    std::optional<BuilderRowKind> kindAt(int row) const;
-    const BuilderRowValue* valueFor(const std::string& key) const;
-    // Stores a value under a key that the rows already hold; anything else is dropped.
-    bool replace(const std::string& key, BuilderRowValue value);
-
-    template <class T>
-    const T* get(const std::string& key) const {
-        const auto* value = valueFor(key);
-        return value ? std::get_if<T>(value) : nullptr;
-    }
-    template <class T>
-    std::shared_ptr<T> modelFor(const std::string& key) const {
-        const auto* model = get<std::shared_ptr<T>>(key);
-        return model ? *model : nullptr;
-    }
-
+    static constexpr std::array kKinds = {
+        BuilderRowKind::slider,     BuilderRowKind::button,
+        BuilderRowKind::bestseller, BuilderRowKind::special_category,
+        BuilderRowKind::recent,     BuilderRowKind::post_recent,
+        BuilderRowKind::lottery,    BuilderRowKind::video,
+        BuilderRowKind::text,       BuilderRowKind::grid,
+        BuilderRowKind::banner,
+    };
     static const char* suffixOf(BuilderRowKind kind);
-    static std::string keyFor(int row, BuilderRowKind kind);
-
-  private:
-    void add(BuilderRowKind kind, BuilderRowValue value, int& row);
 };
 
 }  // namespace app

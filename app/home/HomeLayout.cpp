@@ -1,19 +1,11 @@
 #include "home/HomeLayout.h"
 
-#include <array>
-
 #include "core/GlobalVariables.h"
 #include "core/LotteryUserModel.h"
 
 namespace app {
 
 namespace {
-
-constexpr std::array kKinds = {
-    HomeRowKind::slider, HomeRowKind::button,        HomeRowKind::bestseller,  HomeRowKind::special_category,
-    HomeRowKind::recent, HomeRowKind::special_offer, HomeRowKind::post_recent, HomeRowKind::lottery,
-    HomeRowKind::grid,   HomeRowKind::banner,
-};
 
 HomeBanners bannersOf(const kit::JSON& items) {
     return BannerModel::arrayFrom(items).value_or(HomeBanners{});
@@ -60,17 +52,6 @@ const char* HomeLayout::suffixOf(HomeRowKind kind) {
             return "-banner";
     }
     return "";
-}
-
-std::string HomeLayout::keyFor(int row, HomeRowKind kind) {
-    return std::to_string(row) + suffixOf(kind);
-}
-
-void HomeLayout::add(HomeRowKind kind, HomeRowValue value, int& row) {
-    ++row;
-    const auto key = keyFor(row, kind);
-    (*GridItems)[key] = std::move(value);
-    GridKeys->push_back(key);
 }
 
 HomeLayout::ReadResult HomeLayout::read(const kit::JSON& reply) {
@@ -122,36 +103,6 @@ HomeLayout::ReadResult HomeLayout::read(const kit::JSON& reply) {
         }
     }
     return result;
-}
-
-std::optional<std::string> HomeLayout::keyAt(int row) const {
-    if (!GridKeys || row < 0 || row >= static_cast<int>(GridKeys->size())) return std::nullopt;
-    return (*GridKeys)[static_cast<std::size_t>(row)];
-}
-
-std::optional<HomeRowKind> HomeLayout::kindAt(int row) const {
-    const auto key = keyAt(row);
-    if (!key) return std::nullopt;
-    for (const auto kind : kKinds) {
-        if (*key == keyFor(row, kind)) return kind;
-    }
-    return std::nullopt;
-}
-
-const HomeRowValue* HomeLayout::valueFor(const std::string& key) const {
-    if (!GridItems) return nullptr;
-    const auto found = GridItems->find(key);
-    return found == GridItems->end() ? nullptr : &found->second;
-}
-
-bool HomeLayout::holdsKey(const std::string& key) const {
-    return valueFor(key) != nullptr;
-}
-
-bool HomeLayout::replace(const std::string& key, HomeRowValue value) {
-    if (!holdsKey(key)) return false;
-    (*GridItems)[key] = std::move(value);
-    return true;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "home/GridButton.h"
 #include "home/GridPostList.h"
 #include "home/GridProductList.h"
+#include "home/RowStore.h"
 #include "net/JSON.h"
 
 namespace app {
@@ -49,10 +51,8 @@ struct HomeListLoad {
 // The rows of the home page as the last layout reply gave them: the row order (keys by row), the row map
 // (values by key) and the mode. Each rebuild raises the generation. Both stay absent until a reply carries an
 // elements list.
-class HomeLayout {
+class HomeLayout : public RowStore<HomeLayout, HomeRowKind, HomeRowValue> {
   public:
-    std::optional<std::map<std::string, HomeRowValue>> GridItems;
-    std::optional<std::vector<std::string>> GridKeys;
     HomeScreenTypeEnum homescreenType = HomeScreenTypeEnum::Normal;
 
     struct ReadResult {
@@ -67,34 +67,18 @@ class HomeLayout {
     ReadResult read(const kit::JSON& reply);
 
     std::uint64_t generation() const { return generation_; }
-    int rowCount() const { return GridItems ? static_cast<int>(GridItems->size()) : 0; }
-    // The key of a row, when the row order has one.
-    std::optional<std::string> keyAt(int row) const;
-    // The kind whose key ("<row><suffix>") the row carries; none for an unknown or mismatched key.
-    std::optional<HomeRowKind> kindAt(int row) const;
-    const HomeRowValue* valueFor(const std::string& key) const;
-    bool holdsKey(const std::string& key) const;
-    // Stores a value under a key that the row order already holds; anything else is dropped.
-    bool replace(const std::string& key, HomeRowValue value);
 
-    template <class T>
-    const T* get(const std::string& key) const {
-        const auto* value = valueFor(key);
-        return value ? std::get_if<T>(value) : nullptr;
-    }
-    template <class T>
-    std::shared_ptr<T> modelFor(const std::string& key) const {
-        const auto* model = get<std::shared_ptr<T>>(key);
-        return model ? *model : nullptr;
-    }
-
+    static constexpr std::array kKinds = {
+        HomeRowKind::slider,           HomeRowKind::button,  HomeRowKind::bestseller,
+        HomeRowKind::special_category, HomeRowKind::recent,  HomeRowKind::special_offer,
+        HomeRowKind::post_recent,      HomeRowKind::lottery, HomeRowKind::grid,
+        HomeRowKind::banner,
+    };
     static const char* suffixOf(HomeRowKind kind);
     // A leader-board element: an empty lottery with the element's board, "lottery_id" and "title".
     static std::shared_ptr<LotteryModel> lotteryFrom(const kit::JSON& element);
-    static std::string keyFor(int row, HomeRowKind kind);
 
   private:
-    void add(HomeRowKind kind, HomeRowValue value, int& row);
     std::uint64_t generation_ = 0;
 };
 
