@@ -10,6 +10,7 @@
 #include "foundation/Testing.h"
 #include "services/Effects.h"
 #include "shell/ShellScenes.h"
+#include "support/ScreenStage.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIStoryboard.h"
@@ -40,34 +41,7 @@ std::shared_ptr<T> scene(const std::string& identifier) {
     return kit::UIStoryboard("Main").instantiateViewController<T>(identifier);
 }
 
-// A key window whose root is a navigation controller holding the screen.
-struct Stage {
-    std::shared_ptr<kit::UIWindow> window;
-    std::shared_ptr<kit::UINavigationController> navigation;
-
-    static Stage around(const std::shared_ptr<kit::UIViewController>& screen) {
-        Stage stage;
-        stage.navigation = kit::make<kit::UINavigationController>(screen);
-        stage.window = kit::make<kit::UIWindow>();
-        stage.window->setRootViewController(stage.navigation);
-        stage.window->makeKeyAndVisible();
-        stage.settle();
-        return stage;
-    }
-    // The same, inside a tab bar as the side menu's screens are.
-    static Stage inTabs(const std::shared_ptr<kit::UIViewController>& screen) {
-        Stage stage;
-        stage.navigation = kit::make<kit::UINavigationController>(screen);
-        auto tabs = kit::make<kit::UITabBarController>();
-        tabs->setViewControllers({stage.navigation});
-        stage.window = kit::make<kit::UIWindow>();
-        stage.window->setRootViewController(tabs);
-        stage.window->makeKeyAndVisible();
-        stage.settle();
-        return stage;
-    }
-    void settle() const { kit::RunLoop::main().runUntilIdle(); }
-};
+using Stage = support::ScreenStage;
 
 // The titles of the banners shown so far, in order.
 inline std::vector<std::string> bannerTitles() {

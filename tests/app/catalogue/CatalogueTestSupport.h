@@ -11,6 +11,7 @@
 #include "foundation/Testing.h"
 #include "shell/ShellScenes.h"
 #include "strips/StripScenes.h"
+#include "support/ScreenStage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
@@ -30,21 +31,6 @@ inline void resetCatalogue(const std::string& server) {
     app::registerAppScenes();
 }
 
-// A key window whose root is a navigation controller holding the screen.
-struct Stage {
-    std::shared_ptr<kit::UIWindow> window;
-    std::shared_ptr<kit::UINavigationController> navigation;
-
-    static Stage around(const std::shared_ptr<kit::UIViewController>& screen) {
-        Stage stage;
-        stage.navigation = kit::make<kit::UINavigationController>(screen);
-        stage.window = kit::make<kit::UIWindow>();
-        stage.window->setRootViewController(stage.navigation);
-        stage.window->makeKeyAndVisible();
-        stage.settle();
-        return stage;
-    }
-    void settle() const { kit::RunLoop::main().runUntilIdle(); }
-};
+using Stage = support::ScreenStage;
 
 }  // namespace cataloguetest

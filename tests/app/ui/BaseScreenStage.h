@@ -14,6 +14,7 @@
 #include "services/SideDrawerController.h"
 #include "shell/AppDelegate.h"
 #include "shell/RightMenuViewController.h"
+#include "support/ScreenStage.h"
 #include "ui/HalfScreenPopup.h"
 #include "ui/MyUIViewController.h"
 #include "uikit/Object.h"
@@ -76,21 +77,7 @@ class StandInMenu : public RightMenuViewController {
     int homes = 0;
 };
 
-// A key window whose root is a navigation controller holding the screen.
-struct Stage {
-    std::shared_ptr<kit::UIWindow> window;
-    std::shared_ptr<kit::UINavigationController> navigation;
-
-    static Stage around(const std::shared_ptr<kit::UIViewController>& screen) {
-        Stage stage;
-        stage.navigation = kit::make<kit::UINavigationController>(screen);
-        stage.window = kit::make<kit::UIWindow>();
-        stage.window->setRootViewController(stage.navigation);
-        stage.window->makeKeyAndVisible();
-        kit::RunLoop::main().runUntilIdle();
-        return stage;
-    }
-};
+using Stage = support::ScreenStage;
 
 // The drawer root as the shell builds it: a tab bar with a navigation stack as its first tab, a menu on
 // each side, the container held by the application delegate, reached through the shell's hooks.
