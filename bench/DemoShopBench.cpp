@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "DemoShop.h"
+#include "Goal.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void BM_KeptAliveRequests(benchmark::State& state) {
         shopTime += secondsOfRequests(toShop, shopURL);
     }
     state.SetItemsProcessed(state.iterations() * kRequests);
-    state.counters["vs_bare_server"] = shopTime / bareTime;
+    bench_goal::report(state, "vs_bare_server", shopTime / bareTime, 3.0);
     curl_easy_cleanup(toShop);
     curl_easy_cleanup(toBare);
     shop.stop();
