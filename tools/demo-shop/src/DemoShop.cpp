@@ -75,10 +75,12 @@ DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials)
 // Accepted sockets inherit TCP_NODELAY from the listening one, so a reply written in pieces is not held
 // back for the client's delayed acknowledgement on a kept-alive connection. The library listens with a
 // queue of 5 before it returns the socket; it is widened again once bound (Linux lets listen() resize it).
+// The library's default also sets SO_REUSEPORT, which lets a second shop share a taken port and split its
+// requests; a taken port must refuse the bind instead, so only SO_REUSEADDR is set here.
 void DemoShop::setSocketOptions() {
     server_->set_socket_options([this](socket_t sock) {
-        httplib::default_socket_options(sock);
         int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
         listeningSocket_ = sock;
     });
@@ -144,12 +146,6 @@ void DemoShop::addRoutes() {
 
 int DemoShop::bind(int port) {
     if (port_ >= 0 || port < 0 || port > 65535) return -1;
-    // The library's default also sets SO_REUSEPORT, which lets a second shop share a taken port and split
-    // its requests; a taken port must refuse the bind instead.
-    server_->set_socket_options([](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
     if (port == 0) {
         port_ = server_->bind_to_any_port(kHost);
     } else if (server_->bind_to_port(kHost, port)) {
