@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <tuple>
@@ -19,15 +18,21 @@ namespace kit {
 // costs the same whatever the object's size. Small objects have no index and are scanned, as before.
 //
 // It has the interface nlohmann::basic_json asks of its object type; keys are text (anything a
-// std::string_view is made from). The index is checked against the member count before use, so a change
-// made through the vector itself only costs a rebuild (then a lookup writes, so a tree changed that way is
-// not to be read from two threads until one lookup has run).
+// std::string_view is made from). Members are stored as pair<Key, T>, not pair<const Key, T> as a map's
+// are: a const key makes a member impossible to move, so every growth of the vector (and every erase) would
+// copy each member's whole subtree. Nothing here or in nlohmann writes a key in place; neither may callers.
+// The index is checked against the member count before use, so a change made through the vector itself only
+// costs a rebuild (then a lookup writes, so a tree changed that way is not to be read from two threads until
+// one lookup has run).
 template <class Key, class T, class IgnoredLess = std::less<Key>,
-          class Allocator = std::allocator<std::pair<const Key, T>>>
-struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
+          class PairAllocator = std::allocator<std::pair<const Key, T>>>
+struct IndexedMap
+    : std::vector<std::pair<Key, T>,
+                  typename std::allocator_traits<PairAllocator>::template rebind_alloc<std::pair<Key, T>>> {
     using key_type = Key;
     using mapped_type = T;
-    using Container = std::vector<std::pair<const Key, T>, Allocator>;
+    using Allocator = typename std::allocator_traits<PairAllocator>::template rebind_alloc<std::pair<Key, T>>;
+    using Container = std::vector<std::pair<Key, T>, Allocator>;
     using iterator = typename Container::iterator;
     using const_iterator = typename Container::const_iterator;
     using size_type = typename Container::size_type;
@@ -91,17 +96,9 @@ struct IndexedMap : std::vector<std::pair<const Key, T>, Allocator> {
     }
     iterator erase(iterator pos) { return erase(pos, std::next(pos)); }
     iterator erase(iterator first, iterator last) {
-        if (first == last) return first;
-        const auto gap = std::distance(first, last);
-        const auto offset = std::distance(this->begin(), first);
-        // Keys are const, so the members after the gap are rebuilt in place rather than assigned.
-        for (auto it = first; std::next(it, gap) != this->end(); ++it) {
-            it->~value_type();
-            new (&*it) value_type{std::move(*std::next(it, gap))};
-        }
-        Container::resize(this->size() - static_cast<size_type>(gap));
+        const auto at = Container::erase(first, last);
         rebuildIndex();
-        return this->begin() + offset;
+        return at;
     }
 
     void clear() noexcept {

@@ -97,3 +97,19 @@ TEST(IndexedMapTest, ChangesThroughTheVector_AreSeenByLookups) {
 }
 
 }  // namespace
+
+// Growing or erasing from an object moves its members: a copy would rebuild every nested value.
+TEST(IndexedMapTest, GrowthAndErase_MoveMembersWithoutCopyingTheirValues) {
+    using Tree = kit::JSON::Tree;
+    Tree object = Tree::object();
+    object["before"] = 0;
+    object["kept"] = Tree::array({std::string(100, 'x')});
+    const auto nested = [&object] { return object["kept"][0].get_ptr<const std::string*>()->data(); };
+    const char* const was = nested();
+    for (int i = 0; i < 1000; ++i) object["m" + std::to_string(i)] = i;
+    EXPECT_EQ(nested(), was);
+    object.erase("before");
+    EXPECT_EQ(nested(), was);
+    EXPECT_EQ(object.size(), 1001u);
+    EXPECT_EQ(object["m999"], 999);
+}
