@@ -19,12 +19,16 @@ struct State {
     std::recursive_mutex mutex;
     // Shared, so a sink that replaces itself while it runs stays alive until it returns.
     std::shared_ptr<const Console::Sink> sink;
+    std::shared_ptr<const Console::Output> output;  // none: standard error
 };
 
 State& state() {
     static State& instance = []() -> State& {
         static State made;
-        testing::registerReset("foundation.Console", [] { Console::resetSink(); });
+        testing::registerReset("foundation.Console", [] {
+            Console::resetSink();
+            Console::resetOutput();
+        });
         return made;
     }();
     return instance;
@@ -59,22 +63,29 @@ class SinkLines final : public Console::Lines {
     std::string line_;
 };
 
-// Lines for standard error, written in pieces of a bounded buffer.
-class ErrorLines final : public Console::Lines {
+// Standard error or the output set in its place; the console's lock is held.
+void emit(const State& s, std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (s.output) return (*s.output)(bytes);
+    writeToStandardError(bytes);
+}
+
+// Lines for standard error or the output, written in pieces of a bounded buffer.
+class PieceLines final : public Console::Lines {
   public:
     static constexpr std::size_t kPiece = 64 * 1024;
-    ErrorLines() { buffer_.reserve(kPiece); }
-    ~ErrorLines() override { writeToStandardError(buffer_); }
-    ErrorLines(const ErrorLines&) = delete;
-    ErrorLines& operator=(const ErrorLines&) = delete;
+    explicit PieceLines(const State& s) : state_(s) { buffer_.reserve(kPiece); }
+    ~PieceLines() override { emit(state_, buffer_); }
+    PieceLines(const PieceLines&) = delete;
+    PieceLines& operator=(const PieceLines&) = delete;
 
     void append(std::string_view text) override {
         if (buffer_.size() + text.size() > kPiece) {
-            writeToStandardError(buffer_);
+            emit(state_, buffer_);
             buffer_.clear();
         }
         if (text.size() >= kPiece) {
-            writeToStandardError(text);
+            emit(state_, text);
         } else {
             buffer_.append(text);
         }
@@ -82,6 +93,7 @@ class ErrorLines final : public Console::Lines {
     void endLine() override { append("\n"); }
 
   private:
+    const State& state_;
     std::string buffer_;
 };
 
@@ -92,7 +104,7 @@ void writeEntry(const std::function<void(Console::Lines&)>& entry) {
         SinkLines lines(*sink);
         entry(lines);
     } else {
-        ErrorLines lines;
+        PieceLines lines(s);
         entry(lines);
     }
 }
@@ -110,7 +122,7 @@ void Console::print(std::string_view line) {
     whole.reserve(line.size() + 1);
     whole.append(line);
     whole.push_back('\n');
-    writeToStandardError(whole);
+    emit(s, whole);
 }
 
 void Console::printLines(const std::vector<std::string>& lines) {
@@ -128,7 +140,7 @@ void Console::printLines(const std::vector<std::string>& lines) {
         whole.append(line);
         whole.push_back('\n');
     }
-    writeToStandardError(whole);
+    emit(s, whole);
 }
 
 void Console::printLater(std::function<std::vector<std::string>()> lines) {
@@ -164,6 +176,12 @@ void Console::setSink(Sink sink) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.sink = sink ? std::make_shared<const Sink>(std::move(sink)) : nullptr;
+}
+
+void Console::setOutput(Output output) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.output = output ? std::make_shared<const Output>(std::move(output)) : nullptr;
 }
 
 void Console::resetSink() {

@@ -12,6 +12,9 @@ namespace kit {
 class Console {
   public:
     using Sink = std::function<void(std::string_view line)>;
+    // Takes the log's bytes in place of standard error: whole lines with their breaks, though a long entry
+    // may come in several pieces. Called under the console's lock, from the logging thread or the writer's.
+    using Output = std::function<void(std::string_view bytes)>;
 
     // Writes the line and a line break to standard error in one write, or hands the line to the sink.
     static void print(std::string_view line);
@@ -32,7 +35,12 @@ class Console {
     // writer's thread and standard error gets the pieces as they come, under the console's lock, so the
     // bytes are those printLines would write. A sink still gets each line whole.
     static void streamLater(std::function<void(Lines&)> entry);
-    // Tests capture the log here; the sink gets each line without its line break.
+    // The log file of a run: everything standard error would get goes here, made and written just as it
+    // would be there (costly entries on the writer's thread). None gives standard error back.
+    static void setOutput(Output output);
+    static void resetOutput() { setOutput(nullptr); }
+    // Tests capture the log here; the sink gets each line without its line break, at once, on the thread
+    // that logs it. It goes before the output.
     static void setSink(Sink sink);
     static void resetSink();
 };

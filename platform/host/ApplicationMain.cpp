@@ -13,6 +13,7 @@
 
 #include "foundation/Console.h"
 #include "foundation/DataDir.h"
+#include "foundation/LogWriter.h"
 #include "foundation/MallocArenas.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SecureStore.h"
@@ -304,7 +305,8 @@ int runApplicationMain(const std::vector<std::string>& arguments, const std::str
         io.err << kProgram << ": " << *refusal << "\n";
         return kStartFailed;
     }
-    if (auto log = start.log) Console::setSink([log](std::string_view line) { log->write(line); });
+    // Replies are written to the file as they are to standard error: piece by piece, on the writer's thread.
+    if (auto log = start.log) Console::setOutput([log](std::string_view bytes) { log->append(bytes); });
     int status = 0;
     if (showsVisualText(start.options, io)) {
         VisualOutput visual(io.out, io.terminalColumns);
@@ -314,7 +316,11 @@ int runApplicationMain(const std::vector<std::string>& arguments, const std::str
     } else {
         status = launchAndRun(start, delegateClassName, io);
     }
-    if (start.log) Console::resetSink();
+    if (start.log) {
+        // What is still queued belongs in the file, not on standard error.
+        LogWriter::shared().flush();
+        Console::resetOutput();
+    }
     return status;
 }
 

@@ -18,7 +18,7 @@ int openForAppend(const std::string& path) {
     return fd;
 }
 
-void writeAll(int fd, const std::string& bytes) {
+void writeAll(int fd, std::string_view bytes) {
     const char* at = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -50,12 +50,28 @@ LogFile::~LogFile() {
 }
 
 void LogFile::write(std::string_view line) {
-    if (size_ >= limit_) rotate();
-    if (fd_ < 0) return;
-    std::string whole(line);
+    std::string whole;
+    whole.reserve(line.size() + 1);
+    whole.append(line);
     whole.push_back('\n');
-    writeAll(fd_, whole);
-    size_ += whole.size();
+    append(whole);
+}
+
+void LogFile::append(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (size_ >= limit_ && atLineStart_) rotate();
+        if (fd_ < 0) return;
+        // Past the limit only the rest of the current line goes in before the file is moved aside.
+        std::size_t take = bytes.size();
+        if (size_ >= limit_) {
+            const auto lineEnd = bytes.find('\n');
+            if (lineEnd != std::string_view::npos) take = lineEnd + 1;
+        }
+        writeAll(fd_, bytes.substr(0, take));
+        size_ += take;
+        atLineStart_ = bytes[take - 1] == '\n';
+        bytes.remove_prefix(take);
+    }
 }
 
 void LogFile::rotate() {

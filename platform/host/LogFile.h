@@ -21,6 +21,9 @@ class LogFile {
 
     // Writes the line and a line break; a failed write is dropped, as a full terminal would drop it.
     void write(std::string_view line);
+    // Writes bytes as they are: a piece of a long entry, or whole lines. The file is moved aside only
+    // where a line ends, so no line is split over two files.
+    void append(std::string_view bytes);
     const std::string& path() const { return path_; }
 
   private:
@@ -31,6 +34,7 @@ class LogFile {
     int fd_ = -1;
     std::size_t size_ = 0;
     std::size_t limit_ = 0;
+    bool atLineStart_ = true;
 };
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,7 @@
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
+#include "foundation/LogWriter.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "models/CustomerModel.h"
@@ -194,6 +196,30 @@ TEST_F(FeedbackModelTest, Log_SuccessfulGet_WritesExactBytes) {
     EXPECT_EQ(log_, "✅⏪ GET : " + url("zephlon/x") +
                         " \n JSON: 🔽\n \n{\n  \"a\": 1,\n  \"b\": [\n    true\n  ]\n}\n" +
                         "✅⏪ GET : 🔼 END\n");
+}
+
+// A log file gets a long reply from the writer's thread, in pieces, never as one text; its bytes are the
+// ones the sink's lines make, secrets masked.
+TEST_F(FeedbackModelTest, Log_LongReplyToAnOutput_WritesTheSameBytesInPieces) {
+    std::string body = R"({"token":"s3cret","list":[)";
+    for (int i = 0; i < 20000; ++i) body += std::string(i ? "," : "") + R"({"id":)" + std::to_string(i) + "}";
+    body += "]}";
+    const kit::JSON reply = kit::JSON::parse(body);
+    FeedbackModel::log(FeedbackModel::MyLogType::Success, kit::HTTPMethod::GET, "u", reply);
+    const std::string whole = log_;
+    ASSERT_EQ(whole.find("s3cret"), std::string::npos);
+    std::string written;
+    std::size_t largest = 0;
+    kit::Console::resetSink();
+    kit::Console::setOutput([&](std::string_view bytes) {
+        written += bytes;
+        largest = std::max(largest, bytes.size());
+    });
+    FeedbackModel::log(FeedbackModel::MyLogType::Success, kit::HTTPMethod::GET, "u", reply);
+    kit::LogWriter::shared().flush();
+    kit::Console::resetOutput();
+    EXPECT_EQ(written, whole);
+    EXPECT_LT(largest, whole.size() / 4);
 }
 
 struct ReplyCase {

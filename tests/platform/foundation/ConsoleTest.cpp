@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "foundation/Console.h"
+#include "foundation/LogWriter.h"
 #include "foundation/Testing.h"
 #include "support/TempFolder.h"
 
@@ -99,6 +102,66 @@ TEST_F(ConsoleTest, Print_FromManyThreads_KeepsEveryLineWhole) {
         EXPECT_EQ(line.substr(2), body);
     }
     EXPECT_EQ(seen, kThreads * kLines);
+}
+
+// What an output set in place of standard error received, and on which threads.
+struct OutputCapture {
+    std::mutex mutex;
+    std::vector<std::string> pieces;
+    std::vector<std::thread::id> threads;
+
+    kit::Console::Output output() {
+        return [this](std::string_view bytes) {
+            std::lock_guard lock(mutex);
+            pieces.emplace_back(bytes);
+            threads.push_back(std::this_thread::get_id());
+        };
+    }
+    std::string joined() {
+        std::string all;
+        for (const auto& piece : pieces) all += piece;
+        return all;
+    }
+};
+
+TEST_F(ConsoleTest, Output_TakesPrintedLinesInsteadOfStandardError) {
+    OutputCapture capture;
+    kit::Console::setOutput(capture.output());
+    support::TempFolder folder;
+    StandardErrorCapture error(folder.file("stderr"));
+    kit::Console::print("one");
+    kit::Console::printLines({"two", "سه"});
+    kit::Console::resetOutput();
+    kit::Console::print("after");
+    EXPECT_EQ(error.finish(), "after\n");
+    EXPECT_EQ(capture.joined(), "one\ntwo\nسه\n");
+}
+
+// A long entry never exists as one text: it reaches the output in pieces as it is made, on the writer's
+// thread, and its bytes are those of the whole.
+TEST_F(ConsoleTest, StreamLater_WithOutput_WritesALongEntryInBoundedPiecesOffTheCallersThread) {
+    OutputCapture capture;
+    kit::Console::setOutput(capture.output());
+    const std::string part(1000, 'x');
+    constexpr int kParts = 2000;
+    kit::Console::streamLater([&part](kit::Console::Lines& lines) {
+        lines.append("head");
+        lines.endLine();
+        for (int i = 0; i < kParts; ++i) lines.append(part);
+        lines.endLine();
+        lines.append("end");
+        lines.endLine();
+    });
+    kit::LogWriter::shared().flush();
+    kit::Console::resetOutput();
+    std::string expected = "head\n";
+    for (int i = 0; i < kParts; ++i) expected += part;
+    expected += "\nend\n";
+    EXPECT_EQ(capture.joined(), expected);
+    ASSERT_GT(capture.pieces.size(), 1u);
+    for (const auto& piece : capture.pieces) EXPECT_LE(piece.size(), 64u * 1024);
+    EXPECT_TRUE(std::none_of(capture.threads.begin(), capture.threads.end(),
+                             [](std::thread::id id) { return id == std::this_thread::get_id(); }));
 }
 
 }  // namespace

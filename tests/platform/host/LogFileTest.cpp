@@ -46,6 +46,20 @@ TEST(LogFileTest, Write_PastTheLimit_MovesTheOldLogAside) {
     EXPECT_EQ(fileText(path), "last\n");
 }
 
+// A long entry comes in pieces that end anywhere; the file is moved aside only where a line has ended.
+TEST(LogFileTest, Append_PastTheLimit_MovesTheLogAsideOnlyAtALineEnd) {
+    support::TempFolder folder;
+    const std::string path = folder.file("tulvenmark.log");
+    auto log = kit::LogFile::open(path, 16);
+    ASSERT_TRUE(log);
+    log->append("0123456789abcdefgh");  // past the limit, mid-line
+    log->append("ij");
+    log->append("kl\nnext ");
+    log->append("line\n");
+    EXPECT_EQ(fileText(path + ".1"), "0123456789abcdefghijkl\n");
+    EXPECT_EQ(fileText(path), "next line\n");
+}
+
 TEST(LogFileTest, Open_WhereNoFileCanBe_GivesNone) {
     support::TempFolder folder;
     EXPECT_FALSE(kit::LogFile::open(folder.file("missing/tulvenmark.log")));
