@@ -162,7 +162,10 @@ void HTTPClient::route(std::uint64_t id, ReplyBody body, DataResponse response) 
     if (response.data && response.data->size() > kParseOnMainUpTo) {
         parser_->tryPost([this, id, response = std::move(response)]() mutable {
             parseBody(response);
-            RunLoop::main().post([this, id, response = std::move(response)] { deliver(id, response); });
+            RunLoop::main().post([this, id, response = std::move(response)]() mutable {
+                deliver(id, response);
+                release(std::move(response));
+            });
         });
         return;
     }
@@ -179,6 +182,12 @@ void HTTPClient::deliver(std::uint64_t id, const DataResponse& response) {
     Handler handler = std::move(found->second);
     pending_.erase(found);
     if (handler) handler(response);
+}
+
+// Freeing the tree of a large reply takes as long as parsing it did, so the parser's thread does that too.
+// Whatever a handler kept of it stays shared and alive.
+void HTTPClient::release(DataResponse response) {
+    parser_->tryPost([response = std::move(response)] {});
 }
 
 void HTTPClient::reset() {

@@ -132,6 +132,7 @@ class HTTPClient {
               Handler handler);
     void route(std::uint64_t id, ReplyBody body, DataResponse response);
     void deliver(std::uint64_t id, const DataResponse& response);
+    void release(DataResponse response);
     void reset();
 
     std::unique_ptr<SerialQueue> parser_;

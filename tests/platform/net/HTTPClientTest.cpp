@@ -473,6 +473,28 @@ TEST_F(HTTPClientTest, LargeReplies_ParsedOffTheMainLoop_ArriveOnTheMainLoopInRe
     EXPECT_TRUE(allOnMain);
 }
 
+// The client lets go of a large reply's tree on the parsing thread; what a handler kept of it stays whole.
+TEST_F(HTTPClientTest, LargeReply_KeptByItsHandler_OutlivesTheClientsRelease) {
+    const std::string filler(HTTPClient::kParseOnMainUpTo, 'x');
+    shop.route("GET", "/large", {.body = R"({"list":[{"name":"kept"}],"filler":")" + filler + "\"}"});
+    JSON kept;
+    int replies = 0;
+    // The second reply is parsed after the first one's release ran, on the same thread.
+    for (int i = 0; i < 2; ++i) {
+        client
+            .request(shop.baseURL() + "large", HTTPMethod::GET, std::nullopt, ParameterEncoding::queryString,
+                     {})
+            .validate()
+            .responseJSON([&](const DataResponse& response) {
+                if (!kept.exists() && response.value) kept = (*response.value)["list"][0];
+                ++replies;
+            });
+        ASSERT_TRUE(support::pumpUntil([&] { return replies == i + 1; }));
+    }
+    EXPECT_EQ(kept["name"].stringValue(), "kept");
+    EXPECT_EQ(kept.compact(), R"({"name":"kept"})");
+}
+
 // The program's own loop sleeps in its wait with the transfer's socket watched; the reply must wake it.
 TEST_F(HTTPClientTest, Request_IsAnsweredWhileTheProgramLoopRuns) {
     shop.route("GET", "/page", {.body = R"("page")", .delay = std::chrono::milliseconds(20)});
