@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "Goal.h"
 #include "ProductReply.h"
 #include "models/ProductsModel.h"
 #include "net/JSON.h"
@@ -51,7 +52,7 @@ void BM_ModelParse(benchmark::State& state) {
     }
     if (modelParse(bytes) != kProducts) state.SkipWithError("the reply did not read as 1000 products");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["vs_bare"] = model / bare;
+    bench_goal::report(state, "vs_bare", model / bare, 1.2);
 }
 
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);

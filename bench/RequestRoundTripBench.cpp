@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "Goal.h"
 #include "foundation/RunLoop.h"
 #include "net/HTTPClient.h"
 
@@ -156,7 +157,7 @@ void BM_ConcurrentGets(benchmark::State& state) {
     }
     curl_multi_cleanup(multi);
     state.SetItemsProcessed(state.iterations() * kConcurrent);
-    state.counters["vs_curl_multi"] = client / curl;
+    bench_goal::report(state, "vs_curl_multi", client / curl, 1.3);
 }
 
 BENCHMARK(BM_SequentialGets)->Unit(benchmark::kMillisecond)->Iterations(3);
