@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -135,8 +136,17 @@ struct IndexedMap
 
     size_type position(std::string_view key) const {
         if (this->size() <= kIndexFrom) {
-            for (size_type i = 0; i < this->size(); ++i) {
-                if (std::string_view(Container::operator[](i).first) == key) return i;
+            // Most members differ in length or first letter; only the rest are compared whole. A record's
+            // reader asks for keys the reply may not hold, and each of those looks at every member.
+            const char* const wanted = key.data();
+            const size_type length = key.size();
+            const auto* member = this->data();
+            for (size_type i = 0, n = this->size(); i < n; ++i, ++member) {
+                const std::string_view candidate(member->first);
+                if (candidate.size() != length) continue;
+                if (length == 0 ||
+                    (candidate[0] == wanted[0] && std::memcmp(candidate.data(), wanted, length) == 0))
+                    return i;
             }
             return kNone;
         }
