@@ -1,6 +1,7 @@
 #include "net/JSON.h"
 
 #include "net/JSONNumbers.h"
+#include "net/JSONTreeBuilder.h"
 
 namespace kit {
 
@@ -172,7 +173,9 @@ JSON JSON::parse(std::string_view bytes) {
 
 std::optional<JSON> JSON::parseStrict(std::string_view bytes) {
     if (!nestingWithinLimit(bytes)) return std::nullopt;
-    Tree tree = Tree::parse(bytes.begin(), bytes.end(), nullptr, false);
+    JSONTreeBuilder builder;
+    Tree::sax_parse(bytes.begin(), bytes.end(), &builder);
+    Tree tree = std::move(builder).result();
     if (tree.is_discarded()) return std::nullopt;
     return JSON(std::move(tree));
 }

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "foundation/Testing.h"
 #include "net/JSON.h"
@@ -108,6 +109,53 @@ TEST_F(JSONTest, Parse_NonJSONGivesNullAndScalarsAreAccepted) {
     EXPECT_EQ(JSON::parse("7").intValue(), 7);
     ASSERT_TRUE(JSON::parseStrict("null").has_value());
     EXPECT_TRUE(JSON::parseStrict("null")->isNull());
+}
+
+// The tree is built from the parser's events; it must be the tree nlohmann's own builder makes, with every
+// container holding no more room than its members need (a repeated key leaves one place unused).
+TEST_F(JSONTest, Parse_GivesNlohmannsTreeWithContainersOfTheirExactSize) {
+    std::string wide = "{";
+    for (int i = 0; i < 100; ++i)
+        wide += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":[" + std::to_string(i) + ",{}]";
+    wide += "}";
+    const std::string texts[] = {
+        R"({"a":1,"b":[true,null,-2,3.5,18446744073709551615],"c":{"d":"e","f":[]},"g":{}})",
+        R"({"dup":1,"x":[1],"dup":{"last":true}})",
+        R"([[],[[]],{"a":[{"b":{}}]},"t\u00e9xt"])",
+        R"("just text")",
+        "0",
+        "  [1, 2]  ",
+        wide,
+        "",
+        "[1,]",
+        "{\"a\":",
+        "[1] 2",
+        "{\"a\" 1}",
+        "[\"\xff\"]",
+        "nul",
+    };
+    for (const auto& text : texts) {
+        const JSON::Tree expected = JSON::Tree::parse(text, nullptr, false);
+        const auto parsed = JSON::parseStrict(text);
+        ASSERT_EQ(parsed.has_value(), !expected.is_discarded()) << text;
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->tree(), expected) << text;
+        EXPECT_EQ(parsed->compact(), expected.dump()) << text;
+        std::vector<const JSON::Tree*> pending{&parsed->tree()};
+        while (!pending.empty()) {
+            const JSON::Tree* node = pending.back();
+            pending.pop_back();
+            if (const auto* members = node->get_ptr<const JSON::Tree::object_t*>()) {
+                const bool repeats = text.find("dup") != std::string::npos;
+                EXPECT_EQ(members->capacity(), members->size() + (repeats && node == &parsed->tree()))
+                    << text;
+                for (const auto& member : *members) pending.push_back(&member.second);
+            } else if (const auto* elements = node->get_ptr<const JSON::Tree::array_t*>()) {
+                EXPECT_EQ(elements->capacity(), elements->size()) << text;
+                for (const auto& element : *elements) pending.push_back(&element);
+            }
+        }
+    }
 }
 
 TEST_F(JSONTest, Parse_DeepNestingIsRefusedNotOverflowingTheStack) {
