@@ -83,6 +83,44 @@ TEST_F(TulvenmarkTest, StartUp_ReachesTheTabBarWithItsFiveTabsOnHome) {
     EXPECT_EQ(run.out.find("get_options_v2"), std::string::npos);
 }
 
+// With --log the replies go to the file from the log writer's thread, piece by piece: every entry arrives
+// whole and in its fixed shape, none is lost at exit, and nothing of them reaches standard error.
+TEST_F(TulvenmarkTest, LogFile_HoldsEveryReplyWholeInItsFixedShape) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    const auto settings =
+        write("settings.json", "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}");
+    const auto script = write("script.txt", std::string(kStarted) + e2e::steps::kToTheNovels + "quit\n");
+    const std::string log = folder.file("replies.log");
+    auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir", folder.file("data"),
+                                    "--script", script, "--log", log});
+    ASSERT_TRUE(app);
+    const auto run = app->finish(kRunBound);
+    ASSERT_TRUE(run);
+    ASSERT_EQ(run->status, 0) << run->err << run->out;
+    EXPECT_EQ(run->err.find("JSON: "), std::string::npos) << run->err;
+    const std::string text = fileText(log);
+    const std::regex head(R"((✅|❌)(⏪ GET|⏩ POST) : http://127\.0\.0\.1:\d+/\S+ \n JSON: 🔽\n \n)");
+    std::size_t entries = 0;
+    std::size_t at = 0;
+    for (std::smatch match;
+         std::regex_search(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(), match, head);) {
+        const std::size_t start = at + static_cast<std::size_t>(match.position(0));
+        EXPECT_TRUE(start == 0 || text[start - 1] == '\n') << text.substr(start - 40, 80);
+        const std::string end = match[1].str() + match[2].str() + " : 🔼 END\n";
+        const std::size_t closes = text.find(end, start);
+        ASSERT_NE(closes, std::string::npos) << text.substr(start, 200);
+        const std::size_t next = text.find(" JSON: 🔽", start + match.length(0));
+        EXPECT_TRUE(next == std::string::npos || closes < next) << text.substr(start, 200);
+        at = closes + end.size();
+        ++entries;
+    }
+    EXPECT_EQ(at, text.size()) << text.substr(at, 200);
+    EXPECT_GE(entries, 10u);
+    EXPECT_NE(text.find("zephlon/products?category_id="), std::string::npos);
+    EXPECT_NE(text.find("\n  \"products\": [\n"), std::string::npos);
+}
+
 TEST_F(TulvenmarkTest, HomeStart_MatchesTheRecordedScreen) {
     const int port = startDemoShop();
     ASSERT_GT(port, 0);
