@@ -84,6 +84,8 @@ kit::JSON ServerVariation::cartDictionary() const {
 
 std::vector<ServerVariation> ServerVariation::listFromJSON(const kit::JSON& json) {
     std::vector<ServerVariation> list;
+    // A variation is large; grown by doubling, a product's list would keep room for one more it never holds.
+    list.reserve(json.count());
     for (const auto& element : json.arrayValue()) list.emplace_back(element);
     return list;
 }
