@@ -294,7 +294,7 @@ void BM_WholeProgramProductListPeak(benchmark::State& state) {
         std::filesystem::remove_all(folder / "data");
         const auto ran =
             runToTheEnd({TULVENMARK_EXE, "--script", script, "--settings", settings, "--data-dir",
-                         (folder / "data").string(), "--log", (folder / "app.log").string()},
+                         (folder / "data").string(), "--log", (folder / "data" / "tulvenmark.log").string()},
                         120s);
         if (!ran || ran->status != 0) return state.SkipWithError("the program did not open the list");
         const auto bareRan = runToTheEnd({selfPath(), kBareSide, stub.listURL()}, 120s);
