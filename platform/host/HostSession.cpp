@@ -43,7 +43,7 @@ HostSession::Result failed(std::string reason) {
 
 HostSession::HostSession(std::shared_ptr<UIWindow> window)
     : window_(window),
-      pending_([] { return HTTPClient::shared().pendingCount() > 0; }),
+      pending_([] { return !HTTPClient::shared().isSettled(); }),
       effectsSeen_(Effects::recordedTotal()) {}
 
 std::string HostSession::takeNotices() {
