@@ -255,10 +255,15 @@ volatile std::sig_atomic_t stopSignalled = 0;
 
 extern "C" void onStopSignal(int) {
     stopSignalled = 1;
+    // The front end sleeps in the run loop's wait without a deadline; a signal just before it would be
+    // missed otherwise.
+    RunLoop::main().wakeFromSignal();
 }
 
 // Without SA_RESTART, so a blocking read of standard input returns and the run can end.
 void installStopSignal() {
+    // Made here, on the main thread, so the handler only ever reaches a loop that exists.
+    RunLoop::main();
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
