@@ -122,6 +122,26 @@ TEST_F(TerminalTest, Interactive_LogicalAndLogOptions_AreObeyed) {
     EXPECT_FALSE(std::ifstream(folder.file("data/tulvenmark.log")).good());
 }
 
+// The product page's countdown changes it every second: it is drawn again from the window's top, with the
+// half-typed command after it; the up arrow brings back the last command.
+TEST_F(TerminalTest, Interactive_TypedLineOutlivesRedrawsAndUpArrowRecallsTheLastCommand) {
+    auto app = startOnTerminal();
+    ASSERT_TRUE(app);
+    // The home rows come with the shop's replies, after the first screen.
+    app->type("wait 2\ntap \"هدفون بی‌سیم را ببینید\"\n");
+    ASSERT_TRUE(app->waitFor("NewProductDetailsViewController", kBound)) << app->output();
+    app->type("hel");
+    ASSERT_TRUE(app->waitFor("hel", kBound)) << app->output();
+    ASSERT_TRUE(app->waitFor("\033[H\033[J", kBound)) << app->output();
+    ASSERT_TRUE(app->waitFor("> hel", kBound)) << app->output();
+    app->type("p\n");
+    ASSERT_TRUE(app->waitFor("this list", kBound)) << app->output();
+    app->type("\033[A\n");
+    ASSERT_TRUE(app->waitFor("this list", kBound)) << app->output();
+    app->type("quit\n");
+    EXPECT_EQ(app->finish(kBound), 0) << app->output();
+}
+
 TEST_F(TerminalTest, RunCommand_CtrlC_EndsWith130AndStopsTheShop) {
     auto run = TerminalProcess::spawn(runCommand(folder.path(), {"--data-dir", "data"}));
     ASSERT_TRUE(run);
