@@ -135,6 +135,8 @@ bool TerminalFrontEnd::handle(const std::string& line) {
     shownStatus_.clear();
     promptShown_ = false;
     printedMeanwhile_ = false;
+    // The next command says what stands below the screen was read: a `wait` shows changes as they come.
+    outputAfterScreen_ = false;
     auto result = session_.executeLine(line);
     if (result.outcome == HostSession::Outcome::quit) return false;
     printNotices();
