@@ -6,9 +6,11 @@
 #include "foundation/Console.h"
 #include "foundation/Localize.h"
 #include "foundation/Testing.h"
+#include "home/ExploreViewController.h"
 #include "models/CustomerModel.h"
 #include "services/CrashReporter.h"
 #include "services/PushNotificationService.h"
+#include "services/SideDrawerController.h"
 #include "shell/MainTabbarViewController.h"
 #include "shell/ShellAppearance.h"
 #include "shell/ShellScenes.h"
@@ -16,6 +18,7 @@
 #include "ui/MainStoryboard.h"
 #include "ui/SystemFontOverride.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 
 namespace app {
@@ -31,6 +34,17 @@ std::shared_ptr<AppDelegate>& sharedDelegate() {
         return instance;
     }();
     return delegate;
+}
+
+// The home screen when the shopper sees it: the top of the selected tab, with nothing presented over it.
+std::shared_ptr<ExploreViewController> homeInFront(const std::shared_ptr<kit::SideDrawerController>& drawer) {
+    auto tabs = drawer ? std::dynamic_pointer_cast<MainTabbarViewController>(drawer->centerViewController())
+                       : nullptr;
+    if (!tabs || tabs->presentedViewController()) return nullptr;
+    auto stack = std::dynamic_pointer_cast<kit::UINavigationController>(tabs->selectedViewController());
+    if (!stack || stack->presentedViewController()) return nullptr;
+    auto home = std::dynamic_pointer_cast<ExploreViewController>(stack->topViewController());
+    return home && !home->presentedViewController() ? home : nullptr;
 }
 
 }  // namespace
@@ -97,7 +111,11 @@ std::uint32_t AppDelegate::supportedInterfaceOrientations(kit::UIApplication&,
 
 // Back from the bank's page with an order: the home tab shows its result.
 void AppDelegate::applicationDidBecomeActive(kit::UIApplication&) {
-    if (currentCustomer().lastOrderId != 0 && menuViewContorller) menuViewContorller->showHome();
+    if (currentCustomer().lastOrderId == 0 || !menuViewContorller) return;
+    menuViewContorller->showHome();
+    // Home that was already in front does not appear again, so the check of its appearance runs here.
+    if (currentCustomer().lastOrderId == 0) return;
+    if (auto home = homeInFront(centerContainer)) home->CheckForLastOrder();
 }
 
 void AppDelegate::handleOpenedMessage(const std::optional<kit::JSON>& additionalData) {
