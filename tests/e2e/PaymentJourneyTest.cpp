@@ -231,6 +231,53 @@ TEST_F(PaymentJourneyTest, KilledRightAfterTheBankPageOpened_TheRestartedAppShow
     EXPECT_EQ(run.status, 0) << run.err << run.out;
 }
 
+// Repay from the order history: the bank's page takes the shopper out of the app, so nothing is reported
+// until the return, which shows the order as the shop then holds it.
+TEST_F(PaymentJourneyTest, RepayFromTheHistory_NoResultUntilTheReturn_ThenItShowsPaid) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    FedApp app(folder, port);
+    ASSERT_TRUE(app.started());
+    // From the home tab, so the return finds home already in front.
+    ASSERT_TRUE(app.send(std::string(kSignIn) + "tab 4\nwait 1\nmenu\ntap \"تاریخچه سفارشات\"\nwait 2\n"
+                                                "expect screen OrderHistoryViewController\n"
+                                                "tap \"پرداخت مجدد\"\nwait 2\n"
+                                                "expect screen ExploreViewController\n"
+                                                "expect no text \"پرداخت ناموفق بود.\"\neffects\n"));
+    const auto order = app.awaitLine(kBankPage);
+    ASSERT_TRUE(order) << app.finish().err;
+    ASSERT_EQ(*order, "4057");
+    EXPECT_EQ(e2e::count(support::fileText(folder.file("shop.log")), "/zephlon/orders/4057"), 0u)
+        << "no order request before the return";
+
+    ASSERT_EQ(fetchBankPage(port, *order), 200);
+    ASSERT_TRUE(
+        app.send("activate\nwait 2\nexpect screen PaymentResultVc\n"
+                 "expect text \"شماره سفارش شما : 4057\"\n"
+                 "expect no text \"پرداخت ناموفق بود.\"\n"
+                 "expect text \"از خرید شما سپاسگزاریم\"\n"));
+    auto run = app.finish();
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    // The check on the return, and the result page's own reload.
+    EXPECT_EQ(e2e::count(run.err, "zephlon/orders/4057"), 2u) << run.err;
+}
+
+// A credit tile of the wallet top-up takes a signed-in shopper straight to the checkout's address form.
+TEST_F(PaymentJourneyTest, WalletTopUp_AddACreditTile_OpensTheAddressForm) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kSignIn) +
+                                   "menu\nwait 1\ntap \"افزایش اعتبار\"\nwait 2\n"
+                                   "expect screen ActivityViewController\n"
+                                   "tap \"اضافه به سبد خرید\"\nwait 2\n"
+                                   "expect effect banner \"با موفقیت به سبد خرید اضافه شد.\"\n"
+                                   "expect screen NewRegisterVC\n"
+                                   "tap \"ذخیره و ادامه\"\nwait 2\n"
+                                   // Nothing to ship: on to the payment step.
+                                   "expect screen ChoosePaymentMethodVC\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
 // The default demo shop is open at all hours; its closed variant is closed all day, and the cart says so.
 TEST_F(PaymentJourneyTest, CartTab_OpenShopOrTheClosedVariant) {
     struct Case {

@@ -277,6 +277,19 @@ TEST_F(TulvenmarkTest, HomeTaps_ATileAndABanner_OpenTheirScreens) {
     EXPECT_EQ(run.status, 0) << run.err << run.out;
 }
 
+// After five seconds the slideshow shows its second slide, which links to the headphones.
+TEST_F(TulvenmarkTest, HomeSlideshow_TapOnTheSecondSlide_OpensItsProduct) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) +
+                                   "tap 2\n"
+                                   "wait 2\n"
+                                   "expect screen NewProductDetailsViewController\n"
+                                   "expect text \"هدفون بی‌سیم\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(count(run.err, "zephlon/products/401?"), 1u) << run.err;
+}
+
 TEST_F(TulvenmarkTest, UpdateNotice_UpdateAction_OpensTheDownloadLink) {
     const int port = startDemoShop("update");
     ASSERT_GT(port, 0);
