@@ -38,8 +38,8 @@ std::shared_ptr<AppDelegate>& sharedDelegate() {
 
 // The home screen when the shopper sees it: the top of the selected tab, with nothing presented over it.
 std::shared_ptr<ExploreViewController> homeInFront(const std::shared_ptr<kit::SideDrawerController>& drawer) {
-    auto tabs = drawer ? std::dynamic_pointer_cast<MainTabbarViewController>(drawer->centerViewController())
-                       : nullptr;
+    if (!drawer || drawer->presentedViewController()) return nullptr;
+    auto tabs = std::dynamic_pointer_cast<MainTabbarViewController>(drawer->centerViewController());
     if (!tabs || tabs->presentedViewController()) return nullptr;
     auto stack = std::dynamic_pointer_cast<kit::UINavigationController>(tabs->selectedViewController());
     if (!stack || stack->presentedViewController()) return nullptr;

@@ -314,6 +314,44 @@ TEST_F(AppDelegateTest, BecomeActive_ShowsHomeOnlyWithAPendingOrderAndAMenu) {
     }
 }
 
+// Back from the bank's page: home comes forward and runs its check, also when it was in front already and so
+// does not appear again; a screen presented over the tab bar keeps the order for later.
+TEST_F(AppDelegateTest, Return_WithAnOrder_TheHomeCheckRunsOnceHomeIsInFront) {
+    enum class Before { homeInFront, cartTab, screenOverTheTabs };
+    const struct {
+        const char* name;
+        Before before;
+        std::int64_t left;
+    } cases[] = {
+        {"home in front", Before::homeInFront, 0},
+        {"cart tab selected", Before::cartTab, 0},
+        {"a screen over the tabs", Before::screenOverTheTabs, 57},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        launch();
+        delegate_->SetupMenu();
+        kit::RunLoop::main().runUntilIdle();
+        auto tabs = std::dynamic_pointer_cast<MainTabbarViewController>(
+            delegate_->centerContainer->centerViewController());
+        ASSERT_TRUE(tabs);
+        if (c.before == Before::cartTab) tabs->setSelectedIndex(0);
+        if (c.before == Before::screenOverTheTabs) tabs->present(kit::make<kit::UIViewController>(), false);
+        kit::RunLoop::main().runUntilIdle();
+
+        auto& application = kit::UIApplication::shared();
+        application.setDelegate(delegate_);
+        application.enterBackground();
+        currentCustomer().lastOrderId = 57;
+        application.enterForeground();
+
+        EXPECT_EQ(currentCustomer().lastOrderId, c.left);
+        EXPECT_EQ(tabs->selectedIndex(), static_cast<int>(tabs->viewControllers().size()) - 1)
+            << "home selected";
+    }
+}
+
 TEST_F(AppDelegateTest, RootHooks_ReachTheDelegatesDrawerMenuAndLock) {
     installRootHooks();
     const auto& hooks = ShellHooks::shared();
