@@ -121,14 +121,8 @@ TEST_F(LocalFilesTest, Scan_AnImageOverThePixelCap_FindsNoBarcode) {
     ASSERT_GT(port, 0);
     const std::string image =
         std::string(TULVENMARK_SOURCE_DIR) + "/tests/fixtures/images/declares-20000x20000.png";
-    auto run = runScript(port, std::string(kStarted) +
-                                   "tap \"جستجو در فروشگاه\"\n"
-                                   "wait 1\n"
-                                   "tap \"اسکن بارکد\"\n"
-                                   "wait 1\n"
-                                   "expect screen BarcodeScannerViewController\n"
-                                   "scan \"" +
-                                   image + "\"\n");
+    auto run =
+        runScript(port, std::string(kStarted) + e2e::steps::kToTheScanner + "scan \"" + image + "\"\n");
     EXPECT_NE(run.err.find("no barcode found in " + image + " (the image is larger than 40 megapixels)"),
               std::string::npos)
         << run.err;
