@@ -93,16 +93,17 @@ TEST_F(SignUpViewControllerTest, Observers_EndWithThePage) {
     auto& center = kit::NotificationCenter::defaultCenter();
     const auto shown = center.observerCount(kit::UIKeyboardWillShowNotification);
     const auto hidden = center.observerCount(kit::UIKeyboardWillHideNotification);
-    ASSERT_GE(shown, 1u);
-    ASSERT_GE(hidden, 1u);
-    std::weak_ptr<SignUpViewController> gone = screen;
-    window->setRootViewController(nullptr);
-    window.reset();
-    screen.reset();
+    auto page = SignUpViewController::makeScene();
+    page->loadViewIfNeeded();
+    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillShowNotification), shown + 1);
+    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillHideNotification), hidden + 1);
+
+    std::weak_ptr<SignUpViewController> gone = page;
+    page.reset();
     kit::RunLoop::main().runUntilIdle();
     ASSERT_TRUE(gone.expired());
-    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillShowNotification), shown - 1);
-    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillHideNotification), hidden - 1);
+    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillShowNotification), shown);
+    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillHideNotification), hidden);
 }
 
 }  // namespace
