@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GlobalVariables.h"
@@ -26,6 +27,15 @@ namespace app {
 namespace {
 
 constexpr const char* kCrashReportingKit = "CrashReportingKit";
+
+// The push token is a credential: the console shows no more than its first four characters (fewer for a
+// short token, never a quarter of it or more) and the same mask as a secret in a logged reply.
+std::string maskedToken(const std::string& token) {
+    const std::size_t shown = token.empty() ? 0 : std::min<std::size_t>(4, (token.size() - 1) / 4);
+    std::size_t kept = 0;
+    while (kept < shown && static_cast<unsigned char>(token[kept]) < 0x80) ++kept;
+    return token.substr(0, kept) + "***";
+}
 
 std::shared_ptr<AppDelegate>& sharedDelegate() {
     static std::shared_ptr<AppDelegate>& delegate = []() -> std::shared_ptr<AppDelegate>& {
@@ -134,7 +144,7 @@ void AppDelegate::handleIdentifiers(const std::optional<std::string>& userId,
     GlobalVariables::shared().ShopSetting.DeviceId = *userId;
     currentCustomer().DeviceId = *userId;
     kit::Console::print("push userId: " + *userId);
-    if (pushToken) kit::Console::print("push token: " + *pushToken);
+    if (pushToken) kit::Console::print("push token: " + maskedToken(*pushToken));
 }
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {

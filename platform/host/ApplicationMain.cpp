@@ -170,13 +170,18 @@ struct Start {
     std::shared_ptr<LogFile> log;
 };
 
+struct LogPlace {
+    std::string path;
+    LogFile::Place place;
+};
+
 // Where the console log goes; none for standard error.
-std::optional<std::string> logPath(const Start& start) {
+std::optional<LogPlace> logPlace(const Start& start) {
     const HostOptions& options = start.options;
     if (options.logsToStandardError()) return std::nullopt;
-    if (options.logFile) return options.logFile;
+    if (options.logFile) return LogPlace{*options.logFile, LogFile::Place::named};
     if (options.scriptFile) return std::nullopt;
-    return (std::filesystem::path(DataDir::path()) / kLogName).string();
+    return LogPlace{(std::filesystem::path(DataDir::path()) / kLogName).string(), LogFile::Place::dataFolder};
 }
 
 std::optional<std::string> prepare(Start& start, const std::string& delegateClassName, const HostIO& io) {
@@ -196,10 +201,10 @@ std::optional<std::string> prepare(Start& start, const std::string& delegateClas
         start.settings = readSettings(*options.settingsFile, reason);
         if (!start.settings) return reason;
     }
-    if (auto path = logPath(start)) {
-        if (isFolder(*path)) return "the log file " + *path + " is a folder";
-        start.log = LogFile::open(*path);
-        if (!start.log) return "cannot write the log file " + *path;
+    if (auto log = logPlace(start)) {
+        if (isFolder(log->path)) return "the log file " + log->path + " is a folder";
+        start.log = LogFile::open(log->path, log->place);
+        if (!start.log) return "cannot write the log file " + log->path;
     }
     return std::nullopt;
 }

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kNoAddress = "There is no image address";
 constexpr const char* kNotWeb = "The image address is not a valid http or https URL";
 constexpr const char* kNotImage = "The reply is not a PNG, JPEG, GIF or WebP image";
+constexpr const char* kTooLarge = "The image is larger than 40 megapixels";
 
 }  // namespace
 
@@ -97,7 +98,10 @@ void ImageLoader::fetch(const std::shared_ptr<Load>& load, const std::string& ur
             Load::Outcome outcome;
             if (!reply.error.empty()) {
                 outcome.error = reply.error;
-            } else if (auto header = ImageHeader::read(reply.data.value_or(""))) {
+            } else if (auto header = ImageHeader::read(reply.data.value_or(""));
+                       header && header->isOverCap()) {
+                outcome.error = kTooLarge;  // never decoded, never cached: the placeholder stays
+            } else if (header) {
                 outcome.image = make<UIImage>(
                     UIImageDescriptor{.url = url, .size = {CGFloat(header->width), CGFloat(header->height)}});
                 shared().store(url, outcome.image);

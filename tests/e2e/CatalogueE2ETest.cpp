@@ -214,14 +214,7 @@ TEST_P(CatalogueScanTest, Scanner_Code_OpensItsProductOrSaysItIsUnknown) {
     ASSERT_GT(port, 0);
     std::string code = c.code;
     if (code.ends_with(".png")) code = std::string(TULVENMARK_SOURCE_DIR) + "/" + code;
-    auto run = runScript(port, std::string(kStarted) +
-                                   "tap \"جستجو در فروشگاه\"\n"
-                                   "wait 1\n"
-                                   "tap \"اسکن بارکد\"\n"
-                                   "wait 1\n"
-                                   "expect screen BarcodeScannerViewController\n"
-                                   "scan \"" +
-                                   code +
+    auto run = runScript(port, std::string(kStarted) + e2e::steps::kToTheScanner + "scan \"" + code +
                                    "\"\n"
                                    "wait 2\n"
                                    "expect screen " +

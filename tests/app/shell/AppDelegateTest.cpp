@@ -188,7 +188,7 @@ TEST_F(AppDelegateTest, Launch_StartsServicesAndLeavesTheSplashToTheWindow) {
     EXPECT_EQ(currentCustomer().DeviceId, settings().DeviceId);
 }
 
-TEST_F(AppDelegateTest, Identifiers_OnlyAUserIdIsStoredInMemoryAndLogged) {
+TEST_F(AppDelegateTest, Identifiers_OnlyAUserIdIsStoredInMemory_TheTokenIsLoggedMasked) {
     struct Case {
         const char* name;
         std::optional<std::string> userId;
@@ -196,7 +196,8 @@ TEST_F(AppDelegateTest, Identifiers_OnlyAUserIdIsStoredInMemoryAndLogged) {
         const char* deviceId;
         std::vector<std::string> console;
     } cases[] = {
-        {"id and token", "u-1", "t-1", "u-1", {"push userId: u-1", "push token: t-1"}},
+        {"id and token", "u-1", "f3a9c07e5b8d41a2c6e0", "u-1", {"push userId: u-1", "push token: f3a9***"}},
+        {"a short token shows none of it", "u-1", "t-1", "u-1", {"push userId: u-1", "push token: ***"}},
         {"id alone", "u-2", std::nullopt, "u-2", {"push userId: u-2"}},
         {"token alone changes nothing", std::nullopt, "t-3", "", {}},
     };

@@ -12,6 +12,7 @@
 #include "foundation/Testing.h"
 #include "net/HTTPClient.h"
 #include "services/ImageLoader.h"
+#include "support/FixtureFile.h"
 #include "support/LoopbackShop.h"
 #include "support/RunLoopHelpers.h"
 #include "support/TestImages.h"
@@ -135,6 +136,9 @@ TEST_P(ImageLoaderFailureTest, SetImage_Failing_KeepsPlaceholderAndCompletesWith
     shop.route("GET", "img/missing.png", {.status = 404, .body = "{}"});
     shop.route("GET", "img/page.html", {.body = "<html></html>", .contentType = "text/html"});
     shop.route("GET", "img/huge.png", imageReply(support::pngFile(300, 300)));
+    // A small reply whose header declares 20000 × 20000 pixels.
+    shop.route("GET", "img/declares-huge.png",
+               imageReply(support::fixtureText("images/declares-20000x20000.png").value_or("")));
     kit::HTTPClient::shared().setMaxReplyBytes(64);
     std::optional<std::string> address = c.address;
     if (address && address->rfind("img/", 0) == 0) address = url(*address);
@@ -161,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageLoaderFailureTest,
                                                        "data:image/png;base64,iVBORw0KGgo=", false},
                                            FailureCase{"notFound", "img/missing.png", true},
                                            FailureCase{"notAnImage", "img/page.html", true},
-                                           FailureCase{"overTheSizeCap", "img/huge.png", true}),
+                                           FailureCase{"overTheSizeCap", "img/huge.png", true},
+                                           FailureCase{"overThePixelCap", "img/declares-huge.png", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageLoaderTest, SetImage_ReusedView_SupersedesTheOlderLoad) {
