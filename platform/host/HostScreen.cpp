@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "foundation/Text.h"
+#include "host/ControlName.h"
 #include "host/HostList.h"
 #include "net/URL.h"
 #include "services/AlertSheetController.h"
@@ -17,9 +18,11 @@
 #include "uikit/DescribeText.h"
 #include "uikit/UIAlertAction.h"
 #include "uikit/UIAlertController.h"
+#include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UICollectionViewCell.h"
+#include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -34,6 +37,7 @@
 #include "uikit/UITabBarItem.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
+#include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWebView.h"
@@ -51,8 +55,15 @@ std::string withoutOrigin(const URL& url) {
     return url.path + (url.query ? "?" + *url.query : "");
 }
 
+std::string addressText(const std::string& address) {
+    auto url = URL::parse(address);
+    return url ? withoutOrigin(*url) : address;
+}
+
 // A secret never reaches the terminal, not even its length.
 constexpr const char* kMasked = "\u2022\u2022\u2022";
+// The share sheet's own close, as the system names it.
+constexpr const char* kShareCancel = "Cancel";
 
 template <class T>
 std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
@@ -60,6 +71,27 @@ std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
         if (auto found = std::dynamic_pointer_cast<T>(up)) return found;
     }
     return nullptr;
+}
+
+HostScreen::Control viewControl(const std::shared_ptr<UIView>& view, std::string name) {
+    return {view, nullptr, nullptr, {}, std::nullopt, std::move(name), {}};
+}
+
+bool hasOwnTap(const UIView& view) {
+    for (const auto& recognizer : view.gestureRecognizers().value_or(UIView::GestureRecognizers{})) {
+        if (std::dynamic_pointer_cast<UITapGestureRecognizer>(recognizer) && recognizer->isEnabled())
+            return true;
+    }
+    return false;
+}
+
+// A control inside a row that a finger can work: one that sends something when touched. Text inputs are
+// reached with `focus`.
+bool isRowControl(const UIView& view) {
+    auto* control = dynamic_cast<const UIControl*>(&view);
+    if (!control || dynamic_cast<const UITextField*>(&view)) return false;
+    if (!ViewTreeText::isShown(view) || view.touchRefusal()) return false;
+    return !control->allTargets().empty() || hasOwnTap(view);
 }
 
 std::vector<std::shared_ptr<UIViewController>> pathOf(const std::shared_ptr<UIWindow>& window) {
@@ -88,6 +120,7 @@ class HostScreen::Reader {
         sheet_ = std::dynamic_pointer_cast<AlertSheetController>(top);
         banner_ = BannerMessenger::shared().currentView();
         for (const auto& layer : ViewTreeText::visibleLayers(window_)) walk(layer, 0);
+        readBar();
         readTabs();
         readAlert();
         readSheets(top);
@@ -103,6 +136,11 @@ class HostScreen::Reader {
 
     void add(const std::string& line, int depth) {
         screen_.lines_.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + line);
+    }
+
+    std::string buttonLine(const std::shared_ptr<UIView>& view, std::string name) {
+        std::string line = "Button " + number(viewControl(view, name));
+        return line + " " + quoted(name);
     }
 
     std::string number(Control control) {
@@ -129,6 +167,7 @@ class HostScreen::Reader {
         if (!navigation && titled) navigation = titled->navigationController();
         std::optional<std::string> title;
         if (navigation && !navigation->isNavigationBarHidden()) {
+            navigation_ = navigation;
             if (auto item = navigation->navigationBar()->topItem()) title = item->title();
         }
         if (!title && titled) title = titled->title();
@@ -139,14 +178,9 @@ class HostScreen::Reader {
     // Kind and text of a view the dump names, or none for plain containers.
     std::optional<std::string> lineFor(const std::shared_ptr<UIView>& view) {
         if (auto field = std::dynamic_pointer_cast<UITextField>(view)) {
-            bool secret = field->isSecureTextEntry() && !field->text().empty();
-            std::string shown = secret ? kMasked : ViewTreeText::textOf(*field).value_or("");
-            return "Field " + (secret ? describeText(shown) : quoted(shown));
+            return "Field " + fieldText(*field);
         }
-        if (auto button = std::dynamic_pointer_cast<UIButton>(view)) {
-            return "Button " + number({view, nullptr, nullptr, {}, std::nullopt}) + " " +
-                   quoted(button->currentTitle().value_or(""));
-        }
+        if (std::dynamic_pointer_cast<UIButton>(view)) return buttonLine(view, ControlName::of(*view));
         if (std::dynamic_pointer_cast<UILabel>(view) || std::dynamic_pointer_cast<UITextView>(view) ||
             std::dynamic_pointer_cast<UISearchBar>(view)) {
             auto text = ViewTreeText::textOf(*view);
@@ -154,23 +188,12 @@ class HostScreen::Reader {
             std::string kind = std::dynamic_pointer_cast<UILabel>(view) ? "Label" : "Text";
             return kind + " " + quoted(*text);
         }
-        if (auto web = std::dynamic_pointer_cast<UIWebView>(view)) {
-            // The page as a reader sees it, then the links a tap can follow.
-            std::string line = "Web";
-            if (web->html()) {
-                line += " " + quoted(web->pageText());
-            } else if (const auto& request = web->request()) {
-                line += " " + describeText(withoutOrigin(request->url));
-            }
-            for (const auto& link : web->links()) line += " link " + quoted(link.text);
-            return line;
-        }
         if (auto image = std::dynamic_pointer_cast<UIImageView>(view)) {
             std::string shown;
             if (const auto& picture = image->image()) {
                 const auto& descriptor = picture->descriptor();
                 shown = !descriptor.name.empty()  ? descriptor.name
-                        : !descriptor.url.empty() ? descriptor.url
+                        : !descriptor.url.empty() ? addressText(descriptor.url)
                                                   : descriptor.glyph;
             }
             return "Image " + describeText(shown);
@@ -178,12 +201,37 @@ class HostScreen::Reader {
         return std::nullopt;
     }
 
+    // What a field shows: its text, its placeholder marked as such, or a mask over a secret.
+    std::string fieldText(const UITextField& field) {
+        if (field.isSecureTextEntry() && !field.text().empty()) return describeText(kMasked);
+        if (field.text().empty() && field.placeholder()) return "placeholder " + quoted(*field.placeholder());
+        return quoted(field.text());
+    }
+
+    // The links a tap can follow, then the page as a reader sees it, a line of the dump for each of its
+    // lines; a page loaded from an address shows that address.
+    void addWeb(const UIWebView& web, int depth) {
+        std::string line = "Web";
+        if (!web.html()) {
+            if (const auto& request = web.request()) line += " " + describeText(withoutOrigin(request->url));
+        }
+        for (const auto& link : web.links()) line += " link " + quoted(link.text);
+        add(line, depth);
+        if (!web.html()) return;
+        const std::string page = web.pageText();
+        screen_.texts_.push_back(page);
+        for (std::size_t start = 0; start <= page.size();) {
+            auto end = std::min(page.find('\n', start), page.size());
+            if (end > start) add(describeText(page.substr(start, end - start)), depth + 1);
+            start = end + 1;
+        }
+    }
+
     // The page on screen and its address without the origin, so a shop on another port dumps the same.
     std::string slideshowLine(const std::shared_ptr<ImageSlideshow>& slideshow) {
         const int pages = slideshow->pageCount();
-        std::string address = slideshow->currentAddress();
-        if (auto url = URL::parse(address)) address = withoutOrigin(*url);
-        return "Slideshow " + number({slideshow, nullptr, nullptr, {}, std::nullopt}) + " page " +
+        const std::string address = addressText(slideshow->currentAddress());
+        return "Slideshow " + number(viewControl(slideshow, {})) + " page " +
                std::to_string(pages ? slideshow->currentPage() + 1 : 0) + "/" + std::to_string(pages) + " " +
                describeText(address);
     }
@@ -193,13 +241,18 @@ class HostScreen::Reader {
         const auto& path = control.indexPath;
         std::string line = kind + " " + number(control) + " " + std::to_string(path.section) + "." +
                            std::to_string(path.row);
+        const auto controls = ViewTreeText::findAll(cell, [](const UIView& v) { return isRowControl(v); });
+        const auto insideControl = [&controls](const UIView& v) {
+            return std::any_of(controls.begin(), controls.end(),
+                               [&v](const auto& control) { return v.isDescendant(*control); });
+        };
         for (const auto& shown : ViewTreeText::findAll(cell, [](const UIView& v) {
                  return ViewTreeText::isShown(v) && ViewTreeText::textOf(v).has_value();
              })) {
-            // A form row's password entry is masked as a field outside a row is.
-            auto field = std::dynamic_pointer_cast<UITextField>(shown);
-            if (field && field->isSecureTextEntry() && !field->text().empty()) {
-                line += " " + describeText(kMasked);
+            if (insideControl(*shown)) continue;
+            // A form row's entry is shown as a field outside a row is.
+            if (auto field = std::dynamic_pointer_cast<UITextField>(shown)) {
+                line += " " + fieldText(*field);
                 continue;
             }
             line += " " + quoted(*ViewTreeText::textOf(*shown));
@@ -207,16 +260,24 @@ class HostScreen::Reader {
         return line;
     }
 
+    // The buttons of a row, each by its name, under the row: a finger reaches them apart from the row.
+    void addRowControls(const std::shared_ptr<UIView>& cell, int depth) {
+        for (const auto& control :
+             ViewTreeText::findAll(cell, [](const UIView& v) { return isRowControl(v); }))
+            add(buttonLine(control, ControlName::of(*control)), depth);
+    }
+
     std::optional<std::string> cellLine(const std::shared_ptr<UIView>& view) {
         if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(view)) {
             auto table = enclosing<UITableView>(view);
             auto path = table ? table->indexPathForCell(cell) : std::nullopt;
-            if (path) return rowLine(view, {nullptr, table, nullptr, *path, std::nullopt}, "Row");
+            if (path) return rowLine(view, {nullptr, table, nullptr, *path, std::nullopt, {}, {}}, "Row");
         }
         if (auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
             auto collection = enclosing<UICollectionView>(view);
             auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
-            if (path) return rowLine(view, {nullptr, nullptr, collection, *path, std::nullopt}, "Item");
+            if (path)
+                return rowLine(view, {nullptr, nullptr, collection, *path, std::nullopt, {}, {}}, "Item");
         }
         return std::nullopt;
     }
@@ -236,6 +297,7 @@ class HostScreen::Reader {
         if (view->isHidden() || view->alpha() < 0.01 || skipped(view)) return;
         if (auto line = cellLine(view)) {
             add(*line, depth);
+            addRowControls(view, depth + 1);
             // A row's slideshow shows its page, and can be tapped apart from the row.
             for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
                      return dynamic_cast<const ImageSlideshow*>(&v) && ViewTreeText::isShown(v);
@@ -284,8 +346,17 @@ class HostScreen::Reader {
             return;
         }
         if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {
-            add("Rating " + describeText(rating->ratingText()), depth);
+            // One a finger can set carries a number; `rate` sets it.
+            const bool settable = rating->touch() == StarTouch::enabled && !rating->touchRefusal();
+            add("Rating " + (settable ? number(viewControl(view, {})) + " " : std::string()) +
+                    describeText(rating->ratingText()),
+                depth);
             return;  // its stars only draw the value
+        }
+        if (auto web = std::dynamic_pointer_cast<UIWebView>(view)) {
+            addWeb(*web, depth);
+            for (const auto& child : view->subviews()) walk(child, depth + 1);
+            return;
         }
         auto line = lineFor(view);
         if (line) add(*line, depth);
@@ -334,7 +405,42 @@ class HostScreen::Reader {
             std::string line = "share";
             for (const auto& item : share->activityItems()) line += " " + quoted(item);
             add(line, 0);
+            std::weak_ptr<UIActivityViewController> weak = share;
+            Control cancel{nullptr, nullptr, nullptr, {}, std::nullopt, kShareCancel, [weak] {
+                               if (auto sheet = weak.lock()) sheet->complete();
+                           }};
+            add("Button " + number(std::move(cancel)) + " " + quoted(kShareCancel), 1);
         }
+    }
+
+    // The navigation bar's items and title view, which a finger reaches as it does the screen's own
+    // buttons. Not over an alert or sheet, which take every touch; the back button is `back`'s.
+    void readBar() {
+        if (!navigation_ || alert_ || sheet_ || std::dynamic_pointer_cast<PickerSheet>(top_) ||
+            std::dynamic_pointer_cast<UIActivityViewController>(top_))
+            return;
+        auto bar = navigation_->navigationBar();
+        auto item = bar ? bar->topItem() : nullptr;
+        if (!item || bar->isHidden()) return;
+        const std::size_t before = screen_.lines_.size();
+        add("bar", 0);
+        for (const auto& left : item->leftBarButtonItems()) addBarItem(*bar, left);
+        if (const auto& title = item->titleView(); title && title->superview() == bar) walk(title, 1);
+        for (const auto& right : item->rightBarButtonItems()) addBarItem(*bar, right);
+        if (screen_.lines_.size() == before + 1) screen_.lines_.pop_back();
+    }
+
+    void addBarItem(const UINavigationBar& bar, const std::shared_ptr<UIBarButtonItem>& item) {
+        auto view = bar.viewForItem(item);
+        if (!view || view->isHidden() || view->alpha() < 0.01) return;
+        // A custom view that is no control shows what it holds.
+        if (item->customView() && !std::dynamic_pointer_cast<UIControl>(view)) {
+            walk(view, 1);
+            return;
+        }
+        // An empty item, which the app fills with a custom view later, shows nothing to touch.
+        if (!item->customView() && !item->action() && !item->title() && !item->image()) return;
+        add(buttonLine(view, ControlName::ofBarItem(*item, view.get())), 1);
     }
 
     void readTabs() {
@@ -368,7 +474,8 @@ class HostScreen::Reader {
         auto top = alert_ ? std::static_pointer_cast<UIViewController>(alert_) : sheet_;
         add("alert " + quoted(top->title().value_or("")) + " " + quoted(message.value_or("")), 0);
         for (const auto& title : actions) {
-            add("action " + number({nullptr, nullptr, nullptr, {}, title}) + " " + quoted(title), 0);
+            add("action " + number({nullptr, nullptr, nullptr, {}, title, title, {}}) + " " + quoted(title),
+                0);
         }
     }
 
@@ -378,6 +485,7 @@ class HostScreen::Reader {
     std::shared_ptr<AlertSheetController> sheet_;
     std::shared_ptr<UIView> banner_;
     std::shared_ptr<UIViewController> top_;
+    std::shared_ptr<UINavigationController> navigation_;
 };
 
 HostScreen HostScreen::read(const std::shared_ptr<UIWindow>& window) {

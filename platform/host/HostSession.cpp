@@ -127,6 +127,8 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
             return locate(command);
         case Kind::pan:
             return pan(command.text);
+        case Kind::rate:
+            return rate(command.number);
         case Kind::activate:
             return activate();
         case Kind::effects:

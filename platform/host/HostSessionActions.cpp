@@ -1,12 +1,16 @@
 #include <algorithm>
 
+#include "host/ControlName.h"
 #include "host/HostEffects.h"
 #include "host/HostList.h"
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
 #include "services/AlertSheetController.h"
 #include "services/ImageSlideshow.h"
+#include "services/PickerSheet.h"
 #include "services/SideDrawerController.h"
+#include "services/StarRatingView.h"
+#include "services/UIActivityViewController.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
@@ -45,6 +49,38 @@ bool hasOwnTap(const UIView& view) {
 }
 
 using Result = HostSession::Result;
+
+bool isCell(const UIView& view) {
+    return dynamic_cast<const UITableViewCell*>(&view) || dynamic_cast<const UICollectionViewCell*>(&view);
+}
+
+// A view that does something with a touch itself: a control that sends actions, a view with a tap
+// recogniser, a slideshow.
+bool takesTap(const UIView& view) {
+    if (auto* control = dynamic_cast<const UIControl*>(&view))
+        return !control->allTargets().empty() || hasOwnTap(view);
+    return hasOwnTap(view) || dynamic_cast<const ImageSlideshow*>(&view);
+}
+
+// Inside a row, the innermost view between `view` and its cell that takes the touch, as a finger's touch
+// reaches it; none outside rows, or when only the row itself would take it.
+std::shared_ptr<UIView> innerTaker(const std::shared_ptr<UIView>& view) {
+    std::shared_ptr<UIView> taker;
+    for (auto up = view->superview(); up; up = up->superview()) {
+        if (isCell(*up)) return taker;
+        if (!taker && takesTap(*up)) taker = up;
+    }
+    return nullptr;
+}
+
+// Whether the navigation controller holds the top screen, so its bar is the one over it.
+bool holdsTop(const std::shared_ptr<UINavigationController>& navigation,
+              const std::shared_ptr<UIViewController>& top) {
+    for (auto shown = top; shown; shown = shown->parent()) {
+        if (shown == navigation) return true;
+    }
+    return false;
+}
 
 template <class T>
 std::shared_ptr<T> lastOnPath(const std::shared_ptr<UIWindow>& window) {
@@ -162,8 +198,10 @@ Result HostSession::tapView(const std::shared_ptr<UIView>& view) {
         return {Outcome::error, "the slideshow takes no taps"};
     }
     auto control = std::dynamic_pointer_cast<UIControl>(view);
-    // A label or image in a row stands for its row, unless it listens for taps itself.
+    // A label or image in a row stands for its row, unless it or a view around it inside the row takes
+    // the touch first, as under a finger.
     if (!control && !hasOwnTap(*view)) {
+        if (auto taker = innerTaker(view)) return tapView(taker);
         if (auto result = tapCell(view)) return *result;
     }
     if (auto refusal = view->touchRefusal()) return {Outcome::error, *refusal};
@@ -224,6 +262,11 @@ Result HostSession::tapText(const std::string& text) {
              })) {
             if (ViewTreeText::isShown(*view)) return tapView(view);
         }
+        // Else by the name the dump gives it (its outlet, image or action).
+        const auto screen = HostScreen::read(window());
+        for (const auto& control : screen.controls()) {
+            if (control.name == text) return tapControl(control);
+        }
     }
     if (auto tabs = lastOnPath<UITabBarController>(window()); tabs && !tabs->tabBar()->isHidden()) {
         const auto& controllers = tabs->viewControllers();
@@ -264,10 +307,28 @@ Result HostSession::tapNumber(int number) {
     const auto& controls = screen.controls();
     if (number < 1 || number > static_cast<int>(controls.size()))
         return {Outcome::error, "no control numbered " + std::to_string(number)};
-    const auto& control = controls[static_cast<std::size_t>(number - 1)];
+    return tapControl(controls[static_cast<std::size_t>(number - 1)]);
+}
+
+Result HostSession::tapControl(const HostScreen::Control& control) {
     if (control.alertAction) return tapText(*control.alertAction);
+    if (control.press) {
+        control.press();
+        return settled(std::nullopt);
+    }
+    if (std::dynamic_pointer_cast<StarRatingView>(control.view))
+        return {Outcome::error, "a rating is set with rate STARS"};
     if (control.view) return tapView(control.view);
     if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    // A finger on the middle of the row: a button there takes the touch before the row does.
+    std::shared_ptr<UIView> cell =
+        control.table ? std::static_pointer_cast<UIView>(control.table->cellForRow(control.indexPath))
+                      : control.collection->cellForItem(control.indexPath);
+    if (cell) {
+        const CGRect bounds = cell->bounds();
+        auto hit = cell->hitTest({bounds.midX(), bounds.midY()});
+        if (hit && hit != cell && (takesTap(*hit) || innerTaker(hit))) return tapView(hit);
+    }
     if (control.table) return settled(control.table->simulateTapRow(control.indexPath));
     return settled(control.collection->simulateTapItem(control.indexPath));
 }
@@ -367,12 +428,48 @@ Result HostSession::effects() const {
 }
 
 Result HostSession::back() {
+    if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    auto top = HostScreen::topController(window());
+    if (auto share = std::dynamic_pointer_cast<UIActivityViewController>(top)) {
+        share->complete();
+        return settled(std::nullopt);
+    }
+    if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top)) {
+        picker->cancel();
+        return settled(std::nullopt);
+    }
     auto navigation = lastOnPath<UINavigationController>(window());
-    if (!navigation) return {Outcome::error, "no navigation controller"};
-    if (navigation->isNavigationBarHidden()) return {Outcome::error, "the navigation bar is hidden"};
-    auto button = navigation->navigationBar()->backButton();
-    if (!button || !ViewTreeText::isShown(*button)) return {Outcome::error, "no back button"};
-    return tapView(button);
+    std::optional<std::string> missing;
+    if (!navigation) {
+        missing = "no navigation controller";
+    } else if (navigation->isNavigationBarHidden()) {
+        missing = "the navigation bar is hidden";
+    } else if (auto button = navigation->navigationBar()->backButton();
+               button && ViewTreeText::isShown(*button) && holdsTop(navigation, top)) {
+        return tapView(button);
+    } else {
+        missing = "no back button";
+    }
+    // Without one, the close or cancel of the screen, as a person would look for it.
+    const auto screen = HostScreen::read(window());
+    for (const auto& control : screen.controls()) {
+        if (ControlName::closes(control.name)) return tapControl(control);
+    }
+    return {Outcome::error, *missing + ", and no close or cancel on the screen"};
+}
+
+Result HostSession::rate(int stars) {
+    if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    auto ratings = ViewTreeText::findAll(window(), [](const UIView& view) {
+        auto* rating = dynamic_cast<const StarRatingView*>(&view);
+        return rating && rating->touch() == StarTouch::enabled && ViewTreeText::isShown(view);
+    });
+    if (ratings.empty()) return {Outcome::error, "no rating on screen can be set"};
+    const auto& shown = std::static_pointer_cast<StarRatingView>(ratings.front())->starViews();
+    if (stars < 1 || stars > static_cast<int>(shown.size()))
+        return {Outcome::error, "a rating has 1 to " + std::to_string(shown.size()) + " stars"};
+    // A finger on that star.
+    return settled(UIGestureRecognizer::simulateTap(shown[static_cast<std::size_t>(stars - 1)]));
 }
 
 Result HostSession::tab(int index) {

@@ -164,12 +164,16 @@ TEST_F(HostSessionTest, TapText_LinkInAWebView_AsksThePageAsAClick) {
     auto recorder = std::make_shared<LinkRecorder>();
     web->setDelegate(recorder);
     web->loadHTMLString(
-        "<p>بخوانید: <a href='https://shop.test/tea'>راهنمای چای</a> یا <a href='دفتر'>دفتر</a></p>",
+        "<p>بخوانید: <a href='https://shop.test/tea'>راهنمای چای</a> یا <a href='دفتر'>دفتر</a></p><p>نوش "
+        "جان</p>",
         std::nullopt);
     detail->view()->addSubview(web);
     kit::RunLoop::main().runUntilIdle();
     const auto dump = session.executeLine("dump").message;
-    EXPECT_NE(dump.find("Web \"بخوانید: راهنمای چای یا دفتر\" link \"راهنمای چای\" link \"دفتر\""),
+    // The links, then the page a line of the dump for each of its lines.
+    EXPECT_NE(dump.find("Web link \"راهنمای چای\" link \"دفتر\"\n"
+                        "  \"بخوانید: راهنمای چای یا دفتر\"\n"
+                        "  \"نوش جان\"\n"),
               std::string::npos)
         << dump;
     EXPECT_EQ(run(session, {"tap \"راهنمای چای\""}).outcome, Outcome::ok);
