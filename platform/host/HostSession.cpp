@@ -232,6 +232,8 @@ int HostSession::runScript(std::istream& in, std::ostream& out, std::ostream& er
     std::string line;
     for (int number = 1; !stopRequested() && std::getline(in, line); ++number) {
         auto result = executeLine(line);
+        // What left the app meanwhile ("open: ADDRESS"), as an interactive run shows it.
+        out << takeNotices();
         switch (result.outcome) {
             case Outcome::ok:
                 // Flushed: a test that feeds the script through a pipe acts on what it has seen so far.

@@ -337,16 +337,19 @@ TEST_F(HostSessionTest, EffectsAndExpectEffect_ShowAndCheckWhatLeftTheApp) {
     for (const auto& c : checks) EXPECT_EQ(session.executeLine(c.line).outcome, c.outcome) << c.line;
 }
 
-TEST_F(HostSessionTest, Interactive_PrintsEachOpenedAddressOnce) {
+TEST_F(HostSessionTest, InteractiveAndScript_PrintEachOpenedAddressOnce) {
     kit::URLOpener::install();
     addOpenButton(*delegate, "پرداخت", "https://bank.example/pay/57", 300);
-    std::istringstream in("tap پرداخت\ndump\n");
-    std::ostringstream out, err;
-    EXPECT_EQ(session.runInteractive(in, out, err), 0);
-    const std::string text = out.str();
-    const auto at = text.find("open: https://bank.example/pay/57\n");
-    ASSERT_NE(at, std::string::npos) << text << err.str();
-    EXPECT_EQ(text.find("open: ", at + 1), std::string::npos) << text;
+    for (bool script : {false, true}) {
+        SCOPED_TRACE(script ? "script" : "interactive");
+        std::istringstream in("tap پرداخت\ndump\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(script ? session.runScript(in, out, err) : session.runInteractive(in, out, err), 0);
+        const std::string text = out.str();
+        const auto at = text.find("open: https://bank.example/pay/57\n");
+        ASSERT_NE(at, std::string::npos) << text << err.str();
+        EXPECT_EQ(text.find("open: ", at + 1), std::string::npos) << text;
+    }
 }
 
 // `menu` on a side drawer: it opens the side that holds the menu, as the menu button would.
