@@ -1,5 +1,6 @@
 #include "host/HostScreen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 
@@ -361,7 +362,14 @@ class HostScreen::Reader {
         auto line = lineFor(view);
         if (line) add(*line, depth);
         int childDepth = line ? depth + 1 : depth;
-        for (const auto& child : view->subviews()) walk(child, childDepth);
+        auto children = view->subviews();
+        // A table shows each section's header, rows and footer from the top down, in whatever order it
+        // added their views.
+        if (std::dynamic_pointer_cast<UITableView>(view))
+            std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+                return a->frame().minY() < b->frame().minY();
+            });
+        for (const auto& child : children) walk(child, childDepth);
         if (auto list = HostList::of(view)) {
             // Off-screen rows have no cells; say how many a scroll would bring.
             if (const int below = list->countBelow(); below > 0)
