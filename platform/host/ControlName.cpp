@@ -43,8 +43,9 @@ bool isTypeable(std::string_view text) {
         UChar32 c = 0;
         U8_NEXT(text.data(), at, length, c);
         if (c < 0 || u_isUWhiteSpace(c)) continue;
-        const bool privateUse = u_charType(c) == U_PRIVATE_USE_CHAR;
-        if (!privateUse) return true;
+        // Letters and digits of any script, and what a plain keyboard has; not icon glyphs or signs such
+        // as "✕" that no keyboard types.
+        if ((c < 0x80 && c > 0x20) || u_isalnum(c)) return true;
     }
     return false;
 }

@@ -10,11 +10,11 @@ class UIView;
 
 // The name a person types for a control (`tap NAME`) and reads in the dump: its title, else its
 // accessibility label, else its outlet, else the image it shows, else its action. Titles drawn in an icon
-// font (private-use glyphs) are no name: nobody can type them.
+// font (private-use glyphs) or made of signs ("✕") are no name: nobody can type them.
 namespace ControlName {
 
-// Whether the text holds something a keyboard can type: a character outside the private-use areas that
-// is not a space.
+// Whether the text holds something a keyboard types: a letter or digit of any script, or a visible
+// character of plain ASCII.
 bool isTypeable(std::string_view text);
 
 std::string of(const UIView& view);

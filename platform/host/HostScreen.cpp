@@ -167,6 +167,7 @@ class HostScreen::Reader {
         // The top screen is usually a leaf: its bar belongs to the navigation controller above it.
         if (!navigation && titled) navigation = titled->navigationController();
         std::optional<std::string> title;
+        if (navigation) stackBar_ = navigation->navigationBar();
         if (navigation && !navigation->isNavigationBarHidden()) {
             navigation_ = navigation;
             if (auto item = navigation->navigationBar()->topItem()) title = item->title();
@@ -284,8 +285,10 @@ class HostScreen::Reader {
     }
 
     bool skipped(const std::shared_ptr<UIView>& view) {
-        if (std::dynamic_pointer_cast<UITabBar>(view) || std::dynamic_pointer_cast<UINavigationBar>(view))
-            return true;
+        if (std::dynamic_pointer_cast<UITabBar>(view)) return true;
+        // The navigation controller's bar is read after the screen (readBar); a bar a screen made itself
+        // is read where it stands.
+        if (std::dynamic_pointer_cast<UINavigationBar>(view) && stackBar_ && view == stackBar_) return true;
         if (view == banner_) return true;
         if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top_);
             picker && picker->isViewLoaded() && view == picker->view())
@@ -344,6 +347,12 @@ class HostScreen::Reader {
                                         ? std::string("none")
                                         : quoted(segments->titleForSegment(chosen).value_or("")));
             add(line, depth);
+            return;
+        }
+        if (auto bar = std::dynamic_pointer_cast<UINavigationBar>(view)) {
+            auto item = bar->topItem();
+            addBar(*bar, item && !item->titleView() && item->title() ? " " + quoted(*item->title()) : "",
+                   depth);
             return;
         }
         if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {
@@ -428,27 +437,33 @@ class HostScreen::Reader {
             std::dynamic_pointer_cast<UIActivityViewController>(top_))
             return;
         auto bar = navigation_->navigationBar();
-        auto item = bar ? bar->topItem() : nullptr;
-        if (!item || bar->isHidden()) return;
-        const std::size_t before = screen_.lines_.size();
-        add("bar", 0);
-        for (const auto& left : item->leftBarButtonItems()) addBarItem(*bar, left);
-        if (const auto& title = item->titleView(); title && title->superview() == bar) walk(title, 1);
-        for (const auto& right : item->rightBarButtonItems()) addBarItem(*bar, right);
-        if (screen_.lines_.size() == before + 1) screen_.lines_.pop_back();
+        if (bar && !bar->isHidden()) addBar(*bar, "", 0);
     }
 
-    void addBarItem(const UINavigationBar& bar, const std::shared_ptr<UIBarButtonItem>& item) {
+    // A bar's items and title view under a "bar" line; nothing when it shows none.
+    void addBar(const UINavigationBar& bar, const std::string& title, int depth) {
+        auto item = bar.topItem();
+        if (!item) return;
+        const std::size_t before = screen_.lines_.size();
+        add("bar" + title, depth);
+        for (const auto& left : item->leftBarButtonItems()) addBarItem(bar, left, depth + 1);
+        if (const auto& shown = item->titleView(); shown && shown->superview().get() == &bar)
+            walk(shown, depth + 1);
+        for (const auto& right : item->rightBarButtonItems()) addBarItem(bar, right, depth + 1);
+        if (title.empty() && screen_.lines_.size() == before + 1) screen_.lines_.pop_back();
+    }
+
+    void addBarItem(const UINavigationBar& bar, const std::shared_ptr<UIBarButtonItem>& item, int depth) {
         auto view = bar.viewForItem(item);
         if (!view || view->isHidden() || view->alpha() < 0.01) return;
         // A custom view that is no control shows what it holds.
         if (item->customView() && !std::dynamic_pointer_cast<UIControl>(view)) {
-            walk(view, 1);
+            walk(view, depth);
             return;
         }
         // An empty item, which the app fills with a custom view later, shows nothing to touch.
         if (!item->customView() && !item->action() && !item->title() && !item->image()) return;
-        add(buttonLine(view, ControlName::ofBarItem(*item, view.get())), 1);
+        add(buttonLine(view, ControlName::ofBarItem(*item, view.get())), depth);
     }
 
     void readTabs() {
@@ -494,6 +509,7 @@ class HostScreen::Reader {
     std::shared_ptr<UIView> banner_;
     std::shared_ptr<UIViewController> top_;
     std::shared_ptr<UINavigationController> navigation_;
+    std::shared_ptr<UIView> stackBar_;
 };
 
 HostScreen HostScreen::read(const std::shared_ptr<UIWindow>& window) {
