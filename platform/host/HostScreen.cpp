@@ -117,6 +117,7 @@ class HostScreen::Reader {
         top_ = top;
         screen_.lines_.push_back("screen: " + (top ? top->className() : std::string("none")));
         readTitle(top);
+        collectStackBars(window_ ? window_->rootViewController() : nullptr);
         alert_ = std::dynamic_pointer_cast<UIAlertController>(top);
         sheet_ = std::dynamic_pointer_cast<AlertSheetController>(top);
         banner_ = BannerMessenger::shared().currentView();
@@ -149,6 +150,15 @@ class HostScreen::Reader {
         return "[" + std::to_string(screen_.controls_.size()) + "]";
     }
 
+    void collectStackBars(const std::shared_ptr<UIViewController>& controller) {
+        if (!controller) return;
+        if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(controller))
+            stackBars_.push_back(navigation->navigationBar());
+        for (const auto& child : controller->children()) collectStackBars(child);
+        if (auto presented = controller->presentedViewController(); presented && presented != controller)
+            collectStackBars(presented);
+    }
+
     // The title over the top screen: an alert, picker or share sheet shows over the screen it was raised on.
     void readTitle(std::shared_ptr<UIViewController> base) {
         while (base &&
@@ -167,7 +177,6 @@ class HostScreen::Reader {
         // The top screen is usually a leaf: its bar belongs to the navigation controller above it.
         if (!navigation && titled) navigation = titled->navigationController();
         std::optional<std::string> title;
-        if (navigation) stackBar_ = navigation->navigationBar();
         if (navigation && !navigation->isNavigationBarHidden()) {
             navigation_ = navigation;
             if (auto item = navigation->navigationBar()->topItem()) title = item->title();
@@ -288,7 +297,9 @@ class HostScreen::Reader {
         if (std::dynamic_pointer_cast<UITabBar>(view)) return true;
         // The navigation controller's bar is read after the screen (readBar); a bar a screen made itself
         // is read where it stands.
-        if (std::dynamic_pointer_cast<UINavigationBar>(view) && stackBar_ && view == stackBar_) return true;
+        if (std::dynamic_pointer_cast<UINavigationBar>(view) &&
+            std::find(stackBars_.begin(), stackBars_.end(), view) != stackBars_.end())
+            return true;
         if (view == banner_) return true;
         if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top_);
             picker && picker->isViewLoaded() && view == picker->view())
@@ -509,7 +520,8 @@ class HostScreen::Reader {
     std::shared_ptr<UIView> banner_;
     std::shared_ptr<UIViewController> top_;
     std::shared_ptr<UINavigationController> navigation_;
-    std::shared_ptr<UIView> stackBar_;
+    // The bars of every navigation controller: the top one is read by readBar, the others are covered.
+    std::vector<std::shared_ptr<UIView>> stackBars_;
 };
 
 HostScreen HostScreen::read(const std::shared_ptr<UIWindow>& window) {
