@@ -83,11 +83,9 @@ std::string unquote(std::string_view line, std::size_t& at) {
 }
 
 std::string visualLine(std::string_view line) {
-    // Lines whose text stands after a fixed start, unquoted.
-    for (std::string_view start : {"title: ", "share: "}) {
-        if (line.substr(0, start.size()) == start)
-            return std::string(start) + text(line.substr(start.size()));
-    }
+    constexpr std::string_view kTitle = "title: ";
+    if (line.substr(0, kTitle.size()) == kTitle)
+        return std::string(kTitle) + text(line.substr(kTitle.size()));
     std::string out;
     for (std::size_t at = 0; at < line.size();) {
         if (line[at] != '"') {

@@ -24,11 +24,11 @@ enum class Interface { rightToLeft, leftToRight };
 // Whether the language ("fa-IR", "en", …) is written right to left.
 Interface interfaceOf(std::string_view language);
 
-// Every line of dump text with its quoted texts, its title and the text of a "share: " notice in display
-// order, so the structure (kinds, control numbers) stays left of each text. On a right-to-left interface a
-// screen that shows right-to-left text is right-aligned to `width` columns, each level of nesting a step in
-// from the right; a width of 0 aligns nothing, and a left-to-right interface is left-aligned whatever its
-// texts. Screens start at their "screen: " line; lines before the first are not aligned.
+// Every line of dump text with its quoted texts and its title in display order, so the structure (kinds,
+// control numbers) stays left of each text. On a right-to-left interface a screen that shows right-to-left
+// text is right-aligned to `width` columns, each level of nesting a step in from the right; a width of 0
+// aligns nothing, and a left-to-right interface is left-aligned whatever its texts. Screens start at their
+// "screen: " line; lines before the first are not aligned.
 std::string screen(std::string_view dump, int width, Interface interface = Interface::rightToLeft);
 
 }  // namespace kit::VisualText

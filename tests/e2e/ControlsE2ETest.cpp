@@ -57,7 +57,7 @@ TEST_F(ControlsE2ETest, ProductPage_ShareSheetClosesAndThePhoneGoesOut) {
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_NE(run.out.find("  Button [10] \"Cancel\"\n"), std::string::npos) << run.out;
     // A script shows what left the app as an interactive run does.
-    EXPECT_NE(run.out.find("share: سماور برقی استیل"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("share: \"سماور برقی استیل\" \"http"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("open: tel://02166701234\n"), std::string::npos) << run.out;
 }
 

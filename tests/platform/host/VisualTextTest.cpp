@@ -71,8 +71,9 @@ TEST(VisualTextTest, Screen_QuotedTextKeepsItsEscapesAndLinesOutsideScreensStayL
     EXPECT_EQ(screen("Label \"سلام \\\"x\\\"\"\n", 0), "Label \"\\\"x\\\" \uFEE1\uFEFC\uFEB3\"\n");
     // Help and messages come before any screen: not aligned.
     EXPECT_EQ(screen("tap \"سلام\"  tap it\n", 60), "tap \"\uFEE1\uFEFC\uFEB3\"  tap it\n");
-    // What a share sheet shared reads as the sheet showed it.
-    EXPECT_EQ(screen("share: سلام https://s.test/1\n", 60), "share: https://s.test/1 \uFEE1\uFEFC\uFEB3\n");
+    // What a share sheet shared reads item by item, as the sheet showed it.
+    EXPECT_EQ(screen("share: \"سلام\" \"https://s.test/1/\"\n", 60),
+              "share: \"\uFEE1\uFEFC\uFEB3\" \"https://s.test/1/\"\n");
 }
 
 }  // namespace
