@@ -7,6 +7,7 @@
 #include "foundation/Text.h"
 #include "host/ControlName.h"
 #include "host/HostList.h"
+#include "host/HostScreenReader.h"
 #include "net/URL.h"
 #include "services/AlertSheetController.h"
 #include "services/BannerMessenger.h"
@@ -63,8 +64,6 @@ std::string addressText(const std::string& address) {
 
 // A secret never reaches the terminal, not even its length.
 constexpr const char* kMasked = "\u2022\u2022\u2022";
-// The share sheet's own close, as the system names it.
-constexpr const char* kShareCancel = "Cancel";
 
 template <class T>
 std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
@@ -95,434 +94,262 @@ bool isRowControl(const UIView& view) {
     return !control->allTargets().empty() || hasOwnTap(view);
 }
 
-std::vector<std::shared_ptr<UIViewController>> pathOf(const std::shared_ptr<UIWindow>& window) {
-    std::vector<std::shared_ptr<UIViewController>> path;
-    auto shown = window ? window->rootViewController() : nullptr;
-    while (shown) {
-        path.push_back(shown);
-        auto next = shown->presentedViewController();
-        shown = next ? next : shown->visibleChildViewController();
-    }
-    return path;
-}
-
 }  // namespace
 
-class HostScreen::Reader {
-  public:
-    Reader(HostScreen& screen, const std::shared_ptr<UIWindow>& window) : screen_(screen), window_(window) {}
+void HostScreen::Reader::read() {
+    auto top = topController(window_);
+    top_ = top;
+    screen_.lines_.push_back("screen: " + (top ? top->className() : std::string("none")));
+    readTitle(top);
+    collectStackBars(window_ ? window_->rootViewController() : nullptr);
+    alert_ = std::dynamic_pointer_cast<UIAlertController>(top);
+    sheet_ = std::dynamic_pointer_cast<AlertSheetController>(top);
+    banner_ = BannerMessenger::shared().currentView();
+    for (const auto& layer : ViewTreeText::visibleLayers(window_)) walk(layer, 0);
+    readBar();
+    readTabs();
+    readAlert();
+    readSheets(top);
+    if (const auto& banner = BannerMessenger::shared().current(); banner && banner_)
+        add("banner " + quoted(banner->title), 0);
+}
 
-    void read() {
-        auto top = topController(window_);
-        top_ = top;
-        screen_.lines_.push_back("screen: " + (top ? top->className() : std::string("none")));
-        readTitle(top);
-        collectStackBars(window_ ? window_->rootViewController() : nullptr);
-        alert_ = std::dynamic_pointer_cast<UIAlertController>(top);
-        sheet_ = std::dynamic_pointer_cast<AlertSheetController>(top);
-        banner_ = BannerMessenger::shared().currentView();
-        for (const auto& layer : ViewTreeText::visibleLayers(window_)) walk(layer, 0);
-        readBar();
-        readTabs();
-        readAlert();
-        readSheets(top);
-        if (const auto& banner = BannerMessenger::shared().current(); banner && banner_)
-            add("banner " + quoted(banner->title), 0);
+std::string HostScreen::Reader::quoted(const std::string& text) {
+    screen_.texts_.push_back(text);
+    return describeText(text);
+}
+
+void HostScreen::Reader::add(const std::string& line, int depth) {
+    screen_.lines_.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + line);
+}
+
+std::string HostScreen::Reader::buttonLine(const std::shared_ptr<UIView>& view, std::string name) {
+    std::string line = "Button " + number(viewControl(view, name));
+    return line + " " + quoted(name);
+}
+
+std::string HostScreen::Reader::number(Control control) {
+    screen_.controls_.push_back(std::move(control));
+    return "[" + std::to_string(screen_.controls_.size()) + "]";
+}
+
+std::optional<std::string> HostScreen::Reader::lineFor(const std::shared_ptr<UIView>& view) {
+    if (auto field = std::dynamic_pointer_cast<UITextField>(view)) {
+        return "Field " + fieldText(*field);
     }
-
-  private:
-    std::string quoted(const std::string& text) {
-        screen_.texts_.push_back(text);
-        return describeText(text);
+    if (std::dynamic_pointer_cast<UIButton>(view)) return buttonLine(view, ControlName::of(*view));
+    if (std::dynamic_pointer_cast<UILabel>(view) || std::dynamic_pointer_cast<UITextView>(view) ||
+        std::dynamic_pointer_cast<UISearchBar>(view)) {
+        auto text = ViewTreeText::textOf(*view);
+        if (!text) return std::nullopt;  // a button's own title label
+        std::string kind = std::dynamic_pointer_cast<UILabel>(view) ? "Label" : "Text";
+        return kind + " " + quoted(*text);
     }
-
-    void add(const std::string& line, int depth) {
-        screen_.lines_.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + line);
-    }
-
-    std::string buttonLine(const std::shared_ptr<UIView>& view, std::string name) {
-        std::string line = "Button " + number(viewControl(view, name));
-        return line + " " + quoted(name);
-    }
-
-    std::string number(Control control) {
-        screen_.controls_.push_back(std::move(control));
-        return "[" + std::to_string(screen_.controls_.size()) + "]";
-    }
-
-    void collectStackBars(const std::shared_ptr<UIViewController>& controller) {
-        if (!controller) return;
-        if (auto navigation = std::dynamic_pointer_cast<UINavigationController>(controller))
-            stackBars_.push_back(navigation->navigationBar());
-        for (const auto& child : controller->children()) collectStackBars(child);
-        if (auto presented = controller->presentedViewController(); presented && presented != controller)
-            collectStackBars(presented);
-    }
-
-    // The title over the top screen: an alert, picker or share sheet shows over the screen it was raised on.
-    void readTitle(std::shared_ptr<UIViewController> base) {
-        while (base &&
-               (std::dynamic_pointer_cast<UIAlertController>(base) ||
-                std::dynamic_pointer_cast<AlertSheetController>(base) ||
-                std::dynamic_pointer_cast<PickerSheet>(base) ||
-                std::dynamic_pointer_cast<UIActivityViewController>(base)) &&
-               base->presentingViewController())
-            base = base->presentingViewController();
-        std::shared_ptr<UINavigationController> navigation;
-        auto titled = base;
-        for (auto shown = base; shown; shown = shown->visibleChildViewController()) {
-            if (auto found = std::dynamic_pointer_cast<UINavigationController>(shown)) navigation = found;
-            titled = shown;
+    if (auto image = std::dynamic_pointer_cast<UIImageView>(view)) {
+        std::string shown;
+        if (const auto& picture = image->image()) {
+            const auto& descriptor = picture->descriptor();
+            shown = !descriptor.name.empty()  ? descriptor.name
+                    : !descriptor.url.empty() ? addressText(descriptor.url)
+                                              : descriptor.glyph;
         }
-        // The top screen is usually a leaf: its bar belongs to the navigation controller above it.
-        if (!navigation && titled) navigation = titled->navigationController();
-        std::optional<std::string> title;
-        if (navigation && !navigation->isNavigationBarHidden()) {
-            navigation_ = navigation;
-            if (auto item = navigation->navigationBar()->topItem()) title = item->title();
-        }
-        if (!title && titled) title = titled->title();
-        screen_.lines_.push_back("title: " + (title ? *title : std::string()));
-        if (title) screen_.texts_.push_back(*title);
+        return "Image " + describeText(shown);
     }
+    return std::nullopt;
+}
 
-    // Kind and text of a view the dump names, or none for plain containers.
-    std::optional<std::string> lineFor(const std::shared_ptr<UIView>& view) {
-        if (auto field = std::dynamic_pointer_cast<UITextField>(view)) {
-            return "Field " + fieldText(*field);
-        }
-        if (std::dynamic_pointer_cast<UIButton>(view)) return buttonLine(view, ControlName::of(*view));
-        if (std::dynamic_pointer_cast<UILabel>(view) || std::dynamic_pointer_cast<UITextView>(view) ||
-            std::dynamic_pointer_cast<UISearchBar>(view)) {
-            auto text = ViewTreeText::textOf(*view);
-            if (!text) return std::nullopt;  // a button's own title label
-            std::string kind = std::dynamic_pointer_cast<UILabel>(view) ? "Label" : "Text";
-            return kind + " " + quoted(*text);
-        }
-        if (auto image = std::dynamic_pointer_cast<UIImageView>(view)) {
-            std::string shown;
-            if (const auto& picture = image->image()) {
-                const auto& descriptor = picture->descriptor();
-                shown = !descriptor.name.empty()  ? descriptor.name
-                        : !descriptor.url.empty() ? addressText(descriptor.url)
-                                                  : descriptor.glyph;
-            }
-            return "Image " + describeText(shown);
-        }
-        return std::nullopt;
+std::string HostScreen::Reader::fieldText(const UITextField& field) {
+    if (field.isSecureTextEntry() && !field.text().empty()) return describeText(kMasked);
+    if (field.text().empty() && field.placeholder()) return "placeholder " + quoted(*field.placeholder());
+    return quoted(field.text());
+}
+
+void HostScreen::Reader::addWeb(const UIWebView& web, int depth) {
+    std::string line = "Web";
+    if (!web.html()) {
+        if (const auto& request = web.request()) line += " " + describeText(withoutOrigin(request->url));
     }
-
-    // What a field shows: its text, its placeholder marked as such, or a mask over a secret.
-    std::string fieldText(const UITextField& field) {
-        if (field.isSecureTextEntry() && !field.text().empty()) return describeText(kMasked);
-        if (field.text().empty() && field.placeholder()) return "placeholder " + quoted(*field.placeholder());
-        return quoted(field.text());
+    for (const auto& link : web.links()) line += " link " + quoted(link.text);
+    add(line, depth);
+    if (!web.html()) return;
+    const std::string page = web.pageText();
+    screen_.texts_.push_back(page);
+    for (std::size_t start = 0; start <= page.size();) {
+        auto end = std::min(page.find('\n', start), page.size());
+        if (end > start) add(describeText(page.substr(start, end - start)), depth + 1);
+        start = end + 1;
     }
+}
 
-    // The links a tap can follow, then the page as a reader sees it, a line of the dump for each of its
-    // lines; a page loaded from an address shows that address.
-    void addWeb(const UIWebView& web, int depth) {
-        std::string line = "Web";
-        if (!web.html()) {
-            if (const auto& request = web.request()) line += " " + describeText(withoutOrigin(request->url));
+std::string HostScreen::Reader::slideshowLine(const std::shared_ptr<ImageSlideshow>& slideshow) {
+    const int pages = slideshow->pageCount();
+    const std::string address = addressText(slideshow->currentAddress());
+    return "Slideshow " + number(viewControl(slideshow, {})) + " page " +
+           std::to_string(pages ? slideshow->currentPage() + 1 : 0) + "/" + std::to_string(pages) + " " +
+           describeText(address);
+}
+
+std::string HostScreen::Reader::rowLine(const std::shared_ptr<UIView>& cell, Control control,
+                                        const std::string& kind) {
+    const auto& path = control.indexPath;
+    std::string line =
+        kind + " " + number(control) + " " + std::to_string(path.section) + "." + std::to_string(path.row);
+    const auto controls = ViewTreeText::findAll(cell, [](const UIView& v) { return isRowControl(v); });
+    const auto insideControl = [&controls](const UIView& v) {
+        return std::any_of(controls.begin(), controls.end(),
+                           [&v](const auto& control) { return v.isDescendant(*control); });
+    };
+    for (const auto& shown : ViewTreeText::findAll(cell, [](const UIView& v) {
+             return ViewTreeText::isShown(v) && ViewTreeText::textOf(v).has_value();
+         })) {
+        if (insideControl(*shown)) continue;
+        // A form row's entry is shown as a field outside a row is.
+        if (auto field = std::dynamic_pointer_cast<UITextField>(shown)) {
+            line += " " + fieldText(*field);
+            continue;
         }
-        for (const auto& link : web.links()) line += " link " + quoted(link.text);
-        add(line, depth);
-        if (!web.html()) return;
-        const std::string page = web.pageText();
-        screen_.texts_.push_back(page);
-        for (std::size_t start = 0; start <= page.size();) {
-            auto end = std::min(page.find('\n', start), page.size());
-            if (end > start) add(describeText(page.substr(start, end - start)), depth + 1);
-            start = end + 1;
-        }
+        line += " " + quoted(*ViewTreeText::textOf(*shown));
     }
+    return line;
+}
 
-    // The page on screen and its address without the origin, so a shop on another port dumps the same.
-    std::string slideshowLine(const std::shared_ptr<ImageSlideshow>& slideshow) {
-        const int pages = slideshow->pageCount();
-        const std::string address = addressText(slideshow->currentAddress());
-        return "Slideshow " + number(viewControl(slideshow, {})) + " page " +
-               std::to_string(pages ? slideshow->currentPage() + 1 : 0) + "/" + std::to_string(pages) + " " +
-               describeText(address);
+void HostScreen::Reader::addRowControls(const std::shared_ptr<UIView>& cell, int depth) {
+    for (const auto& control : ViewTreeText::findAll(cell, [](const UIView& v) { return isRowControl(v); }))
+        add(buttonLine(control, ControlName::of(*control)), depth);
+}
+
+std::optional<std::string> HostScreen::Reader::cellLine(const std::shared_ptr<UIView>& view) {
+    if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(view)) {
+        auto table = enclosing<UITableView>(view);
+        auto path = table ? table->indexPathForCell(cell) : std::nullopt;
+        if (path) return rowLine(view, {nullptr, table, nullptr, *path, std::nullopt, {}, {}}, "Row");
     }
-
-    // Rows show every text their cell holds, on one line.
-    std::string rowLine(const std::shared_ptr<UIView>& cell, Control control, const std::string& kind) {
-        const auto& path = control.indexPath;
-        std::string line = kind + " " + number(control) + " " + std::to_string(path.section) + "." +
-                           std::to_string(path.row);
-        const auto controls = ViewTreeText::findAll(cell, [](const UIView& v) { return isRowControl(v); });
-        const auto insideControl = [&controls](const UIView& v) {
-            return std::any_of(controls.begin(), controls.end(),
-                               [&v](const auto& control) { return v.isDescendant(*control); });
-        };
-        for (const auto& shown : ViewTreeText::findAll(cell, [](const UIView& v) {
-                 return ViewTreeText::isShown(v) && ViewTreeText::textOf(v).has_value();
-             })) {
-            if (insideControl(*shown)) continue;
-            // A form row's entry is shown as a field outside a row is.
-            if (auto field = std::dynamic_pointer_cast<UITextField>(shown)) {
-                line += " " + fieldText(*field);
-                continue;
-            }
-            line += " " + quoted(*ViewTreeText::textOf(*shown));
-        }
-        return line;
+    if (auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
+        auto collection = enclosing<UICollectionView>(view);
+        auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
+        if (path) return rowLine(view, {nullptr, nullptr, collection, *path, std::nullopt, {}, {}}, "Item");
     }
+    return std::nullopt;
+}
 
-    // The buttons of a row, each by its name, under the row: a finger reaches them apart from the row.
-    void addRowControls(const std::shared_ptr<UIView>& cell, int depth) {
-        for (const auto& control :
-             ViewTreeText::findAll(cell, [](const UIView& v) { return isRowControl(v); }))
-            add(buttonLine(control, ControlName::of(*control)), depth);
+bool HostScreen::Reader::skipped(const std::shared_ptr<UIView>& view) {
+    if (std::dynamic_pointer_cast<UITabBar>(view)) return true;
+    // The navigation controller's bar is read after the screen (readBar); a bar a screen made itself
+    // is read where it stands.
+    if (std::dynamic_pointer_cast<UINavigationBar>(view) &&
+        std::find(stackBars_.begin(), stackBars_.end(), view) != stackBars_.end())
+        return true;
+    if (view == banner_) return true;
+    if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top_);
+        picker && picker->isViewLoaded() && view == picker->view())
+        return true;
+    if (alert_ && alert_->isViewLoaded() && view == alert_->view()) return true;
+    return sheet_ && sheet_->isViewLoaded() && view == sheet_->view();
+}
+
+void HostScreen::Reader::walk(const std::shared_ptr<UIView>& view, int depth) {
+    if (view->isHidden() || view->alpha() < 0.01 || skipped(view)) return;
+    if (auto line = cellLine(view)) {
+        add(*line, depth);
+        addRowControls(view, depth + 1);
+        // A row's slideshow shows its page, and can be tapped apart from the row.
+        for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
+                 return dynamic_cast<const ImageSlideshow*>(&v) && ViewTreeText::isShown(v);
+             }))
+            add(slideshowLine(std::static_pointer_cast<ImageSlideshow>(shown)), depth + 1);
+        // A form's open inline picker lists its wheel's rows, as a picker sheet does, for `pick`.
+        for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
+                 return dynamic_cast<const UIPickerView*>(&v) && ViewTreeText::isShown(v);
+             }))
+            addWheelRows(*std::static_pointer_cast<UIPickerView>(shown), depth + 1);
+        return;
     }
-
-    std::optional<std::string> cellLine(const std::shared_ptr<UIView>& view) {
-        if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(view)) {
-            auto table = enclosing<UITableView>(view);
-            auto path = table ? table->indexPathForCell(cell) : std::nullopt;
-            if (path) return rowLine(view, {nullptr, table, nullptr, *path, std::nullopt, {}, {}}, "Row");
-        }
-        if (auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
-            auto collection = enclosing<UICollectionView>(view);
-            auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
-            if (path)
-                return rowLine(view, {nullptr, nullptr, collection, *path, std::nullopt, {}, {}}, "Item");
-        }
-        return std::nullopt;
+    if (auto slideshow = std::dynamic_pointer_cast<ImageSlideshow>(view)) {
+        add(slideshowLine(slideshow), depth);
+        return;  // its pages are the one image it names
     }
-
-    bool skipped(const std::shared_ptr<UIView>& view) {
-        if (std::dynamic_pointer_cast<UITabBar>(view)) return true;
-        // The navigation controller's bar is read after the screen (readBar); a bar a screen made itself
-        // is read where it stands.
-        if (std::dynamic_pointer_cast<UINavigationBar>(view) &&
-            std::find(stackBars_.begin(), stackBars_.end(), view) != stackBars_.end())
-            return true;
-        if (view == banner_) return true;
-        if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top_);
-            picker && picker->isViewLoaded() && view == picker->view())
-            return true;
-        if (alert_ && alert_->isViewLoaded() && view == alert_->view()) return true;
-        return sheet_ && sheet_->isViewLoaded() && view == sheet_->view();
+    if (auto map = std::dynamic_pointer_cast<MKMapView>(view)) {
+        add(mapLine(*map), depth);
+        // No tiles: its region and pins are all it shows, with the pins' callout buttons to tap.
+        for (const auto& child : view->subviews())
+            if (auto pin = std::dynamic_pointer_cast<MKAnnotationView>(child); pin && pin->canShowCallout())
+                for (const auto& accessory :
+                     {pin->leftCalloutAccessoryView(), pin->rightCalloutAccessoryView()})
+                    if (accessory) walk(accessory, depth + 1);
+        return;
     }
-
-    void walk(const std::shared_ptr<UIView>& view, int depth) {
-        if (view->isHidden() || view->alpha() < 0.01 || skipped(view)) return;
-        if (auto line = cellLine(view)) {
-            add(*line, depth);
-            addRowControls(view, depth + 1);
-            // A row's slideshow shows its page, and can be tapped apart from the row.
-            for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
-                     return dynamic_cast<const ImageSlideshow*>(&v) && ViewTreeText::isShown(v);
-                 }))
-                add(slideshowLine(std::static_pointer_cast<ImageSlideshow>(shown)), depth + 1);
-            // A form's open inline picker lists its wheel's rows, as a picker sheet does, for `pick`.
-            for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
-                     return dynamic_cast<const UIPickerView*>(&v) && ViewTreeText::isShown(v);
-                 }))
-                addWheelRows(*std::static_pointer_cast<UIPickerView>(shown), depth + 1);
-            return;
-        }
-        if (auto slideshow = std::dynamic_pointer_cast<ImageSlideshow>(view)) {
-            add(slideshowLine(slideshow), depth);
-            return;  // its pages are the one image it names
-        }
-        if (auto map = std::dynamic_pointer_cast<MKMapView>(view)) {
-            add(mapLine(*map), depth);
-            // No tiles: its region and pins are all it shows, with the pins' callout buttons to tap.
-            for (const auto& child : view->subviews())
-                if (auto pin = std::dynamic_pointer_cast<MKAnnotationView>(child);
-                    pin && pin->canShowCallout())
-                    for (const auto& accessory :
-                         {pin->leftCalloutAccessoryView(), pin->rightCalloutAccessoryView()})
-                        if (accessory) walk(accessory, depth + 1);
-            return;
-        }
-        if (auto segments = std::dynamic_pointer_cast<ScrollableSegmentedControl>(view)) {
-            const int chosen = segments->selectedIndex();
-            add("Segments selected " +
-                    (chosen < 0 ? std::string("none")
-                                : quoted(segments->items()[static_cast<std::size_t>(chosen)].title)),
-                depth);
-            for (const auto& child : view->subviews()) walk(child, depth + 1);
-            return;
-        }
-        if (auto segments = std::dynamic_pointer_cast<UISegmentedControl>(view)) {
-            std::string line = "Segments";
-            for (int i = 0; i < segments->numberOfSegments(); ++i)
-                line += " " + quoted(segments->titleForSegment(i).value_or(""));
-            const int chosen = segments->selectedSegmentIndex();
-            line += " selected " + (chosen == UISegmentedControl::noSegment
+    if (auto segments = std::dynamic_pointer_cast<ScrollableSegmentedControl>(view)) {
+        const int chosen = segments->selectedIndex();
+        add("Segments selected " + (chosen < 0
                                         ? std::string("none")
-                                        : quoted(segments->titleForSegment(chosen).value_or("")));
-            add(line, depth);
-            return;
-        }
-        if (auto bar = std::dynamic_pointer_cast<UINavigationBar>(view)) {
-            auto item = bar->topItem();
-            addBar(*bar, item && !item->titleView() && item->title() ? " " + quoted(*item->title()) : "",
-                   depth);
-            return;
-        }
-        if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {
-            // One a finger can set carries a number; `rate` sets it.
-            const bool settable = rating->touch() == StarTouch::enabled && !rating->touchRefusal();
-            add("Rating " + (settable ? number(viewControl(view, {})) + " " : std::string()) +
-                    describeText(rating->ratingText()),
-                depth);
-            return;  // its stars only draw the value
-        }
-        if (auto web = std::dynamic_pointer_cast<UIWebView>(view)) {
-            addWeb(*web, depth);
-            for (const auto& child : view->subviews()) walk(child, depth + 1);
-            return;
-        }
-        auto line = lineFor(view);
-        if (line) add(*line, depth);
-        int childDepth = line ? depth + 1 : depth;
-        auto children = view->subviews();
-        // A table shows each section's header, rows and footer from the top down, in whatever order it
-        // added their views.
-        if (std::dynamic_pointer_cast<UITableView>(view))
-            std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
-                return a->frame().minY() < b->frame().minY();
-            });
-        for (const auto& child : children) walk(child, childDepth);
-        if (auto list = HostList::of(view)) {
-            // Off-screen rows have no cells; say how many a scroll would bring.
-            if (const int below = list->countBelow(); below > 0)
-                add("\u2026 " + std::to_string(below) + (below == 1 ? " more row" : " more rows"),
-                    childDepth);
-        }
+                                        : quoted(segments->items()[static_cast<std::size_t>(chosen)].title)),
+            depth);
+        for (const auto& child : view->subviews()) walk(child, depth + 1);
+        return;
     }
-
-    void addWheelRows(const UIPickerView& wheel, int depth) {
-        for (int i = 0; i < wheel.numberOfRows(0); ++i)
-            add("pick " + std::to_string(i) + " " + quoted(wheel.title(i, 0).value_or("")) +
-                    (i == wheel.selectedRow(0) ? " selected" : ""),
-                depth);
+    if (auto segments = std::dynamic_pointer_cast<UISegmentedControl>(view)) {
+        std::string line = "Segments";
+        for (int i = 0; i < segments->numberOfSegments(); ++i)
+            line += " " + quoted(segments->titleForSegment(i).value_or(""));
+        const int chosen = segments->selectedSegmentIndex();
+        line += " selected " + (chosen == UISegmentedControl::noSegment
+                                    ? std::string("none")
+                                    : quoted(segments->titleForSegment(chosen).value_or("")));
+        add(line, depth);
+        return;
     }
-
-    std::string mapLine(const MKMapView& map) {
-        const auto& region = map.region();
-        std::string line = "Map center " + text::degreesText(region.center.latitude) + "," +
-                           text::degreesText(region.center.longitude) + " span " +
-                           text::degreesText(region.span.latitudeDelta) + "," +
-                           text::degreesText(region.span.longitudeDelta);
-        for (std::size_t i = 0; i < map.annotations().size(); ++i)
-            line += (i ? ", " : " pins ") + quoted(map.annotations()[i]->title());
-        return line + (map.isUserInteractionEnabled() ? " touch on" : " touch off");
+    if (auto bar = std::dynamic_pointer_cast<UINavigationBar>(view)) {
+        auto item = bar->topItem();
+        addBar(*bar, item && !item->titleView() && item->title() ? " " + quoted(*item->title()) : "", depth);
+        return;
     }
-
-    // A picker sheet lists its rows with the one on the wheel marked; a share sheet what it shares.
-    void readSheets(const std::shared_ptr<UIViewController>& top) {
-        if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top)) {
-            add("picker " + quoted(picker->title().value_or("")) + " done " +
-                    quoted(picker->doneButton().title) + " cancel " + quoted(picker->cancelButton().title),
-                0);
-            const auto& rows = picker->rows();
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                add("pick " + std::to_string(i) + " " + quoted(rows[i]) +
-                        (static_cast<int>(i) == picker->selectedRow() ? " selected" : ""),
-                    0);
-            }
-        }
-        if (auto share = std::dynamic_pointer_cast<UIActivityViewController>(top)) {
-            std::string line = "share";
-            for (const auto& item : share->activityItems()) line += " " + quoted(item);
-            add(line, 0);
-            std::weak_ptr<UIActivityViewController> weak = share;
-            Control cancel{nullptr, nullptr, nullptr, {}, std::nullopt, kShareCancel, [weak] {
-                               if (auto sheet = weak.lock()) sheet->complete();
-                           }};
-            add("Button " + number(std::move(cancel)) + " " + quoted(kShareCancel), 1);
-        }
+    if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {
+        // One a finger can set carries a number; `rate` sets it.
+        const bool settable = rating->touch() == StarTouch::enabled && !rating->touchRefusal();
+        add("Rating " + (settable ? number(viewControl(view, {})) + " " : std::string()) +
+                describeText(rating->ratingText()),
+            depth);
+        return;  // its stars only draw the value
     }
-
-    // The navigation bar's items and title view, which a finger reaches as it does the screen's own
-    // buttons. Not over an alert or sheet, which take every touch; the back button is `back`'s.
-    void readBar() {
-        if (!navigation_ || alert_ || sheet_ || std::dynamic_pointer_cast<PickerSheet>(top_) ||
-            std::dynamic_pointer_cast<UIActivityViewController>(top_))
-            return;
-        auto bar = navigation_->navigationBar();
-        if (bar && !bar->isHidden()) addBar(*bar, "", 0);
+    if (auto web = std::dynamic_pointer_cast<UIWebView>(view)) {
+        addWeb(*web, depth);
+        for (const auto& child : view->subviews()) walk(child, depth + 1);
+        return;
     }
-
-    // A bar's items and title view under a "bar" line; nothing when it shows none.
-    void addBar(const UINavigationBar& bar, const std::string& title, int depth) {
-        auto item = bar.topItem();
-        if (!item) return;
-        const std::size_t before = screen_.lines_.size();
-        add("bar" + title, depth);
-        for (const auto& left : item->leftBarButtonItems()) addBarItem(bar, left, depth + 1);
-        if (const auto& shown = item->titleView(); shown && shown->superview().get() == &bar)
-            walk(shown, depth + 1);
-        for (const auto& right : item->rightBarButtonItems()) addBarItem(bar, right, depth + 1);
-        if (title.empty() && screen_.lines_.size() == before + 1) screen_.lines_.pop_back();
+    auto line = lineFor(view);
+    if (line) add(*line, depth);
+    int childDepth = line ? depth + 1 : depth;
+    auto children = view->subviews();
+    // A table shows each section's header, rows and footer from the top down, in whatever order it
+    // added their views.
+    if (std::dynamic_pointer_cast<UITableView>(view))
+        std::stable_sort(children.begin(), children.end(),
+                         [](const auto& a, const auto& b) { return a->frame().minY() < b->frame().minY(); });
+    for (const auto& child : children) walk(child, childDepth);
+    if (auto list = HostList::of(view)) {
+        // Off-screen rows have no cells; say how many a scroll would bring.
+        if (const int below = list->countBelow(); below > 0)
+            add("\u2026 " + std::to_string(below) + (below == 1 ? " more row" : " more rows"), childDepth);
     }
+}
 
-    void addBarItem(const UINavigationBar& bar, const std::shared_ptr<UIBarButtonItem>& item, int depth) {
-        auto view = bar.viewForItem(item);
-        if (!view || view->isHidden() || view->alpha() < 0.01) return;
-        // A custom view that is no control shows what it holds.
-        if (item->customView() && !std::dynamic_pointer_cast<UIControl>(view)) {
-            walk(view, depth);
-            return;
-        }
-        // An empty item, which the app fills with a custom view later, shows nothing to touch.
-        if (!item->customView() && !item->action() && !item->title() && !item->image()) return;
-        add(buttonLine(view, ControlName::ofBarItem(*item, view.get())), depth);
-    }
+void HostScreen::Reader::addWheelRows(const UIPickerView& wheel, int depth) {
+    for (int i = 0; i < wheel.numberOfRows(0); ++i)
+        add("pick " + std::to_string(i) + " " + quoted(wheel.title(i, 0).value_or("")) +
+                (i == wheel.selectedRow(0) ? " selected" : ""),
+            depth);
+}
 
-    void readTabs() {
-        std::shared_ptr<UITabBarController> tabs;
-        for (const auto& controller : pathOf(window_)) {
-            if (auto found = std::dynamic_pointer_cast<UITabBarController>(controller)) tabs = found;
-        }
-        if (!tabs || tabs->tabBar()->isHidden()) return;
-        const auto& controllers = tabs->viewControllers();
-        for (std::size_t i = 0; i < controllers.size(); ++i) {
-            const auto& item = controllers[i]->tabBarItem();
-            std::string line = "tab " + std::to_string(i) + " " + quoted(item->title().value_or(""));
-            if (item->badgeValue()) line += " badge " + quoted(*item->badgeValue());
-            if (static_cast<int>(i) == tabs->selectedIndex()) line += " selected";
-            add(line, 0);
-        }
-    }
-
-    void readAlert() {
-        std::vector<std::string> actions;
-        std::optional<std::string> message;
-        if (alert_) {
-            message = alert_->message();
-            for (const auto& action : alert_->actions()) actions.push_back(action->title().value_or(""));
-        } else if (sheet_) {
-            message = sheet_->message();
-            for (const auto& action : sheet_->actions()) actions.push_back(action->title());
-        } else {
-            return;
-        }
-        auto top = alert_ ? std::static_pointer_cast<UIViewController>(alert_) : sheet_;
-        add("alert " + quoted(top->title().value_or("")) + " " + quoted(message.value_or("")), 0);
-        for (const auto& title : actions) {
-            add("action " + number({nullptr, nullptr, nullptr, {}, title, title, {}}) + " " + quoted(title),
-                0);
-        }
-    }
-
-    HostScreen& screen_;
-    std::shared_ptr<UIWindow> window_;
-    std::shared_ptr<UIAlertController> alert_;
-    std::shared_ptr<AlertSheetController> sheet_;
-    std::shared_ptr<UIView> banner_;
-    std::shared_ptr<UIViewController> top_;
-    std::shared_ptr<UINavigationController> navigation_;
-    // The bars of every navigation controller: the top one is read by readBar, the others are covered.
-    std::vector<std::shared_ptr<UIView>> stackBars_;
-};
+std::string HostScreen::Reader::mapLine(const MKMapView& map) {
+    const auto& region = map.region();
+    std::string line = "Map center " + text::degreesText(region.center.latitude) + "," +
+                       text::degreesText(region.center.longitude) + " span " +
+                       text::degreesText(region.span.latitudeDelta) + "," +
+                       text::degreesText(region.span.longitudeDelta);
+    for (std::size_t i = 0; i < map.annotations().size(); ++i)
+        line += (i ? ", " : " pins ") + quoted(map.annotations()[i]->title());
+    return line + (map.isUserInteractionEnabled() ? " touch on" : " touch off");
+}
 
 HostScreen HostScreen::read(const std::shared_ptr<UIWindow>& window) {
     HostScreen screen;

@@ -3,6 +3,7 @@
 #include "host/ControlName.h"
 #include "host/HostEffects.h"
 #include "host/HostList.h"
+#include "host/HostPath.h"
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
 #include "services/AlertSheetController.h"
@@ -49,6 +50,9 @@ bool hasOwnTap(const UIView& view) {
 }
 
 using Result = HostSession::Result;
+using HostPath::alertOnTop;
+using HostPath::kAlertShowing;
+using HostPath::lastOnPath;
 
 bool isCell(const UIView& view) {
     return dynamic_cast<const UITableViewCell*>(&view) || dynamic_cast<const UICollectionViewCell*>(&view);
@@ -73,41 +77,12 @@ std::shared_ptr<UIView> innerTaker(const std::shared_ptr<UIView>& view) {
     return nullptr;
 }
 
-// Whether the navigation controller holds the top screen, so its bar is the one over it.
-bool holdsTop(const std::shared_ptr<UINavigationController>& navigation,
-              const std::shared_ptr<UIViewController>& top) {
-    for (auto shown = top; shown; shown = shown->parent()) {
-        if (shown == navigation) return true;
-    }
-    return false;
-}
-
-template <class T>
-std::shared_ptr<T> lastOnPath(const std::shared_ptr<UIWindow>& window) {
-    std::shared_ptr<T> last;
-    auto shown = window ? window->rootViewController() : nullptr;
-    while (shown) {
-        if (auto found = std::dynamic_pointer_cast<T>(shown)) last = found;
-        auto next = shown->presentedViewController();
-        shown = next ? next : shown->visibleChildViewController();
-    }
-    return last;
-}
-
 template <class T>
 std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
     for (auto up = view; up; up = up->superview()) {
         if (auto found = std::dynamic_pointer_cast<T>(up)) return found;
     }
     return nullptr;
-}
-
-constexpr const char* kAlertShowing = "an alert is showing; tap one of its actions";
-
-bool alertOnTop(const std::shared_ptr<UIWindow>& window) {
-    auto top = HostScreen::topController(window);
-    return std::dynamic_pointer_cast<UIAlertController>(top) ||
-           std::dynamic_pointer_cast<AlertSheetController>(top);
 }
 
 bool onScreen(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view) {
@@ -151,21 +126,6 @@ std::optional<std::string> tapBarItem(const std::shared_ptr<UIWindow>& window, c
         return UIGestureRecognizer::simulateTap(view);
     }
     return std::nullopt;
-}
-
-// The side drawer on the way to the top screen, unless a presented screen covers it.
-std::shared_ptr<SideDrawerController> uncoveredDrawer(const std::shared_ptr<UIWindow>& window,
-                                                      bool& covered) {
-    std::shared_ptr<SideDrawerController> drawer;
-    covered = false;
-    auto shown = window ? window->rootViewController() : nullptr;
-    while (shown) {
-        if (auto found = std::dynamic_pointer_cast<SideDrawerController>(shown)) drawer = found;
-        auto next = shown->presentedViewController();
-        if (next && drawer) covered = true;
-        shown = next ? next : shown->visibleChildViewController();
-    }
-    return drawer;
 }
 
 // The shown segmented control with a segment of that title, and the segment's index.
@@ -410,95 +370,6 @@ Result HostSession::pull() {
             return settled(refresh->simulatePull());
     }
     return {Outcome::error, "this list has no pull to refresh"};
-}
-
-// As on return from the browser: the app goes to the background, comes to the front and becomes active.
-Result HostSession::activate() {
-    auto& application = UIApplication::shared();
-    if (application.applicationState() == UIApplicationState::active) application.enterBackground();
-    application.enterForeground();
-    application.becomeActive();
-    return settled(std::nullopt);
-}
-
-Result HostSession::effects() const {
-    std::string text;
-    for (const auto& line : HostEffects::lines()) text += line + "\n";
-    return {Outcome::ok, text.empty() ? "no effects\n" : text};
-}
-
-Result HostSession::back() {
-    if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
-    auto top = HostScreen::topController(window());
-    if (auto share = std::dynamic_pointer_cast<UIActivityViewController>(top)) {
-        share->complete();
-        return settled(std::nullopt);
-    }
-    if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top)) {
-        picker->cancel();
-        return settled(std::nullopt);
-    }
-    auto navigation = lastOnPath<UINavigationController>(window());
-    std::optional<std::string> missing;
-    if (!navigation) {
-        missing = "no navigation controller";
-    } else if (navigation->isNavigationBarHidden()) {
-        missing = "the navigation bar is hidden";
-    } else if (auto button = navigation->navigationBar()->backButton();
-               button && ViewTreeText::isShown(*button) && holdsTop(navigation, top)) {
-        return tapView(button);
-    } else {
-        missing = "no back button";
-    }
-    // Without one, the close or cancel of the screen, as a person would look for it.
-    const auto screen = HostScreen::read(window());
-    for (const auto& control : screen.controls()) {
-        if (ControlName::closes(control.name)) return tapControl(control);
-    }
-    return {Outcome::error, *missing + ", and no close or cancel on the screen"};
-}
-
-Result HostSession::rate(int stars) {
-    if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
-    auto ratings = ViewTreeText::findAll(window(), [](const UIView& view) {
-        auto* rating = dynamic_cast<const StarRatingView*>(&view);
-        return rating && rating->touch() == StarTouch::enabled && ViewTreeText::isShown(view);
-    });
-    if (ratings.empty()) return {Outcome::error, "no rating on screen can be set"};
-    const auto& shown = std::static_pointer_cast<StarRatingView>(ratings.front())->starViews();
-    if (stars < 1 || stars > static_cast<int>(shown.size()))
-        return {Outcome::error, "a rating has 1 to " + std::to_string(shown.size()) + " stars"};
-    // A finger on that star.
-    return settled(UIGestureRecognizer::simulateTap(shown[static_cast<std::size_t>(stars - 1)]));
-}
-
-Result HostSession::tab(int index) {
-    auto tabs = lastOnPath<UITabBarController>(window());
-    if (!tabs) return {Outcome::error, "no tab bar"};
-    if (index >= static_cast<int>(tabs->viewControllers().size()))
-        return {Outcome::error, "no tab " + std::to_string(index)};
-    return settled(tabs->simulateTapTab(index));
-}
-
-Result HostSession::menu() {
-    bool covered = false;
-    auto drawer = uncoveredDrawer(window(), covered);
-    if (!drawer) return {Outcome::error, "no side menu on this screen"};
-    if (covered) return {Outcome::error, "a presented screen covers the side menu"};
-    if (drawer->openSide() != DrawerSide::none) {
-        drawer->closeDrawer(true);
-        return settled(std::nullopt);
-    }
-    // The menu sits on the side of the interface language, which is the one side with a drawer.
-    DrawerSide side = DrawerSide::none;
-    if (drawer->rightDrawerViewController()) {
-        side = DrawerSide::right;
-    } else if (drawer->leftDrawerViewController()) {
-        side = DrawerSide::left;
-    }
-    if (side == DrawerSide::none) return {Outcome::error, "the side drawer holds no menu"};
-    drawer->openDrawerSide(side, true);
-    return settled(std::nullopt);
 }
 
 }  // namespace kit
