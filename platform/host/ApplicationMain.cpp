@@ -13,6 +13,7 @@
 
 #include "foundation/Console.h"
 #include "foundation/DataDir.h"
+#include "foundation/Localize.h"
 #include "foundation/MallocArenas.h"
 #include "foundation/RunLoop.h"
 #include "foundation/SecureStore.h"
@@ -312,7 +313,8 @@ int runApplicationMain(const std::vector<std::string>& arguments, const std::str
     if (auto log = start.log) Console::setSink([log](std::string_view line) { log->write(line); });
     int status = 0;
     if (showsVisualText(start.options, io)) {
-        VisualOutput visual(io.out, io.terminalColumns);
+        VisualOutput visual(io.out, io.terminalColumns,
+                            [] { return VisualText::interfaceOf(Localize::currentLanguage()); });
         status = launchAndRun(
             start, delegateClassName,
             HostIO{io.in, visual, io.err, io.terminalInput, io.stopRequested, io.terminalColumns});

@@ -41,6 +41,7 @@ TEST_F(OrdersE2ETest, OrderHistory_DownloadThenRepay_OpensTheFileAndTheBankPage)
                   "expect screen OrderHistoryViewController\n"
                   "expect text \"سفارش شماره : 4058\"\n"
                   "expect text \"در حال انجام\"\n"
+                  "dump\n"
                   "scroll down\n"
                   "expect text \"سفارش شماره : 4056\"\n"
                   "expect text \"دانلود فایل  ها \"\n"
@@ -61,6 +62,18 @@ TEST_F(OrdersE2ETest, OrderHistory_DownloadThenRepay_OpensTheFileAndTheBankPage)
                   "expect screen ExploreViewController\n"
                   "expect no text \"پرداخت ناموفق بود.\"\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
+    // Each order as the screen shows it: its header, its rows, its footer, then the next order.
+    const std::vector<std::string> inOrder{"سفارش شماره : 4058",
+                                           "تعداد : 2",
+                                           "وضعیت سفارش :",
+                                           "سفارش شماره : 4057",
+                                           "کیف چرمی دست‌دوز",
+                                           "در انتظار پرداخت"};
+    std::size_t at = 0;
+    for (const auto& text : inOrder) {
+        at = run.out.find(text, at);
+        ASSERT_NE(at, std::string::npos) << text << " out of order in\n" << run.out;
+    }
     EXPECT_EQ(count(run.err, "zephlon/customers/7/orders"), 1u) << run.err;
     EXPECT_EQ(count(run.err, "zephlon/get_order_payment_url"), 1u) << run.err;
     EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 0u) << "asked only on the return\n" << run.err;

@@ -325,4 +325,31 @@ TEST_F(TulvenmarkTest, Activate_WithAnOrderPaidOutside_ShowsItsResultOnce) {
     EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 2u) << "checked once";
 }
 
+// The README names the commands `help` lists, in its order.
+TEST_F(TulvenmarkTest, Readme_NamesTheCommandsHelpLists) {
+    auto app = ChildProcess::spawn({TULVENMARK_EXE, "--help"});
+    ASSERT_TRUE(app);
+    auto help = app->finish(kRunBound);
+    ASSERT_TRUE(help && help->status == 0);
+    std::vector<std::string> listed;
+    const auto commands = help->out.find("Commands:\n");
+    ASSERT_NE(commands, std::string::npos) << help->out;
+    std::istringstream lines(help->out.substr(commands + 10));
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = line.substr(0, line.find(' '));
+        if (!name.empty() && std::find(listed.begin(), listed.end(), name) == listed.end())
+            listed.push_back(name);
+    }
+    const std::string readme = fileText(std::string(TULVENMARK_SOURCE_DIR) + "/README.md");
+    const std::string intro = "`help` lists the commands with an example each (";
+    const auto from = readme.find(intro);
+    ASSERT_NE(from, std::string::npos);
+    const std::string list = readme.substr(from + intro.size(), readme.find(')', from) - from - intro.size());
+    std::vector<std::string> named;
+    static const std::regex word("`([a-z]+)`");
+    for (std::sregex_iterator it(list.begin(), list.end(), word), end; it != end; ++it)
+        named.push_back((*it)[1]);
+    EXPECT_EQ(named, listed) << list;
+}
+
 }  // namespace
