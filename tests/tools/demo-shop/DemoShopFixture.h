@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -76,6 +78,7 @@ class DemoShopFixture : public ::testing::Test {
         auto catalogue = ShopCatalogue::load(ShopCatalogue::defaultDataDir(), error, variant_);
         ASSERT_TRUE(catalogue) << error;
         shop_ = std::make_unique<DemoShop>(std::move(*catalogue), ShopCredentials(kToken, kAppId));
+        if (headTimeout_) shop_->setRequestHeadTimeout(*headTimeout_);
         ASSERT_GT(shop_->bind(0), 0);
         server_ = std::thread([this] { shop_->run(); });
         client_ = std::make_unique<httplib::Client>("127.0.0.1", shop_->port());
@@ -125,8 +128,9 @@ class DemoShopFixture : public ::testing::Test {
         return 0;
     }
 
-    // Set by a fixture's constructor to serve an options variant.
+    // Set by a fixture's constructor to serve an options variant, or to wait longer for a request head.
     std::string variant_;
+    std::optional<std::chrono::milliseconds> headTimeout_;
     std::unique_ptr<DemoShop> shop_;
     std::thread server_;
     std::unique_ptr<httplib::Client> client_;

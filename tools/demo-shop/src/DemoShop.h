@@ -43,6 +43,9 @@ class DemoShop {
 
     int port() const { return port_; }
     std::string baseURL() const;  // "http://127.0.0.1:PORT/"
+    // How long a client may pause while it sends a request before the shop drops the connection; set before
+    // run().
+    void setRequestHeadTimeout(std::chrono::milliseconds timeout);
     // One line per request ("GET /path 200"); none when no stream is set.
     void setLog(std::ostream* log);
 
