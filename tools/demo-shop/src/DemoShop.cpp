@@ -46,12 +46,18 @@ std::string bankPageHTML(const std::string& title, const std::string& message) {
            "</title></head><body><h1>" + title + "</h1><p>" + message + "</p></body></html>";
 }
 
+StateFile stateFile(const std::filesystem::path& stateDir, const char* name) {
+    return stateDir.empty() ? StateFile() : StateFile(stateDir / name);
+}
+
 }  // namespace
 
-DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials)
+DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials,
+                   const std::filesystem::path& stateDir)
     : catalogue_(std::move(catalogue)),
       credentials_(std::move(credentials)),
-      state_(catalogue_.customers(), catalogue_.orders()),
+      state_(catalogue_.customers(), catalogue_.orders(), stateFile(stateDir, "state.json")),
+      reviews_(catalogue_.reviews(), stateFile(stateDir, "reviews.json")),
       server_(std::make_unique<httplib::Server>()) {
     addRoutes();
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
