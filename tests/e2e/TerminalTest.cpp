@@ -183,29 +183,26 @@ TEST_F(TerminalTest, RunCommand_TakenPort_IsRefusedClearly) {
 // the first run left on the bank's page.
 TEST_F(TerminalTest, RunCommand_SecondRunOnTheSameDataFolder_FindsTheOrderTheFirstPlaced) {
     using namespace e2e::steps;
+    const auto runOnTheDataFolder = [this](const std::string& script) -> ChildProcess::Finished {
+        auto run = ChildProcess::spawn(runCommand(folder.path(), {"--script", script, "--data-dir", "data"}));
+        auto finished = run ? run->finish(kBound) : std::nullopt;
+        return finished.value_or(ChildProcess::Finished{.status = -1, .out = "", .err = "did not end"});
+    };
     write("order.txt", std::string(kStarted) + kSignInAsDemo + kToTheNovels + addNovel("بوف کور") +
                            "tab 0\nwait 2\n" + kToThePaymentStep +
                            "tap \"درگاه بانکی آزمایشی\"\ntap \"ثبت سفارش\"\nwait 2\neffects\n");
-    auto first =
-        ChildProcess::spawn(runCommand(folder.path(), {"--script", "order.txt", "--data-dir", "data"}));
-    ASSERT_TRUE(first);
-    const auto placed = first->finish(kBound);
-    ASSERT_TRUE(placed);
-    ASSERT_EQ(placed->status, 0) << placed->err;
+    const auto placed = runOnTheDataFolder("order.txt");
+    ASSERT_EQ(placed.status, 0) << placed.err;
     std::smatch order;
-    ASSERT_TRUE(std::regex_search(placed->out, order, std::regex(R"(/pay/(\d+))"))) << placed->out;
+    ASSERT_TRUE(std::regex_search(placed.out, order, std::regex(R"(/pay/(\d+))"))) << placed.out;
 
     // Not paid, since the bank's page was never reached; its repay asks the shop for that order's page.
     write("result.txt",
           "wait 5\nactivate\nwait 2\nexpect screen PaymentResultVc\nexpect text \"پرداخت ناموفق بود.\"\n"
           "tap \"پرداخت مجدد سفارش\"\nwait 2\neffects\n");
-    auto second =
-        ChildProcess::spawn(runCommand(folder.path(), {"--script", "result.txt", "--data-dir", "data"}));
-    ASSERT_TRUE(second);
-    const auto shown = second->finish(kBound);
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->status, 0) << shown->out;
-    EXPECT_NE(shown->out.find("/pay/" + order[1].str() + "\""), std::string::npos) << shown->out;
+    const auto shown = runOnTheDataFolder("result.txt");
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_NE(shown.out.find("/pay/" + order[1].str() + "\""), std::string::npos) << shown.out;
     struct stat info {};
     ASSERT_EQ(::stat(folder.file("data/demo-shop/state.json").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
