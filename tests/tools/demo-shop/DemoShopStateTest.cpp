@@ -42,6 +42,12 @@ TEST_F(DemoShopStateTest, Restart_KeepsOrdersCustomersCartsAndReviews) {
                                     {"comment_author", "علی"},
                                     {"comment_author_email", "ali@example.com"}});
     ASSERT_EQ(review.status, 200) << review.raw;
+    ASSERT_EQ(post("/zephlon/checkout",
+                   cartBody(7, {cartLine(203, 1)}, "", checkoutBlock("TE", "courier:1", "wpuw")))
+                  .status,
+              200);
+    const Json credit = post("/zephlon/get_wallet_credit/demo", Json::object()).body["data"];
+    ASSERT_LT(credit.get<std::int64_t>(), 250000) << "the wallet paid for an order";
 
     stopShop();
     startShop();
@@ -55,8 +61,9 @@ TEST_F(DemoShopStateTest, Restart_KeepsOrdersCustomersCartsAndReviews) {
     EXPECT_EQ(kept, placedOrder);
     const Json demoOrders = get("/zephlon/customers/7/orders").body["orders"];
     ASSERT_FALSE(demoOrders.empty());
-    EXPECT_EQ(demoOrders[0]["id"], order["id"]) << "the placed order is the demo customer's newest";
+    EXPECT_EQ(demoOrders[1]["id"], order["id"]) << "the demo customer's orders, newest first";
     EXPECT_EQ(get("/zephlon/orders/4057").body["order"]["needs_payment"], false) << "paid before the restart";
+    EXPECT_EQ(post("/zephlon/get_wallet_credit/demo", Json::object()).body["data"], credit);
     EXPECT_EQ(
         postForm("/zephlon/login", {{"username", "ali"}, {"password", "ali-secret-1"}}).body["data"]["ID"],
         ali);
