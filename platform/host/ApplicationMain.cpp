@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,7 @@ struct Registry {
     std::map<std::string, DelegateFactory> delegates;
     RunSettingsHandler settingsHandler;
     RunSettingsCheck settingsCheck;
+    RunSettingsKeyCheck settingsKeyCheck;
 };
 
 Registry& registry() {
@@ -86,14 +88,30 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes.str();
 }
 
+constexpr const char* kHostSettings[] = {"PushUserId", "PushToken"};
+
 // The host's own keys: text, or null for no identifier.
 std::optional<std::string> pushIdRefusal(const JSON& settings) {
-    for (const char* key : {"PushUserId", "PushToken"}) {
+    for (const char* key : kHostSettings) {
         const JSON value = settings[key];
         if (value.exists() && !value.isNull() && !value.isString())
             return std::string("\"") + key + "\" must be text or null";
     }
     return std::nullopt;
+}
+
+// The keys of the settings that nothing reads.
+std::vector<std::string> unheldSettings(const JSON& settings) {
+    std::vector<std::string> unheld;
+    const auto& holds = registry().settingsKeyCheck;
+    const auto members = settings.dictionary();
+    if (!holds || !members) return unheld;
+    for (const auto& [key, value] : *members) {
+        const bool host =
+            std::find(std::begin(kHostSettings), std::end(kHostSettings), key) != std::end(kHostSettings);
+        if (!host && !holds(key)) unheld.push_back(key);
+    }
+    return unheld;
 }
 
 // The settings object, or the reason it cannot be used.
@@ -201,6 +219,10 @@ std::optional<std::string> prepare(Start& start, const std::string& delegateClas
         std::string reason;
         start.settings = readSettings(*options.settingsFile, reason);
         if (!start.settings) return reason;
+        for (const auto& key : unheldSettings(*start.settings)) {
+            io.err << kProgram << ": the settings file " << *options.settingsFile << ": \"" << key
+                   << "\" is not a setting of this build; it is ignored\n";
+        }
     }
     if (auto log = logPlace(start)) {
         if (isFolder(log->path)) return "the log file " + log->path + " is a folder";
@@ -290,6 +312,10 @@ void setRunSettingsHandler(RunSettingsHandler handler) {
 
 void setRunSettingsCheck(RunSettingsCheck check) {
     registry().settingsCheck = std::move(check);
+}
+
+void setRunSettingsKeyCheck(RunSettingsKeyCheck holds) {
+    registry().settingsKeyCheck = std::move(holds);
 }
 
 int runApplicationMain(const std::vector<std::string>& arguments, const std::string& delegateClassName,

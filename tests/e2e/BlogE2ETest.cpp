@@ -28,6 +28,9 @@ TEST_F(BlogE2ETest, SideMenu_BlogListToAPostAndALinkInIt) {
                                    "expect screen PostRSSViewController\n"
                                    "expect text \"حراج نوروزی\"\n"
                                    "expect text \"تحریریه\"\n"
+                                   // The shop's display date, cut before its time in the list.
+                                   "expect text \"۲۵ اسفند ۱۴۰۳\"\n"
+                                   "expect no text \"۰۹:۰۰\"\n"
                                    // The second page comes while scrolling towards the end of the first.
                                    "scroll 20\n"
                                    "wait 2\n"
@@ -39,6 +42,7 @@ TEST_F(BlogE2ETest, SideMenu_BlogListToAPostAndALinkInIt) {
                                    "expect screen SingleRSSPostViewController\n"
                                    "expect text \"کد تخفیف NOROOZ را فراموش نکنید.\"\n"
                                    "expect text \"تحریریه\"\n"
+                                   "expect text \"۲۵ اسفند ۱۴۰۳, ۰۹:۰۰\"\n"
                                    // A phone link is no web address: the post stays.
                                    "tap \"تلفن فروشگاه\"\n"
                                    "expect screen SingleRSSPostViewController\n"

@@ -203,6 +203,34 @@ TEST_F(PaymentJourneyTest, WalletRoad_TheCreditInTheSideMenuDropsByTheOrderTotal
     ASSERT_EQ(run.status, 0) << run.err << run.out;
 }
 
+// The store-review account, whose e-mail the build settings name (in any letter case), is offered one local
+// method instead of asking the shop, and ends on its own confirmation without an order reaching the shop.
+TEST_F(PaymentJourneyTest, ReviewAccount_OneLocalMethod_ConfirmedWithoutAnOrder) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    const std::string icon = "http://127.0.0.1:" + std::to_string(port) + "/images/review-cod.png";
+    auto run = runScript(port,
+                         std::string(kSignIn) + kToTheNovels + addNovel("بوف کور") + "tab 0\nwait 2\n" +
+                             kToThePaymentStep +
+                             "dump\n"
+                             "tap \"پرداخت در محل\"\ntap \"ثبت سفارش\"\nwait 2\n"
+                             "expect screen IOSTestVC\n"
+                             "tap \"بستن\"\nwait 1\nexpect screen ExploreViewController\n"
+                             "tab 0\nwait 2\nexpect text \"" +
+                             kEmptyCart + "\"\n",
+                         R"("ReviewAccountEmail": "Demo@Example.COM", "ReviewPaymentIcon": ")" + icon + "\"");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::string step = run.out.substr(run.out.find("screen: ChoosePaymentMethodVC"));
+    EXPECT_EQ(e2e::count(step.substr(0, step.find("tab 0")), "Row ["), 1u) << step;
+    EXPECT_NE(step.find("Cash On Delivery پرداخت وجه سفارش هنگام تحویل کالا درب منزل"), std::string::npos);
+    // What the shop was asked: the icon, but neither the payment methods nor a checkout.
+    const std::string asked = support::fileText(folder.file("shop.log"));
+    EXPECT_NE(asked.find("GET /images/review-cod.png 200"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("POST /zephlon/checkout/get_shipping_methods 200"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("/zephlon/checkout/get_payment_methods"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("POST /zephlon/checkout "), std::string::npos) << asked;
+}
+
 // The order number is stored before the bank page opens, so a kill right then leaves its result page
 // reachable after a restart on the same data folder.
 TEST_F(PaymentJourneyTest, KilledRightAfterTheBankPageOpened_TheRestartedAppShowsThatOrdersResult) {

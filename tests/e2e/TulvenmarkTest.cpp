@@ -232,6 +232,24 @@ TEST_F(TulvenmarkTest, BadSettings_AreRefusedWithTheKeyAndStatusTwo) {
     }
 }
 
+// A key the build does not hold (misspelt) is named in one warning line, and the run goes on.
+TEST_F(TulvenmarkTest, SettingsKeyTheBuildDoesNotHold_IsNamedInOneWarningAndTheRunGoesOn) {
+    const std::string settings = write("settings.json", R"({"ServerName": "http://127.0.0.1:9/",
+        "ServerNmae": "http://127.0.0.1:8/", "ReviewAccountEmail": "", "PushToken": "t-1"})");
+    const std::string script = write("script.txt", "dump\n");
+    auto app = ChildProcess::spawn(
+        {TULVENMARK_EXE, "--settings", settings, "--data-dir", folder.file("data"), "--script", script});
+    ASSERT_TRUE(app);
+    auto run = app->finish(kRunBound);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->status, 0) << run->err;
+    EXPECT_NE(run->out.find("screen: "), std::string::npos);
+    const std::string warning = "tulvenmark: the settings file " + settings +
+                                ": \"ServerNmae\" is not a setting of this build; it is ignored\n";
+    EXPECT_EQ(run->err.rfind(warning, 0), 0u) << run->err;
+    EXPECT_EQ(e2e::count(run->err, "is not a setting of this build"), 1u) << run->err;
+}
+
 using e2e::count;
 
 // The home page against the demo shop's layout: every element kind, in its order.
