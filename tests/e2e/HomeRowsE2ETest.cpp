@@ -1,5 +1,6 @@
 // The home page's rows in the running program against the demo shop: scrolling down through the image rows
-// ends, in several runs side by side, each quickly and in little memory.
+// ends, in several runs side by side, each quickly and in little memory; a product strip shows its first
+// products.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -53,6 +54,21 @@ TEST_F(HomeRowsE2ETest, ScrollingDownTheHome_ManyRunsSideBySide_EachEndsAtOnceIn
     rusage usage{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
     EXPECT_LT(usage.ru_maxrss, kPeakKilobytes) << "the largest run's peak, in kilobytes";
+}
+
+// The full-screen layout's special offer is on screen while its list loads; once the list is in, the strip
+// shows its first products from its right end.
+TEST_F(HomeRowsE2ETest, FullScreenLayout_OfferStripOnScreen_ShowsItsFirstProducts) {
+    const int port = startDemoShop("full-screen");
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, "wait 5\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const auto offer = run.out.find("\"پیـشـــــنهاد ویـــژه\"");
+    ASSERT_NE(offer, std::string::npos) << run.out;
+    const auto row = run.out.substr(offer, run.out.find('\n', offer) - offer);
+    EXPECT_NE(row.find("\"هدفون بی‌سیم\""), std::string::npos)
+        << "the offer's first product: " << row;
+    EXPECT_NE(row.find("\"پیراهن مردانه کتان\""), std::string::npos) << "and its second: " << row;
 }
 
 }  // namespace
