@@ -71,4 +71,18 @@ TEST_F(HomeRowsE2ETest, FullScreenLayout_OfferStripOnScreen_ShowsItsFirstProduct
     EXPECT_NE(row.find("\"پیراهن مردانه کتان\""), std::string::npos) << "and its second: " << row;
 }
 
+// A banner whose image the shop does not have keeps its placeholder, and scrolling it off and back on screen
+// does not ask for that image again.
+TEST_F(HomeRowsE2ETest, BrokenBannerImage_ScrolledOffAndBack_IsAskedForOnce) {
+    const int port = startDemoShop("broken-image");
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(e2e::steps::kStarted) +
+                                   "scroll down 3\nscroll up 3\nscroll down 3\nscroll up 3\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("Row [1] 0.0"), std::string::npos)
+        << "the banner row is back on screen: " << run.out;
+    const std::string log = support::fileText(folder.file("shop.log"));
+    EXPECT_EQ(e2e::count(log, "/images/banner-missing.gif"), 1u) << log;
+}
+
 }  // namespace

@@ -50,9 +50,9 @@ const char* DemoShopOptions::usage() {
     return "usage: demo-shop [--port N] [--data DIR] [--variant NAME] [--shop FILE]\n"
            "  --port N     port on 127.0.0.1 (default 8787; 0 picks a free one)\n"
            "  --data DIR   folder of the sample data (default: the data folder beside the sources)\n"
-           "  --variant NAME  options from DIR/variants/NAME.json over options.json: closed, full-screen,\n"
-           "               keyboard-cart, segmented-categories, send-times, threaded-reviews\n"
-           "               or update\n"
+           "  --variant NAME  options from DIR/variants/NAME.json over options.json: broken-image, closed,\n"
+           "               full-screen, keyboard-cart, segmented-categories, send-times,\n"
+           "               threaded-reviews or update\n"
            "  --shop FILE  shop settings whose Token and APP_ID the shop expects (default: the build's)\n"
            "The first line of standard output is \"listening on 127.0.0.1:PORT\".\n";
 }
