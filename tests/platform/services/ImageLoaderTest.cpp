@@ -169,6 +169,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageLoaderFailureTest,
                                            FailureCase{"overThePixelCap", "img/declares-huge.png", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ImageLoaderTest, SetImage_AddressThatFailed_NotAskedAgainForAMinuteOrUntilForgotten) {
+    shop.route("GET", "img/missing.png", {.status = 404, .body = "{}"});
+    const auto missing = url("img/missing.png");
+    await(load(view, missing));
+    ASSERT_EQ(requestsFor("img/missing.png"), 1u);
+
+    const auto again = [&] {
+        auto other = kit::make<UIImageView>();
+        auto done = load(other, missing);
+        await(done);
+        drain();
+        EXPECT_EQ(other->image(), placeholder);
+        EXPECT_TRUE(done->error && !done->error->empty());
+        EXPECT_TRUE(done->onMainLoopLater);
+        return requestsFor("img/missing.png");
+    };
+    EXPECT_EQ(again(), 1u) << "at once";
+    kit::RunLoop::main().advance(ImageLoader::kFailureMemory - 1);
+    EXPECT_EQ(again(), 1u) << "within the minute";
+    kit::RunLoop::main().advance(1);
+    EXPECT_EQ(again(), 2u) << "a minute after it failed";
+    EXPECT_EQ(again(), 2u) << "that failure is remembered in turn";
+    ImageLoader::shared().forgetFailures();
+    EXPECT_EQ(again(), 3u) << "forgotten";
+    EXPECT_EQ(requestsFor("img/a.png"), 0u);
+    await(load(view, url("img/a.png")));
+    EXPECT_EQ(view->image()->descriptor().url, url("img/a.png")) << "other addresses load as before";
+}
+
+TEST_F(ImageLoaderTest, SetImage_AddressOnItsWay_SharesTheOneRequest) {
+    shop.hold("img/a.png");
+    auto first = load(view, url("img/a.png"));
+    ASSERT_TRUE(support::pumpUntil([&] { return requestsFor("img/a.png") > 0; }));
+    auto other = kit::make<UIImageView>();
+    auto second = load(other, url("img/a.png"));
+    EXPECT_TRUE(ImageLoader::shared().isLoading(*other, url("img/a.png")));
+    EXPECT_FALSE(ImageLoader::shared().isLoading(*other, url("img/b.jpg")));
+    auto again = load(view, url("img/a.png"));  // the same view asks again: supersedes, still one request
+    shop.release("img/a.png");
+    await(second);
+    await(again);
+    drain();
+    EXPECT_EQ(requestsFor("img/a.png"), 1u);
+    EXPECT_EQ(first->calls, 0) << "superseded";
+    EXPECT_EQ(again->calls, 1);
+    EXPECT_EQ(second->calls, 1);
+    EXPECT_EQ(view->image(), other->image());
+    EXPECT_EQ(ImageLoader::shared().loadingCount(), 0u);
+}
+
 TEST_F(ImageLoaderTest, SetImage_ReusedView_SupersedesTheOlderLoad) {
     shop.hold("img/a.png");
     auto older = load(view, url("img/a.png"));
