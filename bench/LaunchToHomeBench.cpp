@@ -2,7 +2,8 @@
 // included) one after another on one connection. Both talk to the same replay server, which answers each
 // request from memory in one write (the demo shop filled it in a first run that is not timed), and both are
 // timed from their start to their exit, nothing added to either side. "vs_curl" divides the app's time by
-// curl's, both measured in the same iteration; the goal is at most 1.3.
+// curl's, both measured in the same iteration; the goal is at most 1.3. TULVENMARK_EXE in the environment
+// names another build of the program, to set two builds side by side.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -73,6 +74,11 @@ std::string onPath(const std::string& program) {
     return {};
 }
 
+std::string theProgram() {
+    const char* other = std::getenv("TULVENMARK_EXE");
+    return other && *other ? other : TULVENMARK_EXE;
+}
+
 void BM_LaunchToHomeRows(benchmark::State& state) {
     const std::string curl = onPath("curl");
     if (curl.empty()) return state.SkipWithError("the curl program is not installed");
@@ -88,9 +94,10 @@ void BM_LaunchToHomeRows(benchmark::State& state) {
     const auto settings = write(folder / "settings.json", "{\"ServerName\": \"" + replay.baseURL() + "\"}");
     const auto script = write(folder / "home.txt", "wait 5\nexpect screen ExploreViewController\n");
     const auto data = folder / "data";
+    const std::string program = theProgram();
     const auto launch = [&] {
         std::filesystem::remove_all(data);
-        auto app = e2e::ChildProcess::spawn({TULVENMARK_EXE, "--script", script, "--settings", settings,
+        auto app = e2e::ChildProcess::spawn({program, "--script", script, "--settings", settings,
                                              "--data-dir", data.string(), "--log", "/dev/null"});
         auto finished = app ? app->finish(60s) : std::nullopt;
         return finished && finished->status == 0;
@@ -131,7 +138,47 @@ void BM_LaunchToHomeRows(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
+// Process start: the program with a script that only quits, beside a bare program ("true") started the
+// same way in the same iteration. The goal is the program's own time, at most 10 ms.
+void BM_StartAndQuit(benchmark::State& state) {
+    const std::string bare = onPath("true");
+    if (bare.empty()) return state.SkipWithError("the true program is not installed");
+    const auto folder = std::filesystem::temp_directory_path() / "tulvenmark-start-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto script = write(folder / "quit.txt", "quit\n");
+    const auto data = folder / "data";
+    const std::string program = theProgram();
+    double appTime = 0;
+    double bareTime = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(data);
+        state.ResumeTiming();
+        bool quit = false;
+        appTime += secondsOf([&] {
+            auto app = e2e::ChildProcess::spawn(
+                {program, "--script", script, "--data-dir", data.string(), "--log", "/dev/null"});
+            auto finished = app ? app->finish(60s) : std::nullopt;
+            quit = finished && finished->status == 0;
+        });
+        state.PauseTiming();
+        bareTime += secondsOf([&] {
+            auto started = e2e::ChildProcess::spawn({bare});
+            if (started) started->finish(60s);
+        });
+        state.ResumeTiming();
+        if (!quit) return state.SkipWithError("the app did not start and quit");
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["bare_ms"] = bareTime / iterations * 1000;
+    state.counters["vs_bare"] = appTime / bareTime;
+    bench_goal::report(state, "start_ms", appTime / iterations * 1000, 10);
+    std::filesystem::remove_all(folder);
+}
+
 BENCHMARK(BM_LaunchToHomeRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartAndQuit)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
