@@ -74,6 +74,13 @@ std::string onPath(const std::string& program) {
     return {};
 }
 
+std::filesystem::path freshFolder(const std::string& name) {
+    const auto folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 std::string theProgram() {
     const char* other = std::getenv("TULVENMARK_EXE");
     return other && *other ? other : TULVENMARK_EXE;
@@ -82,9 +89,7 @@ std::string theProgram() {
 void BM_LaunchToHomeRows(benchmark::State& state) {
     const std::string curl = onPath("curl");
     if (curl.empty()) return state.SkipWithError("the curl program is not installed");
-    const auto folder = std::filesystem::temp_directory_path() / "tulvenmark-launch-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const auto folder = freshFolder("tulvenmark-launch-bench");
     std::unique_ptr<e2e::ChildProcess> shop;
     const int port =
         e2e::startListening(shop, {DEMO_SHOP_EXE, "--port", "0"}, (folder / "shop.log").string());
@@ -143,9 +148,7 @@ void BM_LaunchToHomeRows(benchmark::State& state) {
 void BM_StartAndQuit(benchmark::State& state) {
     const std::string bare = onPath("true");
     if (bare.empty()) return state.SkipWithError("the true program is not installed");
-    const auto folder = std::filesystem::temp_directory_path() / "tulvenmark-start-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const auto folder = freshFolder("tulvenmark-start-bench");
     const auto script = write(folder / "quit.txt", "quit\n");
     const auto data = folder / "data";
     const std::string program = theProgram();
