@@ -130,6 +130,11 @@ void CurlLibrary::awaitLoad() {
 
 using kit::curl;
 
+// The option before "..." is an enumeration, as libcurl declares it and reads it in its own definitions.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" {
 
 CURLcode curl_global_init(long flags) {
