@@ -24,7 +24,6 @@
 #include "host/LogFile.h"
 #include "host/TerminalFrontEnd.h"
 #include "host/VisualOutput.h"
-#include "net/CurlLibrary.h"
 #include "services/PushNotificationService.h"
 #include "services/URLOpener.h"
 #include "uikit/UIApplication.h"
@@ -326,7 +325,6 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName,
         return kStartFailed;
     }
     capMallocArenas();
-    CurlLibrary::loadInBackground();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
     installStopSignal();
@@ -334,7 +332,6 @@ int UIApplicationMain(int argc, char** argv, const char* principalClassName,
     if (::isatty(STDOUT_FILENO)) io.terminalColumns = terminalColumns;
     // A script read from standard input goes through the stream; only the interactive front end polls.
     const int status = runApplicationMain(arguments, delegateClassName, io);
-    CurlLibrary::awaitLoad();
     std::cout.flush();
     // The HTTP client's parsing thread is joined when the client goes at exit.
     return status;

@@ -232,33 +232,6 @@ TEST_F(TulvenmarkTest, BadSettings_AreRefusedWithTheKeyAndStatusTwo) {
     }
 }
 
-// A run that ends at once (help, a bad option, a script it cannot read) ends while the network library may
-// still be loading beside it: each such end gives its own status, never a signal.
-TEST_F(TulvenmarkTest, EarlyEnds_GiveTheirStatusWhileTheNetworkLibraryLoads) {
-    struct Case {
-        std::vector<std::string> arguments;
-        int status;
-    };
-    const Case cases[] = {
-        {{"--help"}, 0},
-        {{"--no-such-option"}, 2},
-        {{"--script", folder.file("no-such-script.txt")}, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.front());
-        std::vector<std::string> argv = {TULVENMARK_EXE, "--data-dir", folder.file("data")};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        // The race it guards against is rare: each end is tried several times.
-        for (int run = 0; run < 15; ++run) {
-            auto app = ChildProcess::spawn(argv);
-            ASSERT_TRUE(app);
-            auto ended = app->finish(kRunBound);
-            ASSERT_TRUE(ended);
-            EXPECT_EQ(ended->status, c.status) << ended->err;
-        }
-    }
-}
-
 using e2e::count;
 
 // The home page against the demo shop's layout: every element kind, in its order.
