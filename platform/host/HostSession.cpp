@@ -246,11 +246,12 @@ int HostSession::runScript(std::istream& in, std::ostream& out, std::ostream& er
                 break;
             case Outcome::quit:
                 return kExitOk;
+            // Each in one write: the log writer's thread may write to the same standard error meanwhile.
             case Outcome::error:
-                err << "line " << number << ": " << result.message << "\n";
+                err << ("line " + std::to_string(number) + ": " + result.message + "\n");
                 return kExitCommandFailed;
             case Outcome::expectationFailed:
-                err << "line " << number << ": " << result.message << "\n";
+                err << ("line " + std::to_string(number) + ": " + result.message + "\n");
                 out << HostScreen::read(window()).text();
                 return kExitExpectationFailed;
         }
