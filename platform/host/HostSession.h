@@ -11,6 +11,7 @@
 
 #include "host/HostCommand.h"
 #include "host/HostList.h"
+#include "host/HostScreen.h"
 
 namespace kit {
 
@@ -81,6 +82,7 @@ class HostSession {
     Result tapTag(int tag);
     Result tapNumber(int number);
     Result tapView(const std::shared_ptr<UIView>& view);
+    Result tapControl(const HostScreen::Control& control);
     std::optional<Result> tapCell(const std::shared_ptr<UIView>& view);
     // A link with this text in a web view on screen; none when no page shows one.
     std::optional<Result> tapLink(const std::string& text);
@@ -94,6 +96,7 @@ class HostSession {
     Result activate();
     Result effects() const;
     Result back();
+    Result rate(int stars);
     Result tab(int index);
     Result menu();
     Result wait(double seconds);
