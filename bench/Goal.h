@@ -43,12 +43,14 @@ inline void report(benchmark::State& state, const std::string& name, double rati
                    Bound bound = Bound::AtMost) {
     state.counters[name] = ratio;
     state.counters[name + "_goal"] = goal;
+    // The entries are made before the exit handler is registered, so they are still there when it runs.
+    auto& all = entries();
     static const bool registered = [] {
         std::atexit(printAll);
         return true;
     }();
     (void)registered;
-    entries()[name] = Entry{ratio, goal, bound};
+    all[name] = Entry{ratio, goal, bound};
 }
 
 }  // namespace bench_goal

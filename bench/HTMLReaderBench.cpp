@@ -1,11 +1,12 @@
 // Reading one million "&" without ";" against one million plain letters of the same length. The
 // "vs_letters" counter of BM_Ampersands is its time per read divided by the letters' read, so a reader that
-// goes back over the text for each "&" shows as a ratio far above one.
+// goes back over the text for each "&" shows as a ratio far above one (the goal is at most 2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 
+#include "Goal.h"
 #include "foundation/Testing.h"
 #include "uikit/HTMLReader.h"
 
@@ -45,7 +46,8 @@ void BM_Ampersands(benchmark::State& state) {
         state.SkipWithError("the ampersands did not read back whole");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * ampersands.size()));
-    state.counters["vs_letters"] = amp / plain;
+    // Linear: each "&" costs at most a look ahead of an entity's longest length.
+    bench_goal::report(state, "vs_letters", amp / plain, 2.0);
 }
 
 BENCHMARK(BM_Letters)->Unit(benchmark::kMillisecond);

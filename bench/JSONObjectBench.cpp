@@ -1,11 +1,13 @@
 // One object with many keys: parsing it and looking up its last key, against nlohmann::json on the same
-// bytes. The "vs_nlohmann" counters divide our time by nlohmann's, both measured in the same iteration.
+// bytes. The "vs_nlohmann" counters divide our time by nlohmann's, both measured in the same iteration; a
+// parse is to stay within 1.5 times nlohmann's, a lookup within 5 times (its key index beside the members).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "Goal.h"
 #include "net/JSON.h"
 
 namespace {
@@ -45,7 +47,7 @@ void BM_ParseWideObject(benchmark::State& state) {
         ours += secondsOf([&] { benchmark::DoNotOptimize(kit::JSON::parse(bytes).count()); });
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
-    state.counters["vs_nlohmann"] = ours / theirs;
+    bench_goal::report(state, "parse_vs_nlohmann_" + std::to_string(keys), ours / theirs, 1.5);
 }
 
 void BM_LookupLastKey(benchmark::State& state) {
@@ -69,7 +71,7 @@ void BM_LookupLastKey(benchmark::State& state) {
         });
     }
     state.SetItemsProcessed(state.iterations() * kLookups);
-    state.counters["vs_nlohmann"] = ours / theirs;
+    bench_goal::report(state, "lookup_vs_nlohmann_" + std::to_string(keys), ours / theirs, 5.0);
 }
 
 BENCHMARK(BM_ParseWideObject)

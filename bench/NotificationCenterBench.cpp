@@ -1,12 +1,15 @@
 // The notification centre under many registrations. "vs_none" divides a post's time among 100k
 // registrations under other names by the same post's time with none; "per_token_vs_10k" divides the time
-// per token of dropping 100k tokens by that of dropping 10k, so 1 means linear.
+// per token of dropping 100k tokens by that of dropping 10k, so 1 means linear. Goals: a post among them
+// within 2 times a post among none, dropping linear (at most 2: a token that searched the others
+// would make it about 10).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "Goal.h"
 #include "foundation/NotificationCenter.h"
 
 namespace {
@@ -42,7 +45,7 @@ void BM_PostAmongOtherNames(benchmark::State& state) {
         many += secondsOfPosts(crowded, calls);
     }
     state.SetItemsProcessed(state.iterations() * kPostsPerIteration);
-    state.counters["vs_none"] = many / none;
+    bench_goal::report(state, "vs_none", many / none, 2.0);
 }
 
 double secondsToDrop(int count) {
@@ -66,7 +69,7 @@ void BM_DropTokens(benchmark::State& state) {
         state.ResumeTiming();
         large += secondsToDrop(100000);
     }
-    state.counters["per_token_vs_10k"] = (large / 100000) / (small / 10000);
+    bench_goal::report(state, "per_token_vs_10k", (large / 100000) / (small / 10000), 2.0);
 }
 
 BENCHMARK(BM_PostAmongOtherNames)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // The product list screen scrolled to the end of 1,000 products, ten a page from a loopback shop, against
 // reading the same page replies into records alone. Each side runs in a child process of its own, so each
 // peak (ru_maxrss) is that side's alone. Counters: the cells the list made and the most it showed at once,
-// time per page of each side and their ratio, and each side's peak with their ratio.
+// time per page of each side and their ratio, and each side's peak with their ratio. Goals: the cells made
+// at most twice the most on screen at once (the visible ones and the reuse pool), the screen's peak under
+// 60 MB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "ChildRun.h"
+#include "Goal.h"
 #include "ProductReply.h"
 #include "catalogue/ActivityViewController.h"
 #include "core/GlobalVariables.h"
@@ -178,11 +181,15 @@ void BM_ProductListScrollToTheEnd(benchmark::State& state) {
         return state.SkipWithError("a side did not read all 1000 products");
     const auto runs = static_cast<double>(state.iterations());
     state.counters["cells_made"] = static_cast<double>(screen.cellsMade);
+    // The cells on screen at most plus the reuse pool, never one per product.
+    bench_goal::report(state, "cells_made_vs_visible",
+                       static_cast<double>(screen.cellsMade) / static_cast<double>(screen.mostVisible), 2.0);
     state.counters["cells_visible_most"] = static_cast<double>(screen.mostVisible);
     state.counters["ms_per_page_screen"] = screenSeconds / runs / kPages * 1000;
     state.counters["ms_per_page_parse"] = parseSeconds / runs / kPages * 1000;
     state.counters["time_vs_parse"] = screenSeconds / parseSeconds;
-    state.counters["peak_screen_MB"] = static_cast<double>(screen.peakKB) / 1024;
+    bench_goal::report(state, "peak_screen_MB", static_cast<double>(screen.peakKB) / 1024, 60,
+                       bench_goal::Bound::Below);
     state.counters["peak_parse_MB"] = static_cast<double>(parse.peakKB) / 1024;
     state.counters["peak_vs_parse"] = static_cast<double>(screen.peakKB) / static_cast<double>(parse.peakKB);
 }

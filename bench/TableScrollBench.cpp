@@ -1,10 +1,12 @@
 // One scroll step of a table of 1,000,000 rows near its end, against the same step near its start. The
-// "end_vs_start" counter divides the first time by the second, both measured in the same iteration.
+// "end_vs_start" counter divides the first time by the second, both measured in the same iteration (the
+// goal is at most 2).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
+#include "Goal.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewDataSource.h"
 
@@ -52,7 +54,7 @@ void BM_ScrollStep(benchmark::State& state) {
     }
     if (table->indexPathsForVisibleRows().empty()) state.SkipWithError("no rows on screen");
     state.SetItemsProcessed(state.iterations() * kStepsPerIteration);
-    state.counters["end_vs_start"] = nearEnd / nearStart;
+    bench_goal::report(state, "end_vs_start", nearEnd / nearStart, 2.0);
 }
 
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);

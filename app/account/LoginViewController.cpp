@@ -83,6 +83,7 @@ void LoginViewController::postInit() {
     registerAction("btn_showregister:", &LoginViewController::btn_showregisterWithSender);
     registerAction("dissmissKeyboard:", &LoginViewController::dissmissKeyboardWithSender);
     registerAction("btn_changeAddress:", &LoginViewController::btn_changeAddressWithSender);
+    registerAction("btn_showhistory:", &LoginViewController::btn_showhistoryWithSender);
     registerAction("btn_cancelResetPassword:", &LoginViewController::btn_cancelResetPasswordWithSender);
     registerAction("btn_resetPassword:", &LoginViewController::btn_resetPasswordWithSender);
     registerAction("btn_forgetPassword:", &LoginViewController::btn_forgetPasswordWithSender);

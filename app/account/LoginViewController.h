@@ -76,6 +76,8 @@ class LoginViewController : public MyUIViewController, public kit::UIScrollViewD
     virtual void btn_showregisterWithSender(const kit::Object::Sender& sender);
     virtual void dissmissKeyboardWithSender(const kit::Object::Sender& sender);
     virtual void btn_changeAddressWithSender(const kit::Object::Sender& sender);
+    // "My orders" opens the order history, as the side menu's entry does.
+    virtual void btn_showhistoryWithSender(const kit::Object::Sender& sender);
     virtual void ReloadMenuData();
     virtual void ReloadRootViewControllerData();
     // The reset-password panel.

@@ -4,9 +4,9 @@
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "core/ShellHooks.h"
+#include "forms/NewRegisterVC.h"
 #include "foundation/Localize.h"
 #include "models/CustomerModel.h"
-#include "forms/NewRegisterVC.h"
 #include "ui/GlobalFunctions.h"
 #include "ui/MainStoryboard.h"
 #include "ui/UIColorExt.h"
@@ -26,6 +26,7 @@ namespace {
 using Type = NewRegisterVC::RegisterPageTypeEnum;
 
 constexpr const char* kCustomerForm = "NewRegisterVC";
+constexpr const char* kOrderHistory = "OrderHistoryViewController";
 constexpr const char* kUserLogin = "user_login";
 constexpr const char* kResetSent = "ایمیل بازیابی رمزعبور، با موفقیت برایتان ارسال شد";
 constexpr const char* kResetRefused = "ایمیل یا نام کاربری وارد شده معتبر نمی باشد";
@@ -125,6 +126,13 @@ void LoginViewController::btn_changeAddressWithSender(const kit::Object::Sender&
     form->pageType = Type::Checkout;
     form->isEditOrNewUser = true;
     pushCustomerForm(form);
+}
+
+void LoginViewController::btn_showhistoryWithSender(const kit::Object::Sender&) {
+    const auto& board = storyboard();
+    auto navigation = navigationController();
+    auto history = board ? board->instantiateViewController(kOrderHistory) : nullptr;
+    if (history && navigation) navigation->pushViewController(history, true);
 }
 
 void LoginViewController::editCompleted() {

@@ -145,7 +145,7 @@ void connectViews(kit::UIViewController& owner, const std::shared_ptr<kit::UIVie
     StripOutlets::connectButton(screen, root, screen.btn_editInfo, "btn_editInfo", "btn_editInfo:");
     StripOutlets::connectButton(screen, root, screen.btn_changeAddress, "btn_changeAddress",
                                 "btn_changeAddress:");
-    StripOutlets::connectButton(screen, root, screen.btn_showhistory, "btn_showhistory", nullptr);
+    StripOutlets::connectButton(screen, root, screen.btn_showhistory, "btn_showhistory", "btn_showhistory:");
     StripOutlets::connectButton(screen, root, screen.btn_exitFromAccount, "btn_exitFromAccount",
                                 "btn_exitFromAccount:");
     StripOutlets::connectButton(screen, root, screen.btn_resetpassword, "btn_resetpassword",

@@ -77,8 +77,9 @@ std::shared_ptr<kit::UITableViewCell> OrderItemFooterTableCell::makePrototype() 
     };
     row(0, "وضعیت سفارش :", cell->lbl_statusTitle, cell->lbl_status);
     row(1, "مبلغ کل :", cell->lbl_finalPriceTitle, cell->lbl_finalPrice);
-    row(2, "روش ارسال :", cell->lbl_shippingTypeTitle, cell->lbl_shippingType);
-    row(3, "نحوه تحویل :", cell->lbl_deliverTypeTitle, cell->lbl_deliverType);
+    // lbl_shippingType shows the payment method, lbl_deliverType the shipping method.
+    row(2, "روش پرداخت :", cell->lbl_shippingTypeTitle, cell->lbl_shippingType);
+    row(3, "روش ارسال :", cell->lbl_deliverTypeTitle, cell->lbl_deliverType);
     auto address = label(content, {kInset, kInset + 4 * kFooterRow, width - 2 * kInset, 2 * kFooterRow});
     address->setNumberOfLines(0);
     cell->lbl_address = address;

@@ -29,11 +29,6 @@ std::mutex& sharedMutex() {
     return mutex;
 }
 
-std::int64_t unitPrice(const ProductsModel& line) {
-    if (line.variations && !line.variations->empty()) return line.variations->front().display_price;
-    return line.price;
-}
-
 std::int64_t unitCount(const ShoppingCart::Lines& lines) {
     std::int64_t units = 0;
     for (const auto& line : lines) units = saturating::add(units, line->quantity);
@@ -145,6 +140,11 @@ std::int64_t ShoppingCart::couponDiscount(const std::string& amount) {
     const std::int64_t whole = StringExt::wholePart(value);
     if (!(value > 0) || whole == std::numeric_limits<std::int64_t>::max()) return 0;
     return whole;
+}
+
+std::int64_t ShoppingCart::unitPrice(const ProductsModel& line) {
+    if (line.variations && !line.variations->empty()) return line.variations->front().display_price;
+    return line.price;
 }
 
 std::int64_t ShoppingCart::calculateTotal() {

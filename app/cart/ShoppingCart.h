@@ -106,6 +106,8 @@ class ShoppingCart {
     void setItemQuantity(std::int64_t productId, std::int64_t variationId, std::int64_t quantity,
                          bool sync = true, Completion completion = {});
     std::int64_t calculateTotal();
+    // The price of one unit of a line: its variation's when it has one, else the product's.
+    static std::int64_t unitPrice(const ProductsModel& line);
     // What a coupon amount takes off the total: its whole part, nothing when it is not above 0 or beyond 64
     // bits.
     static std::int64_t couponDiscount(const std::string& amount);

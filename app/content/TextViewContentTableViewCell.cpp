@@ -1,6 +1,7 @@
 #include "content/TextViewContentTableViewCell.h"
 
 #include "content/PostHTML.h"
+#include "home/RowBinder.h"
 #include "strips/StripOutlets.h"
 #include "ui/UIViewOverlays.h"
 #include "ui/UIWebViewExt.h"
@@ -82,10 +83,7 @@ void TextViewContentTableViewCell::webViewDidFinishLoad(const std::shared_ptr<ki
     if (auto height = txt_content_height.lock()) height->setConstant(fitted);
     UIViewExt::deleteActivityIndicatory(webView);
     loaded = true;
-    if (auto table = tbl_table.lock()) {
-        table->beginUpdates();
-        table->endUpdates();
-    }
+    if (auto table = tbl_table.lock()) RowBinder::remeasureIfChanged(*table, *this);
 }
 
 // The wrapper document and web sub-loads stay in place; any other scheme the shop's HTML names is refused.

@@ -63,6 +63,10 @@ std::optional<std::string> refusalOf(const kit::JSON& replacements) {
     return std::nullopt;
 }
 
+bool holds(const std::string& key) {
+    return state().embedded[key].exists();
+}
+
 const kit::JSON& json() {
     return state().merged;
 }

@@ -16,6 +16,9 @@ std::string_view embeddedText();
 // The embedded object with the run's replacements applied.
 const kit::JSON& json();
 
+// Whether the build's shop file holds a setting of that name.
+bool holds(const std::string& key);
+
 // Replaces the keys that `replacements` holds for the rest of the run, and refreshes the build-only
 // fields of the shared settings record. A value that is not an object changes nothing.
 void overrideWith(const kit::JSON& replacements);

@@ -51,6 +51,9 @@ void ShopSettings::applyBuildSettings(const kit::JSON& build) {
     MapLinkBase = build["MapLinkBase"].stringValue();
     InstagramLinkBase = build["InstagramLinkBase"].stringValue();
     TelegramLinkBase = build["TelegramLinkBase"].stringValue();
+    // Held in lower case, as the customer's e-mail is lowercased before it is compared with it.
+    ReviewAccountEmail = lowercasedASCII(build["ReviewAccountEmail"].stringValue());
+    ReviewPaymentIcon = build["ReviewPaymentIcon"].stringValue();
 }
 
 }  // namespace app

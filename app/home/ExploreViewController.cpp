@@ -94,7 +94,11 @@ void ExploreViewController::registerScene() {
 
 void ExploreViewController::postInit() {
     MyUIViewController::postInit();
-    registerAction(kLoadGrid, [this](const Sender&) { LoadGrid(); });
+    // A pull asks again for images that failed, as it asks again for the rows.
+    registerAction(kLoadGrid, [this](const Sender&) {
+        kit::ImageLoader::shared().forgetFailures();
+        LoadGrid();
+    });
     registerAction("btn_showCategories:", &ExploreViewController::btn_showCategories_);
     registerAction("goToButtonLink:", [this](const Sender& sender) {
         goToButtonLink(std::dynamic_pointer_cast<kit::UIButton>(sender));

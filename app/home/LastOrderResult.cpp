@@ -1,10 +1,11 @@
 #include "home/LastOrderResult.h"
 
 #include "cart/OrdersModel.h"
+#include "checkout/PaymentResultVc.h"
 #include "core/FeedbackModel.h"
 #include "core/GlobalVariables.h"
 #include "models/CustomerModel.h"
-#include "checkout/PaymentResultVc.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIStoryboard.h"
 
 namespace app::LastOrderResult {
@@ -13,6 +14,8 @@ void check(const std::shared_ptr<kit::UIViewController>& screen) {
     auto& customer = currentCustomer();
     const auto orderId = customer.lastOrderId;
     if (orderId == 0 || !screen) return;
+    // While the shopper is still on the bank's page the order is not paid yet; the app's return asks.
+    if (kit::UIApplication::shared().applicationState() != kit::UIApplicationState::active) return;
     // Cleared before the fetch, so each order's result is fetched once.
     customer.lastOrderId = 0;
     customer.checkForOrderResult = false;

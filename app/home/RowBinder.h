@@ -113,6 +113,12 @@ class RowBinder {
 
     const RowImageMarks& marks() const { return marks_; }
 
+    // Whether an image view shows the address's image already, or is loading it.
+    static bool keepsImage(const kit::UIImageView& image, const std::string& url);
+    // Has the table measure its rows again, only when the cell's row is on screen, of automatic height, and
+    // the cell now fits another height than the row has.
+    static void remeasureIfChanged(kit::UITableView& table, const kit::UITableViewCell& cell);
+
   private:
     void markImage(kit::UIViewController& owner, const std::shared_ptr<kit::UIImageView>& image,
                    RowImageMarks::Mark mark, int tag, Recognizer recognizer);

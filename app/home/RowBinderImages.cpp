@@ -17,7 +17,40 @@ constexpr int kFirstTag = 30;
 constexpr int kSecondTag = 50;
 constexpr int kThirdTag = 70;
 
-// Sets the image and has the table measure its rows again, then drops the cell's spinner.
+// Whether the image view already carries this image with the proportions the cell gave it.
+template <class Cell>
+bool isShaped(const Cell& cell, const kit::UIImageView& view, const kit::UIImage& image) {
+    const auto& constraint = cell.aspectConstraint();
+    const auto size = image.size();
+    const auto& shown = view.image();
+    return constraint && size.height > 0 && constraint->multiplier() == size.width / size.height && shown &&
+           (shown.get() == &image ||
+            (!image.descriptor().url.empty() && shown->descriptor().url == image.descriptor().url));
+}
+
+template <class Cell>
+std::shared_ptr<kit::UIImageView> shapedView(const Cell& cell);
+template <>
+std::shared_ptr<kit::UIImageView> shapedView(const BannerTableCell& cell) {
+    return cell.img_banner.lock();
+}
+template <>
+std::shared_ptr<kit::UIImageView> shapedView(const GridTableCell& cell) {
+    return cell.img_first.lock();
+}
+
+// Gives the cell the image's proportions; false when it had them already.
+template <class Cell>
+bool shape(Cell& cell, const std::shared_ptr<kit::UIImage>& image) {
+    auto view = shapedView(cell);
+    if (!view || isShaped(cell, *view, *image)) return false;
+    cell.setCustomImage(image);
+    return true;
+}
+
+// Sets the image and, when that changes its row's height, has the table measure its rows again; then drops
+// the cell's spinner. An image the cell shows already changes nothing, so a refill of the rows cannot
+// start another round of measuring.
 template <class Cell>
 kit::ImageCompletion resizingCompletion(const std::shared_ptr<Cell>& cell,
                                         const std::weak_ptr<kit::UITableView>& table) {
@@ -26,24 +59,31 @@ kit::ImageCompletion resizingCompletion(const std::shared_ptr<Cell>& cell,
                              kit::ImageCacheType, const std::optional<std::string>&) {
         auto shown = weakCell.lock();
         if (!image || !shown) return;
-        shown->setCustomImage(image);
-        if (auto rows = table.lock()) {
-            rows->beginUpdates();
-            rows->endUpdates();
+        if (shape(*shown, image)) {
+            if (auto rows = table.lock()) RowBinder::remeasureIfChanged(*rows, *shown);
         }
         UIViewExt::deleteActivityIndicatory(shown);
     };
 }
 
+// A view that shows the address's image, or is loading it, keeps it: a row filled again with the same data
+// starts no load. An image at hand shapes the row before the table measures it.
 template <class Cell>
 void loadShaping(const std::shared_ptr<kit::UIImageView>& image, const std::string& url,
                  const std::shared_ptr<Cell>& cell, const std::shared_ptr<kit::UITableView>& table,
                  RowBinder::ImageFit fit) {
     auto& loader = kit::ImageLoader::shared();
-    if (fit == RowBinder::ImageFit::resizeRow)
-        loader.setImage(image, url, nullptr, resizingCompletion(cell, table));
-    else
-        loader.setImage(image, url);
+    const bool keeps = RowBinder::keepsImage(*image, url);
+    if (fit == RowBinder::ImageFit::keepRow) {
+        if (!keeps) loader.setImage(image, url);
+        return;
+    }
+    auto atHand = keeps ? image->image() : loader.cachedImage(url);
+    if (atHand && !(keeps && image->pendingLoad())) {
+        shape(*cell, atHand);
+        UIViewExt::deleteActivityIndicatory(cell);
+    }
+    if (!keeps) loader.setImage(image, url, nullptr, resizingCompletion(cell, table));
 }
 
 void styleGridImage(kit::UIImageView& image, const RowBinder::GridLook& look) {
@@ -57,6 +97,27 @@ void styleGridImage(kit::UIImageView& image, const RowBinder::GridLook& look) {
 }
 
 }  // namespace
+
+bool RowBinder::keepsImage(const kit::UIImageView& image, const std::string& url) {
+    if (image.pendingLoad()) return kit::ImageLoader::shared().isLoading(image, url);
+    const auto& shown = image.image();
+    return shown && !url.empty() && shown->descriptor().url == url;
+}
+
+void RowBinder::remeasureIfChanged(kit::UITableView& table, const kit::UITableViewCell& cell) {
+    auto self = table.sharedAs<kit::UITableView>();
+    const auto at = table.indexPathForCell(
+        std::const_pointer_cast<kit::UITableViewCell>(cell.sharedAs<kit::UITableViewCell>()));
+    if (!self || !at) return;
+    // A row of fixed height keeps it, whatever its cell would fit.
+    auto delegate = table.delegate();
+    const auto asked = delegate ? delegate->heightForRow(self, *at) : std::nullopt;
+    if (asked.value_or(table.rowHeight()) != kit::UITableView::automaticDimension) return;
+    const auto fitting = cell.systemLayoutSizeFitting({table.bounds().width(), 0}).height;
+    if (fitting <= 0 || fitting == table.rectForRow(*at).height()) return;
+    table.beginUpdates();
+    table.endUpdates();
+}
 
 void RowBinder::markImage(kit::UIViewController& owner, const std::shared_ptr<kit::UIImageView>& image,
                           RowImageMarks::Mark mark, int tag, Recognizer recognizer) {
@@ -90,12 +151,12 @@ std::shared_ptr<kit::UITableViewCell> RowBinder::grid(kit::UIViewController& own
     third->setHidden(banners->size() < 3);
     auto& loader = kit::ImageLoader::shared();
     if (banners->size() >= 2) {
-        loader.setImage(second, (*banners)[1]->image);
+        if (!keepsImage(*second, (*banners)[1]->image)) loader.setImage(second, (*banners)[1]->image);
         markImage(owner, second, {row, 1}, row + kSecondTag, look.recognizer);
     }
     if (banners->size() >= 3) {
         markImage(owner, third, {row, 2}, row + kThirdTag, look.recognizer);
-        loader.setImage(third, (*banners)[2]->image);
+        if (!keepsImage(*third, (*banners)[2]->image)) loader.setImage(third, (*banners)[2]->image);
     }
     return cell;
 }

@@ -48,7 +48,10 @@ std::shared_ptr<kit::UIView> buildPanel(kit::CGFloat width) {
     kit::CGFloat y = addEntry(*panel, "lbl_name", "txt_name", kBand + 8);
     y = addEntry(*panel, "lbl_email", "txt_email", y);
     y = addEntry(*panel, "lbl_text", "txt_text", y, 2 * kField);
-    panel->addSubview(named<kit::StarRatingView>("vw_rating", {inner / 2 - 60, y, 120, kLine}));
+    auto rating = named<kit::StarRatingView>("vw_rating", {inner / 2 - 60, y, 120, kLine});
+    // The shopper picks the stars with a finger, as the scene lets them.
+    rating->setTouch(kit::StarTouch::enabled);
+    panel->addSubview(rating);
     auto bottom = named<kit::UIView>("vw_bottompanel", {0, kPanelHeight - 56, inner, 56});
     const kit::CGFloat half = (inner - 3 * kMargin) / 2;
     bottom->addSubview(named<kit::UIButton>("btn_add", {2 * kMargin + half, 8, half, 40}));

@@ -1,14 +1,17 @@
 #include "shell/AppDelegate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GlobalVariables.h"
 #include "foundation/Console.h"
 #include "foundation/Localize.h"
 #include "foundation/Testing.h"
+#include "home/ExploreViewController.h"
 #include "models/CustomerModel.h"
 #include "services/CrashReporter.h"
 #include "services/PushNotificationService.h"
+#include "services/SideDrawerController.h"
 #include "shell/MainTabbarViewController.h"
 #include "shell/ShellAppearance.h"
 #include "shell/ShellScenes.h"
@@ -16,6 +19,7 @@
 #include "ui/MainStoryboard.h"
 #include "ui/SystemFontOverride.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 
 namespace app {
@@ -24,6 +28,15 @@ namespace {
 
 constexpr const char* kCrashReportingKit = "CrashReportingKit";
 
+// The push token is a credential: the console shows no more than its first four characters (fewer for a
+// short token, never a quarter of it or more) and the same mask as a secret in a logged reply.
+std::string maskedToken(const std::string& token) {
+    const std::size_t shown = token.empty() ? 0 : std::min<std::size_t>(4, (token.size() - 1) / 4);
+    std::size_t kept = 0;
+    while (kept < shown && static_cast<unsigned char>(token[kept]) < 0x80) ++kept;
+    return token.substr(0, kept) + "***";
+}
+
 std::shared_ptr<AppDelegate>& sharedDelegate() {
     static std::shared_ptr<AppDelegate>& delegate = []() -> std::shared_ptr<AppDelegate>& {
         static std::shared_ptr<AppDelegate> instance;
@@ -31,6 +44,17 @@ std::shared_ptr<AppDelegate>& sharedDelegate() {
         return instance;
     }();
     return delegate;
+}
+
+// The home screen when the shopper sees it: the top of the selected tab, with nothing presented over it.
+std::shared_ptr<ExploreViewController> homeInFront(const std::shared_ptr<kit::SideDrawerController>& drawer) {
+    if (!drawer || drawer->presentedViewController()) return nullptr;
+    auto tabs = std::dynamic_pointer_cast<MainTabbarViewController>(drawer->centerViewController());
+    if (!tabs || tabs->presentedViewController()) return nullptr;
+    auto stack = std::dynamic_pointer_cast<kit::UINavigationController>(tabs->selectedViewController());
+    if (!stack || stack->presentedViewController()) return nullptr;
+    auto home = std::dynamic_pointer_cast<ExploreViewController>(stack->topViewController());
+    return home && !home->presentedViewController() ? home : nullptr;
 }
 
 }  // namespace
@@ -97,7 +121,11 @@ std::uint32_t AppDelegate::supportedInterfaceOrientations(kit::UIApplication&,
 
 // Back from the bank's page with an order: the home tab shows its result.
 void AppDelegate::applicationDidBecomeActive(kit::UIApplication&) {
-    if (currentCustomer().lastOrderId != 0 && menuViewContorller) menuViewContorller->showHome();
+    if (currentCustomer().lastOrderId == 0 || !menuViewContorller) return;
+    menuViewContorller->showHome();
+    // Home that was already in front does not appear again, so the check of its appearance runs here.
+    if (currentCustomer().lastOrderId == 0) return;
+    if (auto home = homeInFront(centerContainer)) home->CheckForLastOrder();
 }
 
 void AppDelegate::handleOpenedMessage(const std::optional<kit::JSON>& additionalData) {
@@ -116,7 +144,7 @@ void AppDelegate::handleIdentifiers(const std::optional<std::string>& userId,
     GlobalVariables::shared().ShopSetting.DeviceId = *userId;
     currentCustomer().DeviceId = *userId;
     kit::Console::print("push userId: " + *userId);
-    if (pushToken) kit::Console::print("push token: " + *pushToken);
+    if (pushToken) kit::Console::print("push token: " + maskedToken(*pushToken));
 }
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {

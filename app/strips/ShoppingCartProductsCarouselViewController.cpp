@@ -89,9 +89,7 @@ void showLine(ShoppingCartProductsCollectionViewCell& card, const std::shared_pt
     card.Product = item;
     auto field = card.txt_count.lock();
     if (field) field->setText(StringExt::persianDigits(std::to_string(item->quantity)));
-    const std::int64_t unit = item->variations && !item->variations->empty()
-                                  ? item->variations->front().display_price
-                                  : item->price;
+    const std::int64_t unit = ShoppingCart::unitPrice(*item);
     if (auto price = card.lbl_price.lock()) price->setText(formatPrice(unit));
     auto total = card.lbl_totalprice.lock();
     if (total) total->setText(formatPrice(saturating::mul(item->quantity, unit)));

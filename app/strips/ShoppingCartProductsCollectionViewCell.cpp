@@ -119,10 +119,11 @@ void ShoppingCartProductsCollectionViewCell::setCount(std::int64_t n) {
             removeIndicator(plus);
             if (minus) minus->setAlpha(1);
             if (plus) plus->setAlpha(1);
-            // Written from `price` in Persian digits whatever the language; the next reload redraws it.
+            // The line's own unit price, as the binding and the cart total use: a variation's price may
+            // differ from its product's. Persian digits whatever the language; the next reload redraws it.
             if (auto total = self->lbl_totalprice.lock())
-                total->setText(
-                    StringExt::persianDigits(formatPrice(saturating::mul(quantity, self->Product->price))));
+                total->setText(StringExt::persianDigits(
+                    formatPrice(saturating::mul(quantity, ShoppingCart::unitPrice(*self->Product)))));
         });
 }
 

@@ -14,10 +14,20 @@
 #include <vector>
 
 #include "foundation/RunLoop.h"
+#include "foundation/Testing.h"
 
 namespace kit {
 
 namespace {
+
+AtomicFile::Steps& steps() {
+    static AtomicFile::Steps& current = []() -> AtomicFile::Steps& {
+        static AtomicFile::Steps made = AtomicFile::systemSteps();
+        testing::registerReset("foundation.AtomicFile", [] { made = AtomicFile::systemSteps(); });
+        return made;
+    }();
+    return current;
+}
 
 bool writeAll(int fd, std::string_view bytes) {
     const char* at = bytes.data();
@@ -104,10 +114,11 @@ bool writeImpl(const std::string& path, std::string_view bytes) {
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // made 0600
     if (fd < 0) return false;
     temp = name.data();
+    const auto& step = steps();
     const bool done =
-        ::flock(fd, LOCK_EX) == 0 && ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+        ::flock(fd, LOCK_EX) == 0 && ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes) && step.flush(fd);
     const bool closed = ::close(fd) == 0;
-    if (!done || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!done || !closed || !step.rename(temp, path)) {
         ::unlink(temp.c_str());
         return false;
     }
@@ -124,9 +135,12 @@ struct Descriptor {
 
 std::optional<std::string> readImpl(const std::string& path) {
     removeStaleTemps(path);
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Not following a link and not waiting for a FIFO's writer; anything but a regular file is refused.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK)};
     const int fd = file.fd;
     if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::string bytes;
     char buffer[16384];
     for (;;) {
@@ -154,6 +168,17 @@ std::optional<std::string> quarantineImpl(const std::string& path) {
 }
 
 }  // namespace
+
+AtomicFile::Steps AtomicFile::systemSteps() {
+    return {[](int fd) { return ::fsync(fd) == 0; },
+            [](const std::string& from, const std::string& to) {
+                return ::rename(from.c_str(), to.c_str()) == 0;
+            }};
+}
+
+void AtomicFile::setSteps(Steps replacement) {
+    steps() = std::move(replacement);
+}
 
 bool AtomicFile::write(const std::string& path, std::string_view bytes) {
     try {

@@ -136,6 +136,14 @@ NotificationCenter::~NotificationCenter() {
     removeAll();
 }
 
+std::size_t NotificationCenter::observerCount(const std::string& name) const {
+    const auto found = registry_->byName.find(name);
+    if (found == registry_->byName.end()) return 0;
+    std::size_t count = 0;
+    for (const auto& [id, entry] : found->second) count += !(entry->hasObserver && entry->observer.expired());
+    return count;
+}
+
 void NotificationCenter::addObserver(std::shared_ptr<void> observer, std::string selectorName,
                                      std::string name, Callback callback) {
     if (!observer || !callback) return;  // nobody to call

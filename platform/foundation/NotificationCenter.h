@@ -69,6 +69,9 @@ class NotificationCenter {
     // is not called.
     void post(const std::string& name, std::any object = {}, std::map<std::string, std::any> userInfo = {});
 
+    // Registrations for the name that a post would still call: how a screen shows its observers ended.
+    std::size_t observerCount(const std::string& name) const;
+
     // Drops every registration; outstanding tokens become inert.
     void removeAll();
 

@@ -1,6 +1,7 @@
 #include "foundation/RunLoop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kit {
 
@@ -34,6 +35,7 @@ void RunLoop::post(Task task) {
 void RunLoop::wakeIfSleeping() {
     if (!sleeping_) return;
     sleeping_ = false;
+    idle_ = false;
     poller_.wake();
 }
 
@@ -232,6 +234,7 @@ void RunLoop::wait(std::optional<RealTime> until) {
         if (!posted_.empty() || stopRequested_) return;
         if (const auto next = nextWakeUp(); next && (!until || *next < *until)) until = next;
         sleeping_ = true;
+        idle_ = !until;
     }
     std::optional<std::chrono::nanoseconds> timeout;
     if (until) {
@@ -242,6 +245,7 @@ void RunLoop::wait(std::optional<RealTime> until) {
     {
         std::lock_guard lock(mutex_);
         sleeping_ = false;
+        idle_ = false;
     }
     outsideInputs_.fetch_add(poller_.dispatch(), std::memory_order_relaxed);
 }
@@ -291,6 +295,26 @@ void RunLoop::run() {
         wait(std::nullopt);
         if (stopRequested()) return;
     }
+}
+
+void RunLoop::run(const std::function<bool()>& until) {
+    auto stopRequested = [this] {
+        std::lock_guard lock(mutex_);
+        return std::exchange(stopRequested_, false);
+    };
+    for (;;) {
+        pump();
+        // As in runUntil(): what a predicate that pumps took in is looked at before sleeping.
+        const auto inputsBefore = outsideInputs_.load(std::memory_order_relaxed);
+        if (until() || stopRequested()) return;
+        if (outsideInputs_.load(std::memory_order_relaxed) != inputsBefore) continue;
+        wait(std::nullopt);
+    }
+}
+
+bool RunLoop::isIdle() const {
+    std::lock_guard lock(mutex_);
+    return idle_;
 }
 
 void RunLoop::stop() {

@@ -53,7 +53,15 @@ class RunLoop {
 
     // Program use: runs until stop().
     void run();
+    // Program use: runs until the predicate holds (or stop()), looked at after every pass that may have
+    // changed something; in between it sleeps without a deadline of its own, so an idle program does not
+    // wake up.
+    void run(const std::function<bool()>& until);
     void stop();
+    // Async-signal-safe: wakes the loop from a signal handler, so a flag the handler set is looked at.
+    void wakeFromSignal() { poller_.wake(); }
+    // Thread-safe: asleep with nothing due, waiting only for a post or a watched descriptor.
+    bool isIdle() const;
 
     // Test use. pump() runs everything due now, tasks posted while it runs included.
     void pump();
@@ -105,6 +113,7 @@ class RunLoop {
     mutable std::mutex mutex_;
     Poller poller_;
     bool sleeping_ = false;  // in wait(), with nothing posted
+    bool idle_ = false;      // sleeping, with no deadline
     // Work from outside the loop taken so far: posts from other threads, ready descriptors.
     std::atomic<std::uint64_t> outsideInputs_{0};
     std::deque<Task> posted_;

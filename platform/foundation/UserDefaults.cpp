@@ -171,9 +171,10 @@ std::string writeDocument(const PlistDict& values) {
     return document.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
+// Anything in the file's place counts, a dangling link too: it is moved aside like an unreadable file.
 bool fileExists(const std::string& path) {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 // Registered when the program starts rather than at first use: a test that resets before it first touches

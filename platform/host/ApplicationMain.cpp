@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "foundation/Console.h"
 #include "foundation/DataDir.h"
+#include "foundation/Localize.h"
 #include "foundation/LogWriter.h"
 #include "foundation/MallocArenas.h"
 #include "foundation/RunLoop.h"
@@ -41,6 +43,7 @@ struct Registry {
     std::map<std::string, DelegateFactory> delegates;
     RunSettingsHandler settingsHandler;
     RunSettingsCheck settingsCheck;
+    RunSettingsKeyCheck settingsKeyCheck;
 };
 
 Registry& registry() {
@@ -86,14 +89,30 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes.str();
 }
 
+constexpr const char* kHostSettings[] = {"PushUserId", "PushToken"};
+
 // The host's own keys: text, or null for no identifier.
 std::optional<std::string> pushIdRefusal(const JSON& settings) {
-    for (const char* key : {"PushUserId", "PushToken"}) {
+    for (const char* key : kHostSettings) {
         const JSON value = settings[key];
         if (value.exists() && !value.isNull() && !value.isString())
             return std::string("\"") + key + "\" must be text or null";
     }
     return std::nullopt;
+}
+
+// The keys of the settings that nothing reads.
+std::vector<std::string> unheldSettings(const JSON& settings) {
+    std::vector<std::string> unheld;
+    const auto& holds = registry().settingsKeyCheck;
+    const auto members = settings.dictionary();
+    if (!holds || !members) return unheld;
+    for (const auto& [key, value] : *members) {
+        const bool host =
+            std::find(std::begin(kHostSettings), std::end(kHostSettings), key) != std::end(kHostSettings);
+        if (!host && !holds(key)) unheld.push_back(key);
+    }
+    return unheld;
 }
 
 // The settings object, or the reason it cannot be used.
@@ -171,13 +190,18 @@ struct Start {
     std::shared_ptr<LogFile> log;
 };
 
+struct LogPlace {
+    std::string path;
+    LogFile::Place place;
+};
+
 // Where the console log goes; none for standard error.
-std::optional<std::string> logPath(const Start& start) {
+std::optional<LogPlace> logPlace(const Start& start) {
     const HostOptions& options = start.options;
     if (options.logsToStandardError()) return std::nullopt;
-    if (options.logFile) return options.logFile;
+    if (options.logFile) return LogPlace{*options.logFile, LogFile::Place::named};
     if (options.scriptFile) return std::nullopt;
-    return (std::filesystem::path(DataDir::path()) / kLogName).string();
+    return LogPlace{(std::filesystem::path(DataDir::path()) / kLogName).string(), LogFile::Place::dataFolder};
 }
 
 std::optional<std::string> prepare(Start& start, const std::string& delegateClassName, const HostIO& io) {
@@ -196,11 +220,15 @@ std::optional<std::string> prepare(Start& start, const std::string& delegateClas
         std::string reason;
         start.settings = readSettings(*options.settingsFile, reason);
         if (!start.settings) return reason;
+        for (const auto& key : unheldSettings(*start.settings)) {
+            io.err << kProgram << ": the settings file " << *options.settingsFile << ": \"" << key
+                   << "\" is not a setting of this build; it is ignored\n";
+        }
     }
-    if (auto path = logPath(start)) {
-        if (isFolder(*path)) return "the log file " + *path + " is a folder";
-        start.log = LogFile::open(*path);
-        if (!start.log) return "cannot write the log file " + *path;
+    if (auto log = logPlace(start)) {
+        if (isFolder(log->path)) return "the log file " + log->path + " is a folder";
+        start.log = LogFile::open(log->path, log->place);
+        if (!start.log) return "cannot write the log file " + log->path;
     }
     return std::nullopt;
 }
@@ -256,10 +284,15 @@ volatile std::sig_atomic_t stopSignalled = 0;
 
 extern "C" void onStopSignal(int) {
     stopSignalled = 1;
+    // The front end sleeps in the run loop's wait without a deadline; a signal just before it would be
+    // missed otherwise.
+    RunLoop::main().wakeFromSignal();
 }
 
 // Without SA_RESTART, so a blocking read of standard input returns and the run can end.
 void installStopSignal() {
+    // Made here, on the main thread, so the handler only ever reaches a loop that exists.
+    RunLoop::main();
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
@@ -287,6 +320,10 @@ void setRunSettingsCheck(RunSettingsCheck check) {
     registry().settingsCheck = std::move(check);
 }
 
+void setRunSettingsKeyCheck(RunSettingsKeyCheck holds) {
+    registry().settingsKeyCheck = std::move(holds);
+}
+
 int runApplicationMain(const std::vector<std::string>& arguments, const std::string& delegateClassName,
                        const HostIO& io) {
     // (1) Options and the data folder; the console writes to standard error by itself.
@@ -309,7 +346,8 @@ int runApplicationMain(const std::vector<std::string>& arguments, const std::str
     if (auto log = start.log) Console::setOutput([log](std::string_view bytes) { log->append(bytes); });
     int status = 0;
     if (showsVisualText(start.options, io)) {
-        VisualOutput visual(io.out, io.terminalColumns);
+        VisualOutput visual(io.out, io.terminalColumns,
+                            [] { return VisualText::interfaceOf(Localize::currentLanguage()); });
         status = launchAndRun(
             start, delegateClassName,
             HostIO{io.in, visual, io.err, io.terminalInput, io.stopRequested, io.terminalColumns});

@@ -27,6 +27,10 @@ void setRunSettingsHandler(RunSettingsHandler handler);
 // settings are refused launches nothing.
 using RunSettingsCheck = std::function<std::optional<std::string>(const JSON& settings)>;
 void setRunSettingsCheck(RunSettingsCheck check);
+// Whether the build holds a setting of that name. A key of the object that neither the build nor the host
+// holds (a misspelt one) gets one warning line on the error stream, and the run goes on without it.
+using RunSettingsKeyCheck = std::function<bool(const std::string& key)>;
+void setRunSettingsKeyCheck(RunSettingsKeyCheck holds);
 
 // Where a run reads commands and prints, and how it is asked to stop.
 struct HostIO {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "host/HostEffects.h"
+
 namespace kit {
 
 namespace {
@@ -186,11 +188,15 @@ HostCommandResult parseExpect(const std::vector<Word>& args) {
     if (args.size() == 3 && args[0].text == "no" && args[1].text == "text" && !args[0].quoted &&
         !args[1].quoted)
         return made(Kind::expectNoText, args[2].text);
-    if (args.size() == 3 && args[0].text == "effect" && !args[0].quoted && !args[1].quoted) {
+    if (args.size() == 3 && args[0].text == "effect" && !args[0].quoted && !args[1].quoted &&
+        HostEffects::isKind(args[1].text)) {
         auto result = made(Kind::expectEffect, args[2].text);
         result.command.name = args[1].text;
         return result;
     }
+    if (args.size() == 3 && args[0].text == "effect" && !args[0].quoted)
+        return refused("usage: expect effect KIND \"TEXT\"; no effect is of the kind " + args[1].text +
+                       " (open, refused, banner, share, player, … as effects lists them)");
     return refused(
         "usage: expect screen CLASS | expect text \"TEXT\" | expect no text \"TEXT\" | expect effect KIND "
         "\"TEXT\"");
@@ -219,7 +225,7 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
     if (name == "locate") return parseLocate(args);
     if (args.size() != 1) {
         if (name == "tap" || name == "type" || name == "focus" || name == "tab" || name == "wait" ||
-            name == "push" || name == "scan" || name == "pick" || name == "pan")
+            name == "push" || name == "scan" || name == "pick" || name == "pan" || name == "rate")
             return refused(name + " takes one argument; put a text with spaces in double quotes");
         return refused("unknown command: " + name);
     }
@@ -233,6 +239,11 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
     if (name == "pan") {
         if (arg.quoted || (arg.text != "down" && arg.text != "up")) return refused("usage: pan down|up");
         return made(Kind::pan, arg.text);
+    }
+    if (name == "rate") {
+        auto stars = wholeNumber(arg);
+        if (!stars || *stars == 0) return refused("usage: rate STARS (from 1)");
+        return made(Kind::rate, {}, *stars);
     }
     if (name == "tab") {
         auto index = wholeNumber(arg);
@@ -264,7 +275,8 @@ HostCommandResult parseHostCommand(std::string_view line) {
 std::string hostCommandHelp() {
     // One line a command: the form, what it does, an example.
     return "dump                   print the screen again                           dump\n"
-           "tap TEXT|#TAG|N        tap what shows TEXT, has tag TAG or is numbered  tap 3, tap \"ورود\"\n"
+           "tap TEXT|#TAG|N        tap what shows or is named TEXT, has tag TAG or  tap 3, tap \"ورود\"\n"
+           "                       is numbered N, as a finger would\n"
            "focus TEXT             focus the field showing TEXT or its placeholder  focus \"ایمیل\"\n"
            "type TEXT              type into the focused field                      type \"demo1234\"\n"
            "enter                  press return on the focused field, as to search  enter\n"
@@ -272,7 +284,8 @@ std::string hostCommandHelp() {
            "scroll down|up [ROWS]  scroll the list a page, or that many rows        scroll down 5\n"
            "scroll ROWS            bring that many more rows of the list on screen  scroll 3\n"
            "pull                   pull the list down to refresh it                 pull\n"
-           "back                   go back one screen                               back\n"
+           "back                   go back a screen; without a back button, tap     back\n"
+           "                       the close or cancel of the screen or sheet\n"
            "tab INDEX              select a tab, counted as the screen lists them   tab 0\n"
            "menu                   open the side menu, or close it                  menu\n"
            "wait SECONDS           let time pass; changes show as they happen       wait 5\n"
@@ -284,6 +297,7 @@ std::string hostCommandHelp() {
            "swipe [SECTION] ROW ACTION  swipe a row, tap an action (title or number)  swipe 0 \"➕\", swipe 1 "
            "2\n"
            "pan down|up            drag what takes drags (the quick cart's panel)   pan down\n"
+           "rate STARS             set the rating on screen by tapping that star    rate 4\n"
            "locate LAT LON|fail    give the device a position fix, or a failed one  locate 35.6997 "
            "51.338\n"
            "activate               come back to the app, as from the browser        activate\n"

@@ -38,6 +38,7 @@ struct HostCommand {
         swipe,         // section and number: the row; text: the action's title, or its number from 1
         locate,        // latitude and longitude: a position fix; text "fail": the fix fails
         pan,           // text "down" or "up": a drag of the view that takes drags
+        rate,          // number: the star of the settable rating on screen a finger taps
     };
 
     Kind kind = Kind::nothing;

@@ -1,5 +1,8 @@
 #include "host/HostEffects.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "services/Effects.h"
 #include "uikit/DescribeText.h"
 
@@ -23,6 +26,26 @@ std::string lineFor(const Effect& effect) {
 }
 
 }  // namespace
+
+bool HostEffects::isKind(const std::string& name) {
+    static constexpr std::string_view kinds[] = {
+        "open",
+        "refused",
+        EffectKind::banner,
+        EffectKind::openURL,
+        EffectKind::openRefused,
+        EffectKind::fullScreenSlideshow,
+        EffectKind::share,
+        EffectKind::player,
+        EffectKind::scanner,
+        EffectKind::pushStart,
+        EffectKind::pushIdentifiers,
+        EffectKind::reporterStart,
+        EffectKind::imageRequest,
+        EffectKind::drawerBounce,
+    };
+    return std::find(std::begin(kinds), std::end(kinds), name) != std::end(kinds);
+}
 
 std::vector<std::string> HostEffects::lines() {
     std::vector<std::string> out;

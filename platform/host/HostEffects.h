@@ -16,6 +16,8 @@ class HostEffects {
     static std::vector<std::string> lines();
     // Whether some effect of the kind has a field equal to the text.
     static bool holds(const std::string& name, const std::string& text);
+    // Whether `expect effect` knows the kind: "open", "refused" or a kind the effects log records.
+    static bool isKind(const std::string& name);
 };
 
 }  // namespace kit

@@ -112,13 +112,18 @@ std::optional<std::string> HostList::scroll(Direction direction, int rows) {
     const bool down = direction == Direction::down;
     CGFloat to = from + (down ? 1 : -1) * view()->bounds().height();
     if (rows > 0) {
-        const auto all = paths();
         const auto shown = visible();
-        if (all.empty() || shown.empty()) return "nothing to scroll";
-        const auto first = std::find(all.begin(), all.end(), shown.front()) - all.begin();
+        if (shown.empty()) return "nothing to scroll";
+        // By rows as the list shows them: the items side by side in a grid make one row.
+        std::vector<CGFloat> tops;
+        for (const auto& path : paths()) tops.push_back(rectOf(path).minY());
+        std::sort(tops.begin(), tops.end());
+        tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+        const CGFloat firstTop = rectOf(shown.front()).minY();
+        const auto first = std::lower_bound(tops.begin(), tops.end(), firstTop) - tops.begin();
         const auto target = std::clamp<std::ptrdiff_t>(first + (down ? rows : -rows), 0,
-                                                       static_cast<std::ptrdiff_t>(all.size()) - 1);
-        to = rectOf(all[static_cast<std::size_t>(target)]).minY();
+                                                       static_cast<std::ptrdiff_t>(tops.size()) - 1);
+        to = tops[static_cast<std::size_t>(target)];
     }
     if (clamped(to) == from) return down ? "already at the end" : "already at the top";
     return dragTo(to);

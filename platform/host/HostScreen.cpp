@@ -1,10 +1,13 @@
 #include "host/HostScreen.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 
 #include "foundation/Text.h"
+#include "host/ControlName.h"
 #include "host/HostList.h"
+#include "host/HostScreenReader.h"
 #include "net/URL.h"
 #include "services/AlertSheetController.h"
 #include "services/BannerMessenger.h"
@@ -17,9 +20,11 @@
 #include "uikit/DescribeText.h"
 #include "uikit/UIAlertAction.h"
 #include "uikit/UIAlertController.h"
+#include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UICollectionViewCell.h"
+#include "uikit/UIGestureRecognizer.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -34,6 +39,7 @@
 #include "uikit/UITabBarItem.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
+#include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWebView.h"
@@ -51,6 +57,11 @@ std::string withoutOrigin(const URL& url) {
     return url.path + (url.query ? "?" + *url.query : "");
 }
 
+std::string addressText(const std::string& address) {
+    auto url = URL::parse(address);
+    return url ? withoutOrigin(*url) : address;
+}
+
 // A secret never reaches the terminal, not even its length.
 constexpr const char* kMasked = "\u2022\u2022\u2022";
 
@@ -62,323 +73,283 @@ std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
     return nullptr;
 }
 
-std::vector<std::shared_ptr<UIViewController>> pathOf(const std::shared_ptr<UIWindow>& window) {
-    std::vector<std::shared_ptr<UIViewController>> path;
-    auto shown = window ? window->rootViewController() : nullptr;
-    while (shown) {
-        path.push_back(shown);
-        auto next = shown->presentedViewController();
-        shown = next ? next : shown->visibleChildViewController();
+HostScreen::Control viewControl(const std::shared_ptr<UIView>& view, std::string name) {
+    return {view, nullptr, nullptr, {}, std::nullopt, std::move(name), {}};
+}
+
+bool hasOwnTap(const UIView& view) {
+    for (const auto& recognizer : view.gestureRecognizers().value_or(UIView::GestureRecognizers{})) {
+        if (std::dynamic_pointer_cast<UITapGestureRecognizer>(recognizer) && recognizer->isEnabled())
+            return true;
     }
-    return path;
+    return false;
+}
+
+// A control inside a row that a finger can work: one that sends something when touched. Text inputs are
+// reached with `focus`.
+bool isRowControl(const UIView& view) {
+    auto* control = dynamic_cast<const UIControl*>(&view);
+    if (!control || dynamic_cast<const UITextField*>(&view)) return false;
+    if (!ViewTreeText::isShown(view) || view.touchRefusal()) return false;
+    return !control->allTargets().empty() || hasOwnTap(view);
 }
 
 }  // namespace
 
-class HostScreen::Reader {
-  public:
-    Reader(HostScreen& screen, const std::shared_ptr<UIWindow>& window) : screen_(screen), window_(window) {}
+void HostScreen::Reader::read() {
+    auto top = topController(window_);
+    top_ = top;
+    screen_.lines_.push_back("screen: " + (top ? top->className() : std::string("none")));
+    readTitle(top);
+    collectStackBars(window_ ? window_->rootViewController() : nullptr);
+    alert_ = std::dynamic_pointer_cast<UIAlertController>(top);
+    sheet_ = std::dynamic_pointer_cast<AlertSheetController>(top);
+    banner_ = BannerMessenger::shared().currentView();
+    for (const auto& layer : ViewTreeText::visibleLayers(window_)) walk(layer, 0);
+    readBar();
+    readTabs();
+    readAlert();
+    readSheets(top);
+    if (const auto& banner = BannerMessenger::shared().current(); banner && banner_)
+        add("banner " + quoted(banner->title), 0);
+}
 
-    void read() {
-        auto top = topController(window_);
-        top_ = top;
-        screen_.lines_.push_back("screen: " + (top ? top->className() : std::string("none")));
-        readTitle(top);
-        alert_ = std::dynamic_pointer_cast<UIAlertController>(top);
-        sheet_ = std::dynamic_pointer_cast<AlertSheetController>(top);
-        banner_ = BannerMessenger::shared().currentView();
-        for (const auto& layer : ViewTreeText::visibleLayers(window_)) walk(layer, 0);
-        readTabs();
-        readAlert();
-        readSheets(top);
-        if (const auto& banner = BannerMessenger::shared().current(); banner && banner_)
-            add("banner " + quoted(banner->title), 0);
+std::string HostScreen::Reader::quoted(const std::string& text) {
+    screen_.texts_.push_back(text);
+    return describeText(text);
+}
+
+void HostScreen::Reader::add(const std::string& line, int depth) {
+    screen_.lines_.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + line);
+}
+
+std::string HostScreen::Reader::buttonLine(const std::shared_ptr<UIView>& view, std::string name) {
+    std::string line = "Button " + number(viewControl(view, name));
+    return line + " " + quoted(name);
+}
+
+std::string HostScreen::Reader::number(Control control) {
+    screen_.controls_.push_back(std::move(control));
+    return "[" + std::to_string(screen_.controls_.size()) + "]";
+}
+
+std::optional<std::string> HostScreen::Reader::lineFor(const std::shared_ptr<UIView>& view) {
+    if (auto field = std::dynamic_pointer_cast<UITextField>(view)) {
+        return "Field " + fieldText(*field);
     }
-
-  private:
-    std::string quoted(const std::string& text) {
-        screen_.texts_.push_back(text);
-        return describeText(text);
+    if (std::dynamic_pointer_cast<UIButton>(view)) return buttonLine(view, ControlName::of(*view));
+    if (std::dynamic_pointer_cast<UILabel>(view) || std::dynamic_pointer_cast<UITextView>(view) ||
+        std::dynamic_pointer_cast<UISearchBar>(view)) {
+        auto text = ViewTreeText::textOf(*view);
+        if (!text) return std::nullopt;  // a button's own title label
+        std::string kind = std::dynamic_pointer_cast<UILabel>(view) ? "Label" : "Text";
+        return kind + " " + quoted(*text);
     }
-
-    void add(const std::string& line, int depth) {
-        screen_.lines_.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + line);
+    if (auto image = std::dynamic_pointer_cast<UIImageView>(view)) {
+        std::string shown;
+        if (const auto& picture = image->image()) {
+            const auto& descriptor = picture->descriptor();
+            shown = !descriptor.name.empty()  ? descriptor.name
+                    : !descriptor.url.empty() ? addressText(descriptor.url)
+                                              : descriptor.glyph;
+        }
+        return "Image " + describeText(shown);
     }
+    return std::nullopt;
+}
 
-    std::string number(Control control) {
-        screen_.controls_.push_back(std::move(control));
-        return "[" + std::to_string(screen_.controls_.size()) + "]";
+std::string HostScreen::Reader::fieldText(const UITextField& field) {
+    if (field.isSecureTextEntry() && !field.text().empty()) return describeText(kMasked);
+    if (field.text().empty() && field.placeholder()) return "placeholder " + quoted(*field.placeholder());
+    return quoted(field.text());
+}
+
+void HostScreen::Reader::addWeb(const UIWebView& web, int depth) {
+    std::string line = "Web";
+    if (!web.html()) {
+        if (const auto& request = web.request()) line += " " + describeText(withoutOrigin(request->url));
     }
-
-    // The title over the top screen: an alert, picker or share sheet shows over the screen it was raised on.
-    void readTitle(std::shared_ptr<UIViewController> base) {
-        while (base &&
-               (std::dynamic_pointer_cast<UIAlertController>(base) ||
-                std::dynamic_pointer_cast<AlertSheetController>(base) ||
-                std::dynamic_pointer_cast<PickerSheet>(base) ||
-                std::dynamic_pointer_cast<UIActivityViewController>(base)) &&
-               base->presentingViewController())
-            base = base->presentingViewController();
-        std::shared_ptr<UINavigationController> navigation;
-        auto titled = base;
-        for (auto shown = base; shown; shown = shown->visibleChildViewController()) {
-            if (auto found = std::dynamic_pointer_cast<UINavigationController>(shown)) navigation = found;
-            titled = shown;
-        }
-        // The top screen is usually a leaf: its bar belongs to the navigation controller above it.
-        if (!navigation && titled) navigation = titled->navigationController();
-        std::optional<std::string> title;
-        if (navigation && !navigation->isNavigationBarHidden()) {
-            if (auto item = navigation->navigationBar()->topItem()) title = item->title();
-        }
-        if (!title && titled) title = titled->title();
-        screen_.lines_.push_back("title: " + (title ? *title : std::string()));
-        if (title) screen_.texts_.push_back(*title);
+    for (const auto& link : web.links()) line += " link " + quoted(link.text);
+    add(line, depth);
+    if (!web.html()) return;
+    const std::string page = web.pageText();
+    screen_.texts_.push_back(page);
+    for (std::size_t start = 0; start <= page.size();) {
+        auto end = std::min(page.find('\n', start), page.size());
+        if (end > start) add(describeText(page.substr(start, end - start)), depth + 1);
+        start = end + 1;
     }
+}
 
-    // Kind and text of a view the dump names, or none for plain containers.
-    std::optional<std::string> lineFor(const std::shared_ptr<UIView>& view) {
-        if (auto field = std::dynamic_pointer_cast<UITextField>(view)) {
-            bool secret = field->isSecureTextEntry() && !field->text().empty();
-            std::string shown = secret ? kMasked : ViewTreeText::textOf(*field).value_or("");
-            return "Field " + (secret ? describeText(shown) : quoted(shown));
+std::string HostScreen::Reader::slideshowLine(const std::shared_ptr<ImageSlideshow>& slideshow) {
+    const int pages = slideshow->pageCount();
+    const std::string address = addressText(slideshow->currentAddress());
+    return "Slideshow " + number(viewControl(slideshow, {})) + " page " +
+           std::to_string(pages ? slideshow->currentPage() + 1 : 0) + "/" + std::to_string(pages) + " " +
+           describeText(address);
+}
+
+std::string HostScreen::Reader::rowLine(const std::shared_ptr<UIView>& cell, Control control,
+                                        const std::string& kind) {
+    const auto& path = control.indexPath;
+    std::string line =
+        kind + " " + number(control) + " " + std::to_string(path.section) + "." + std::to_string(path.row);
+    const auto controls = ViewTreeText::findAll(cell, [](const UIView& v) { return isRowControl(v); });
+    const auto insideControl = [&controls](const UIView& v) {
+        return std::any_of(controls.begin(), controls.end(),
+                           [&v](const auto& control) { return v.isDescendant(*control); });
+    };
+    for (const auto& shown : ViewTreeText::findAll(cell, [](const UIView& v) {
+             return ViewTreeText::isShown(v) && ViewTreeText::textOf(v).has_value();
+         })) {
+        if (insideControl(*shown)) continue;
+        // A form row's entry is shown as a field outside a row is.
+        if (auto field = std::dynamic_pointer_cast<UITextField>(shown)) {
+            line += " " + fieldText(*field);
+            continue;
         }
-        if (auto button = std::dynamic_pointer_cast<UIButton>(view)) {
-            return "Button " + number({view, nullptr, nullptr, {}, std::nullopt}) + " " +
-                   quoted(button->currentTitle().value_or(""));
-        }
-        if (std::dynamic_pointer_cast<UILabel>(view) || std::dynamic_pointer_cast<UITextView>(view) ||
-            std::dynamic_pointer_cast<UISearchBar>(view)) {
-            auto text = ViewTreeText::textOf(*view);
-            if (!text) return std::nullopt;  // a button's own title label
-            std::string kind = std::dynamic_pointer_cast<UILabel>(view) ? "Label" : "Text";
-            return kind + " " + quoted(*text);
-        }
-        if (auto web = std::dynamic_pointer_cast<UIWebView>(view)) {
-            // The page as a reader sees it, then the links a tap can follow.
-            std::string line = "Web";
-            if (web->html()) {
-                line += " " + quoted(web->pageText());
-            } else if (const auto& request = web->request()) {
-                line += " " + describeText(withoutOrigin(request->url));
-            }
-            for (const auto& link : web->links()) line += " link " + quoted(link.text);
-            return line;
-        }
-        if (auto image = std::dynamic_pointer_cast<UIImageView>(view)) {
-            std::string shown;
-            if (const auto& picture = image->image()) {
-                const auto& descriptor = picture->descriptor();
-                shown = !descriptor.name.empty()  ? descriptor.name
-                        : !descriptor.url.empty() ? descriptor.url
-                                                  : descriptor.glyph;
-            }
-            return "Image " + describeText(shown);
-        }
-        return std::nullopt;
+        line += " " + quoted(*ViewTreeText::textOf(*shown));
     }
+    return line;
+}
 
-    // The page on screen and its address without the origin, so a shop on another port dumps the same.
-    std::string slideshowLine(const std::shared_ptr<ImageSlideshow>& slideshow) {
-        const int pages = slideshow->pageCount();
-        std::string address = slideshow->currentAddress();
-        if (auto url = URL::parse(address)) address = withoutOrigin(*url);
-        return "Slideshow " + number({slideshow, nullptr, nullptr, {}, std::nullopt}) + " page " +
-               std::to_string(pages ? slideshow->currentPage() + 1 : 0) + "/" + std::to_string(pages) + " " +
-               describeText(address);
+void HostScreen::Reader::addRowControls(const std::shared_ptr<UIView>& cell, int depth) {
+    for (const auto& control : ViewTreeText::findAll(cell, [](const UIView& v) { return isRowControl(v); }))
+        add(buttonLine(control, ControlName::of(*control)), depth);
+}
+
+std::optional<std::string> HostScreen::Reader::cellLine(const std::shared_ptr<UIView>& view) {
+    if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(view)) {
+        auto table = enclosing<UITableView>(view);
+        auto path = table ? table->indexPathForCell(cell) : std::nullopt;
+        if (path) return rowLine(view, {nullptr, table, nullptr, *path, std::nullopt, {}, {}}, "Row");
     }
-
-    // Rows show every text their cell holds, on one line.
-    std::string rowLine(const std::shared_ptr<UIView>& cell, Control control, const std::string& kind) {
-        const auto& path = control.indexPath;
-        std::string line = kind + " " + number(control) + " " + std::to_string(path.section) + "." +
-                           std::to_string(path.row);
-        for (const auto& shown : ViewTreeText::findAll(cell, [](const UIView& v) {
-                 return ViewTreeText::isShown(v) && ViewTreeText::textOf(v).has_value();
-             })) {
-            // A form row's password entry is masked as a field outside a row is.
-            auto field = std::dynamic_pointer_cast<UITextField>(shown);
-            if (field && field->isSecureTextEntry() && !field->text().empty()) {
-                line += " " + describeText(kMasked);
-                continue;
-            }
-            line += " " + quoted(*ViewTreeText::textOf(*shown));
-        }
-        return line;
+    if (auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
+        auto collection = enclosing<UICollectionView>(view);
+        auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
+        if (path) return rowLine(view, {nullptr, nullptr, collection, *path, std::nullopt, {}, {}}, "Item");
     }
+    return std::nullopt;
+}
 
-    std::optional<std::string> cellLine(const std::shared_ptr<UIView>& view) {
-        if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(view)) {
-            auto table = enclosing<UITableView>(view);
-            auto path = table ? table->indexPathForCell(cell) : std::nullopt;
-            if (path) return rowLine(view, {nullptr, table, nullptr, *path, std::nullopt}, "Row");
-        }
-        if (auto cell = std::dynamic_pointer_cast<UICollectionViewCell>(view)) {
-            auto collection = enclosing<UICollectionView>(view);
-            auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
-            if (path) return rowLine(view, {nullptr, nullptr, collection, *path, std::nullopt}, "Item");
-        }
-        return std::nullopt;
+bool HostScreen::Reader::skipped(const std::shared_ptr<UIView>& view) {
+    if (std::dynamic_pointer_cast<UITabBar>(view)) return true;
+    // The navigation controller's bar is read after the screen (readBar); a bar a screen made itself
+    // is read where it stands.
+    if (std::dynamic_pointer_cast<UINavigationBar>(view) &&
+        std::find(stackBars_.begin(), stackBars_.end(), view) != stackBars_.end())
+        return true;
+    if (view == banner_) return true;
+    if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top_);
+        picker && picker->isViewLoaded() && view == picker->view())
+        return true;
+    if (alert_ && alert_->isViewLoaded() && view == alert_->view()) return true;
+    return sheet_ && sheet_->isViewLoaded() && view == sheet_->view();
+}
+
+void HostScreen::Reader::walk(const std::shared_ptr<UIView>& view, int depth) {
+    if (view->isHidden() || view->alpha() < 0.01 || skipped(view)) return;
+    if (auto line = cellLine(view)) {
+        add(*line, depth);
+        addRowControls(view, depth + 1);
+        // A row's slideshow shows its page, and can be tapped apart from the row.
+        for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
+                 return dynamic_cast<const ImageSlideshow*>(&v) && ViewTreeText::isShown(v);
+             }))
+            add(slideshowLine(std::static_pointer_cast<ImageSlideshow>(shown)), depth + 1);
+        // A form's open inline picker lists its wheel's rows, as a picker sheet does, for `pick`.
+        for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
+                 return dynamic_cast<const UIPickerView*>(&v) && ViewTreeText::isShown(v);
+             }))
+            addWheelRows(*std::static_pointer_cast<UIPickerView>(shown), depth + 1);
+        return;
     }
-
-    bool skipped(const std::shared_ptr<UIView>& view) {
-        if (std::dynamic_pointer_cast<UITabBar>(view) || std::dynamic_pointer_cast<UINavigationBar>(view))
-            return true;
-        if (view == banner_) return true;
-        if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top_);
-            picker && picker->isViewLoaded() && view == picker->view())
-            return true;
-        if (alert_ && alert_->isViewLoaded() && view == alert_->view()) return true;
-        return sheet_ && sheet_->isViewLoaded() && view == sheet_->view();
+    if (auto slideshow = std::dynamic_pointer_cast<ImageSlideshow>(view)) {
+        add(slideshowLine(slideshow), depth);
+        return;  // its pages are the one image it names
     }
-
-    void walk(const std::shared_ptr<UIView>& view, int depth) {
-        if (view->isHidden() || view->alpha() < 0.01 || skipped(view)) return;
-        if (auto line = cellLine(view)) {
-            add(*line, depth);
-            // A row's slideshow shows its page, and can be tapped apart from the row.
-            for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
-                     return dynamic_cast<const ImageSlideshow*>(&v) && ViewTreeText::isShown(v);
-                 }))
-                add(slideshowLine(std::static_pointer_cast<ImageSlideshow>(shown)), depth + 1);
-            // A form's open inline picker lists its wheel's rows, as a picker sheet does, for `pick`.
-            for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
-                     return dynamic_cast<const UIPickerView*>(&v) && ViewTreeText::isShown(v);
-                 }))
-                addWheelRows(*std::static_pointer_cast<UIPickerView>(shown), depth + 1);
-            return;
-        }
-        if (auto slideshow = std::dynamic_pointer_cast<ImageSlideshow>(view)) {
-            add(slideshowLine(slideshow), depth);
-            return;  // its pages are the one image it names
-        }
-        if (auto map = std::dynamic_pointer_cast<MKMapView>(view)) {
-            add(mapLine(*map), depth);
-            // No tiles: its region and pins are all it shows, with the pins' callout buttons to tap.
-            for (const auto& child : view->subviews())
-                if (auto pin = std::dynamic_pointer_cast<MKAnnotationView>(child);
-                    pin && pin->canShowCallout())
-                    for (const auto& accessory :
-                         {pin->leftCalloutAccessoryView(), pin->rightCalloutAccessoryView()})
-                        if (accessory) walk(accessory, depth + 1);
-            return;
-        }
-        if (auto segments = std::dynamic_pointer_cast<ScrollableSegmentedControl>(view)) {
-            const int chosen = segments->selectedIndex();
-            add("Segments selected " +
-                    (chosen < 0 ? std::string("none")
-                                : quoted(segments->items()[static_cast<std::size_t>(chosen)].title)),
-                depth);
-            for (const auto& child : view->subviews()) walk(child, depth + 1);
-            return;
-        }
-        if (auto segments = std::dynamic_pointer_cast<UISegmentedControl>(view)) {
-            std::string line = "Segments";
-            for (int i = 0; i < segments->numberOfSegments(); ++i)
-                line += " " + quoted(segments->titleForSegment(i).value_or(""));
-            const int chosen = segments->selectedSegmentIndex();
-            line += " selected " + (chosen == UISegmentedControl::noSegment
+    if (auto map = std::dynamic_pointer_cast<MKMapView>(view)) {
+        add(mapLine(*map), depth);
+        // No tiles: its region and pins are all it shows, with the pins' callout buttons to tap.
+        for (const auto& child : view->subviews())
+            if (auto pin = std::dynamic_pointer_cast<MKAnnotationView>(child); pin && pin->canShowCallout())
+                for (const auto& accessory :
+                     {pin->leftCalloutAccessoryView(), pin->rightCalloutAccessoryView()})
+                    if (accessory) walk(accessory, depth + 1);
+        return;
+    }
+    if (auto segments = std::dynamic_pointer_cast<ScrollableSegmentedControl>(view)) {
+        const int chosen = segments->selectedIndex();
+        add("Segments selected " + (chosen < 0
                                         ? std::string("none")
-                                        : quoted(segments->titleForSegment(chosen).value_or("")));
-            add(line, depth);
-            return;
-        }
-        if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {
-            add("Rating " + describeText(rating->ratingText()), depth);
-            return;  // its stars only draw the value
-        }
-        auto line = lineFor(view);
-        if (line) add(*line, depth);
-        int childDepth = line ? depth + 1 : depth;
-        for (const auto& child : view->subviews()) walk(child, childDepth);
-        if (auto list = HostList::of(view)) {
-            // Off-screen rows have no cells; say how many a scroll would bring.
-            if (const int below = list->countBelow(); below > 0)
-                add("\u2026 " + std::to_string(below) + (below == 1 ? " more row" : " more rows"),
-                    childDepth);
-        }
+                                        : quoted(segments->items()[static_cast<std::size_t>(chosen)].title)),
+            depth);
+        for (const auto& child : view->subviews()) walk(child, depth + 1);
+        return;
     }
-
-    void addWheelRows(const UIPickerView& wheel, int depth) {
-        for (int i = 0; i < wheel.numberOfRows(0); ++i)
-            add("pick " + std::to_string(i) + " " + quoted(wheel.title(i, 0).value_or("")) +
-                    (i == wheel.selectedRow(0) ? " selected" : ""),
-                depth);
+    if (auto segments = std::dynamic_pointer_cast<UISegmentedControl>(view)) {
+        std::string line = "Segments";
+        for (int i = 0; i < segments->numberOfSegments(); ++i)
+            line += " " + quoted(segments->titleForSegment(i).value_or(""));
+        const int chosen = segments->selectedSegmentIndex();
+        line += " selected " + (chosen == UISegmentedControl::noSegment
+                                    ? std::string("none")
+                                    : quoted(segments->titleForSegment(chosen).value_or("")));
+        add(line, depth);
+        return;
     }
-
-    std::string mapLine(const MKMapView& map) {
-        const auto& region = map.region();
-        std::string line = "Map center " + text::degreesText(region.center.latitude) + "," +
-                           text::degreesText(region.center.longitude) + " span " +
-                           text::degreesText(region.span.latitudeDelta) + "," +
-                           text::degreesText(region.span.longitudeDelta);
-        for (std::size_t i = 0; i < map.annotations().size(); ++i)
-            line += (i ? ", " : " pins ") + quoted(map.annotations()[i]->title());
-        return line + (map.isUserInteractionEnabled() ? " touch on" : " touch off");
+    if (auto bar = std::dynamic_pointer_cast<UINavigationBar>(view)) {
+        auto item = bar->topItem();
+        addBar(*bar, item && !item->titleView() && item->title() ? " " + quoted(*item->title()) : "", depth);
+        return;
     }
-
-    // A picker sheet lists its rows with the one on the wheel marked; a share sheet what it shares.
-    void readSheets(const std::shared_ptr<UIViewController>& top) {
-        if (auto picker = std::dynamic_pointer_cast<PickerSheet>(top)) {
-            add("picker " + quoted(picker->title().value_or("")) + " done " +
-                    quoted(picker->doneButton().title) + " cancel " + quoted(picker->cancelButton().title),
-                0);
-            const auto& rows = picker->rows();
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                add("pick " + std::to_string(i) + " " + quoted(rows[i]) +
-                        (static_cast<int>(i) == picker->selectedRow() ? " selected" : ""),
-                    0);
-            }
-        }
-        if (auto share = std::dynamic_pointer_cast<UIActivityViewController>(top)) {
-            std::string line = "share";
-            for (const auto& item : share->activityItems()) line += " " + quoted(item);
-            add(line, 0);
-        }
+    if (auto rating = std::dynamic_pointer_cast<StarRatingView>(view)) {
+        // One a finger can set carries a number; `rate` sets it.
+        const bool settable = rating->touch() == StarTouch::enabled && !rating->touchRefusal();
+        add("Rating " + (settable ? number(viewControl(view, {})) + " " : std::string()) +
+                describeText(rating->ratingText()),
+            depth);
+        return;  // its stars only draw the value
     }
-
-    void readTabs() {
-        std::shared_ptr<UITabBarController> tabs;
-        for (const auto& controller : pathOf(window_)) {
-            if (auto found = std::dynamic_pointer_cast<UITabBarController>(controller)) tabs = found;
-        }
-        if (!tabs || tabs->tabBar()->isHidden()) return;
-        const auto& controllers = tabs->viewControllers();
-        for (std::size_t i = 0; i < controllers.size(); ++i) {
-            const auto& item = controllers[i]->tabBarItem();
-            std::string line = "tab " + std::to_string(i) + " " + quoted(item->title().value_or(""));
-            if (item->badgeValue()) line += " badge " + quoted(*item->badgeValue());
-            if (static_cast<int>(i) == tabs->selectedIndex()) line += " selected";
-            add(line, 0);
-        }
+    if (auto web = std::dynamic_pointer_cast<UIWebView>(view)) {
+        addWeb(*web, depth);
+        for (const auto& child : view->subviews()) walk(child, depth + 1);
+        return;
     }
-
-    void readAlert() {
-        std::vector<std::string> actions;
-        std::optional<std::string> message;
-        if (alert_) {
-            message = alert_->message();
-            for (const auto& action : alert_->actions()) actions.push_back(action->title().value_or(""));
-        } else if (sheet_) {
-            message = sheet_->message();
-            for (const auto& action : sheet_->actions()) actions.push_back(action->title());
-        } else {
-            return;
-        }
-        auto top = alert_ ? std::static_pointer_cast<UIViewController>(alert_) : sheet_;
-        add("alert " + quoted(top->title().value_or("")) + " " + quoted(message.value_or("")), 0);
-        for (const auto& title : actions) {
-            add("action " + number({nullptr, nullptr, nullptr, {}, title}) + " " + quoted(title), 0);
-        }
+    auto line = lineFor(view);
+    if (line) add(*line, depth);
+    int childDepth = line ? depth + 1 : depth;
+    auto children = view->subviews();
+    // A table shows each section's header, rows and footer from the top down, in whatever order it
+    // added their views.
+    if (std::dynamic_pointer_cast<UITableView>(view))
+        std::stable_sort(children.begin(), children.end(),
+                         [](const auto& a, const auto& b) { return a->frame().minY() < b->frame().minY(); });
+    for (const auto& child : children) walk(child, childDepth);
+    if (auto list = HostList::of(view)) {
+        // Off-screen rows have no cells; say how many a scroll would bring.
+        if (const int below = list->countBelow(); below > 0)
+            add("\u2026 " + std::to_string(below) + (below == 1 ? " more row" : " more rows"), childDepth);
     }
+}
 
-    HostScreen& screen_;
-    std::shared_ptr<UIWindow> window_;
-    std::shared_ptr<UIAlertController> alert_;
-    std::shared_ptr<AlertSheetController> sheet_;
-    std::shared_ptr<UIView> banner_;
-    std::shared_ptr<UIViewController> top_;
-};
+void HostScreen::Reader::addWheelRows(const UIPickerView& wheel, int depth) {
+    for (int i = 0; i < wheel.numberOfRows(0); ++i)
+        add("pick " + std::to_string(i) + " " + quoted(wheel.title(i, 0).value_or("")) +
+                (i == wheel.selectedRow(0) ? " selected" : ""),
+            depth);
+}
+
+std::string HostScreen::Reader::mapLine(const MKMapView& map) {
+    const auto& region = map.region();
+    std::string line = "Map center " + text::degreesText(region.center.latitude) + "," +
+                       text::degreesText(region.center.longitude) + " span " +
+                       text::degreesText(region.span.latitudeDelta) + "," +
+                       text::degreesText(region.span.longitudeDelta);
+    for (std::size_t i = 0; i < map.annotations().size(); ++i)
+        line += (i ? ", " : " pins ") + quoted(map.annotations()[i]->title());
+    return line + (map.isUserInteractionEnabled() ? " touch on" : " touch off");
+}
 
 HostScreen HostScreen::read(const std::shared_ptr<UIWindow>& window) {
     HostScreen screen;

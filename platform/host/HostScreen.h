@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,11 +22,17 @@ class UIWindow;
 //   screen: <class of the top screen>
 //   title: <navigation title>
 //   <Kind> "<text>"           views in tree order, two spaces a level; controls and rows carry [n]
+//   Button [n] "<name>"       a control by the name `tap NAME` takes (see ControlName); a row lists the
+//                             controls inside it under itself
+//   Field placeholder "<p>"   an empty field showing its placeholder
+//   Rating [n] "<stars>"      a rating a finger can set (`rate`)
 //   Slideshow [n] page <i>/<count> "<path>"   the page on screen; its address without scheme, host and port
 //   … <n> more rows           under a table's or collection's last visible row
+//   bar                       the navigation bar's items and title view, below the screen's views
 //   tab <index> "<title>" badge "<n>" selected
 //   alert "<title>" "<message>"
 //   action [n] "<title>"
+//   share "<item>" …  Button [n] "Cancel"
 //   banner "<text>"
 class HostScreen {
   public:
@@ -36,6 +43,10 @@ class HostScreen {
         std::shared_ptr<UICollectionView> collection;
         IndexPath indexPath;
         std::optional<std::string> alertAction;
+        // What `tap NAME` matches; empty for rows and items.
+        std::string name;
+        // For a control drawn without a view (a sheet's cancel): what a tap does.
+        std::function<void()> press;
     };
 
     static HostScreen read(const std::shared_ptr<UIWindow>& window);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "net/JSON.h"
 #include "services/Effects.h"
 #include "services/PushNotificationService.h"
+#include "uikit/DescribeText.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIWindow.h"
 
@@ -29,10 +31,13 @@ constexpr double kLongestWait = 1e7;
 // Real time between looks at a stop request while waiting.
 constexpr std::chrono::milliseconds kStopSlice(100);
 
-// The items of a share sheet, one a line in the log, on the notice's one line.
-std::string oneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
+// The items of a share sheet, each quoted as the dump quotes texts, so each reads in its own direction.
+std::string sharedItems(const Effect& effect) {
+    std::string line;
+    const auto count = std::strtoul(effect.field("items").c_str(), nullptr, 10);
+    for (unsigned long i = 1; i <= count; ++i)
+        line += (i > 1 ? " " : "") + describeText(effect.field("item" + std::to_string(i)));
+    return line;
 }
 
 HostSession::Result failed(std::string reason) {
@@ -43,7 +48,7 @@ HostSession::Result failed(std::string reason) {
 
 HostSession::HostSession(std::shared_ptr<UIWindow> window)
     : window_(window),
-      pending_([] { return HTTPClient::shared().pendingCount() > 0; }),
+      pending_([] { return !HTTPClient::shared().isSettled(); }),
       effectsSeen_(Effects::recordedTotal()) {}
 
 std::string HostSession::takeNotices() {
@@ -57,7 +62,7 @@ std::string HostSession::takeNotices() {
         if (it->kind == EffectKind::openURL) notices += "open: " + it->field("url") + "\n";
         if (it->kind == EffectKind::player && it->field("state") == "play")
             notices += "play: " + it->field("url") + "\n";
-        if (it->kind == EffectKind::share) notices += "share: " + oneLine(it->field("text")) + "\n";
+        if (it->kind == EffectKind::share) notices += "share: " + sharedItems(*it) + "\n";
     }
     return notices;
 }
@@ -127,6 +132,8 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
             return locate(command);
         case Kind::pan:
             return pan(command.text);
+        case Kind::rate:
+            return rate(command.number);
         case Kind::activate:
             return activate();
         case Kind::effects:
@@ -230,6 +237,8 @@ int HostSession::runScript(std::istream& in, std::ostream& out, std::ostream& er
     std::string line;
     for (int number = 1; !stopRequested() && std::getline(in, line); ++number) {
         auto result = executeLine(line);
+        // What left the app meanwhile ("open: ADDRESS"), as an interactive run shows it.
+        out << takeNotices();
         switch (result.outcome) {
             case Outcome::ok:
                 // Flushed: a test that feeds the script through a pipe acts on what it has seen so far.
@@ -237,11 +246,12 @@ int HostSession::runScript(std::istream& in, std::ostream& out, std::ostream& er
                 break;
             case Outcome::quit:
                 return kExitOk;
+            // Each in one write: the log writer's thread may write to the same standard error meanwhile.
             case Outcome::error:
-                err << "line " << number << ": " << result.message << "\n";
+                err << ("line " + std::to_string(number) + ": " + result.message + "\n");
                 return kExitCommandFailed;
             case Outcome::expectationFailed:
-                err << "line " << number << ": " << result.message << "\n";
+                err << ("line " + std::to_string(number) + ": " + result.message + "\n");
                 out << HostScreen::read(window()).text();
                 return kExitExpectationFailed;
         }

@@ -11,6 +11,7 @@
 
 #include "host/HostCommand.h"
 #include "host/HostList.h"
+#include "host/HostScreen.h"
 
 namespace kit {
 
@@ -46,7 +47,8 @@ class HostSession {
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // Whether work started by the app is still out (HTTP replies not yet delivered). `wait` on the manual
+    // Whether work started by the app is still out (HTTP replies not yet delivered, large ones still being
+    // parsed or handed back). `wait` on the manual
     // clock moves time in short steps and after each pumps until it is not, within the real-time bound, so
     // a reply is handled at about the app time it was asked for and a retry it schedules still falls inside
     // the same wait. None: nothing is waited for.
@@ -80,6 +82,7 @@ class HostSession {
     Result tapTag(int tag);
     Result tapNumber(int number);
     Result tapView(const std::shared_ptr<UIView>& view);
+    Result tapControl(const HostScreen::Control& control);
     std::optional<Result> tapCell(const std::shared_ptr<UIView>& view);
     // A link with this text in a web view on screen; none when no page shows one.
     std::optional<Result> tapLink(const std::string& text);
@@ -93,6 +96,7 @@ class HostSession {
     Result activate();
     Result effects() const;
     Result back();
+    Result rate(int stars);
     Result tab(int index);
     Result menu();
     Result wait(double seconds);

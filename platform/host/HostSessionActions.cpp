@@ -1,12 +1,17 @@
 #include <algorithm>
 
+#include "host/ControlName.h"
 #include "host/HostEffects.h"
 #include "host/HostList.h"
+#include "host/HostPath.h"
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
 #include "services/AlertSheetController.h"
 #include "services/ImageSlideshow.h"
+#include "services/PickerSheet.h"
 #include "services/SideDrawerController.h"
+#include "services/StarRatingView.h"
+#include "services/UIActivityViewController.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
@@ -45,17 +50,31 @@ bool hasOwnTap(const UIView& view) {
 }
 
 using Result = HostSession::Result;
+using HostPath::alertOnTop;
+using HostPath::kAlertShowing;
+using HostPath::lastOnPath;
 
-template <class T>
-std::shared_ptr<T> lastOnPath(const std::shared_ptr<UIWindow>& window) {
-    std::shared_ptr<T> last;
-    auto shown = window ? window->rootViewController() : nullptr;
-    while (shown) {
-        if (auto found = std::dynamic_pointer_cast<T>(shown)) last = found;
-        auto next = shown->presentedViewController();
-        shown = next ? next : shown->visibleChildViewController();
+bool isCell(const UIView& view) {
+    return dynamic_cast<const UITableViewCell*>(&view) || dynamic_cast<const UICollectionViewCell*>(&view);
+}
+
+// A view that does something with a touch itself: a control that sends actions, a view with a tap
+// recogniser, a slideshow.
+bool takesTap(const UIView& view) {
+    if (auto* control = dynamic_cast<const UIControl*>(&view))
+        return !control->allTargets().empty() || hasOwnTap(view);
+    return hasOwnTap(view) || dynamic_cast<const ImageSlideshow*>(&view);
+}
+
+// Inside a row, the innermost view between `view` and its cell that takes the touch, as a finger's touch
+// reaches it; none outside rows, or when only the row itself would take it.
+std::shared_ptr<UIView> innerTaker(const std::shared_ptr<UIView>& view) {
+    std::shared_ptr<UIView> taker;
+    for (auto up = view->superview(); up; up = up->superview()) {
+        if (isCell(*up)) return taker;
+        if (!taker && takesTap(*up)) taker = up;
     }
-    return last;
+    return nullptr;
 }
 
 template <class T>
@@ -64,14 +83,6 @@ std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
         if (auto found = std::dynamic_pointer_cast<T>(up)) return found;
     }
     return nullptr;
-}
-
-constexpr const char* kAlertShowing = "an alert is showing; tap one of its actions";
-
-bool alertOnTop(const std::shared_ptr<UIWindow>& window) {
-    auto top = HostScreen::topController(window);
-    return std::dynamic_pointer_cast<UIAlertController>(top) ||
-           std::dynamic_pointer_cast<AlertSheetController>(top);
 }
 
 bool onScreen(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view) {
@@ -117,21 +128,6 @@ std::optional<std::string> tapBarItem(const std::shared_ptr<UIWindow>& window, c
     return std::nullopt;
 }
 
-// The side drawer on the way to the top screen, unless a presented screen covers it.
-std::shared_ptr<SideDrawerController> uncoveredDrawer(const std::shared_ptr<UIWindow>& window,
-                                                      bool& covered) {
-    std::shared_ptr<SideDrawerController> drawer;
-    covered = false;
-    auto shown = window ? window->rootViewController() : nullptr;
-    while (shown) {
-        if (auto found = std::dynamic_pointer_cast<SideDrawerController>(shown)) drawer = found;
-        auto next = shown->presentedViewController();
-        if (next && drawer) covered = true;
-        shown = next ? next : shown->visibleChildViewController();
-    }
-    return drawer;
-}
-
 // The shown segmented control with a segment of that title, and the segment's index.
 std::shared_ptr<UISegmentedControl> segmentsShowing(const std::shared_ptr<UIWindow>& window,
                                                     const std::string& title, int& segment) {
@@ -162,8 +158,10 @@ Result HostSession::tapView(const std::shared_ptr<UIView>& view) {
         return {Outcome::error, "the slideshow takes no taps"};
     }
     auto control = std::dynamic_pointer_cast<UIControl>(view);
-    // A label or image in a row stands for its row, unless it listens for taps itself.
+    // A label or image in a row stands for its row, unless it or a view around it inside the row takes
+    // the touch first, as under a finger.
     if (!control && !hasOwnTap(*view)) {
+        if (auto taker = innerTaker(view)) return tapView(taker);
         if (auto result = tapCell(view)) return *result;
     }
     if (auto refusal = view->touchRefusal()) return {Outcome::error, *refusal};
@@ -224,6 +222,11 @@ Result HostSession::tapText(const std::string& text) {
              })) {
             if (ViewTreeText::isShown(*view)) return tapView(view);
         }
+        // Else by the name the dump gives it (its outlet, image or action).
+        const auto screen = HostScreen::read(window());
+        for (const auto& control : screen.controls()) {
+            if (control.name == text) return tapControl(control);
+        }
     }
     if (auto tabs = lastOnPath<UITabBarController>(window()); tabs && !tabs->tabBar()->isHidden()) {
         const auto& controllers = tabs->viewControllers();
@@ -264,10 +267,28 @@ Result HostSession::tapNumber(int number) {
     const auto& controls = screen.controls();
     if (number < 1 || number > static_cast<int>(controls.size()))
         return {Outcome::error, "no control numbered " + std::to_string(number)};
-    const auto& control = controls[static_cast<std::size_t>(number - 1)];
+    return tapControl(controls[static_cast<std::size_t>(number - 1)]);
+}
+
+Result HostSession::tapControl(const HostScreen::Control& control) {
     if (control.alertAction) return tapText(*control.alertAction);
+    if (control.press) {
+        control.press();
+        return settled(std::nullopt);
+    }
+    if (std::dynamic_pointer_cast<StarRatingView>(control.view))
+        return {Outcome::error, "a rating is set with rate STARS"};
     if (control.view) return tapView(control.view);
     if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    // A finger on the middle of the row: a button there takes the touch before the row does.
+    std::shared_ptr<UIView> cell =
+        control.table ? std::static_pointer_cast<UIView>(control.table->cellForRow(control.indexPath))
+                      : control.collection->cellForItem(control.indexPath);
+    if (cell) {
+        const CGRect bounds = cell->bounds();
+        auto hit = cell->hitTest({bounds.midX(), bounds.midY()});
+        if (hit && hit != cell && (takesTap(*hit) || innerTaker(hit))) return tapView(hit);
+    }
     if (control.table) return settled(control.table->simulateTapRow(control.indexPath));
     return settled(control.collection->simulateTapItem(control.indexPath));
 }
@@ -349,59 +370,6 @@ Result HostSession::pull() {
             return settled(refresh->simulatePull());
     }
     return {Outcome::error, "this list has no pull to refresh"};
-}
-
-// As on return from the browser: the app goes to the background, comes to the front and becomes active.
-Result HostSession::activate() {
-    auto& application = UIApplication::shared();
-    if (application.applicationState() == UIApplicationState::active) application.enterBackground();
-    application.enterForeground();
-    application.becomeActive();
-    return settled(std::nullopt);
-}
-
-Result HostSession::effects() const {
-    std::string text;
-    for (const auto& line : HostEffects::lines()) text += line + "\n";
-    return {Outcome::ok, text.empty() ? "no effects\n" : text};
-}
-
-Result HostSession::back() {
-    auto navigation = lastOnPath<UINavigationController>(window());
-    if (!navigation) return {Outcome::error, "no navigation controller"};
-    if (navigation->isNavigationBarHidden()) return {Outcome::error, "the navigation bar is hidden"};
-    auto button = navigation->navigationBar()->backButton();
-    if (!button || !ViewTreeText::isShown(*button)) return {Outcome::error, "no back button"};
-    return tapView(button);
-}
-
-Result HostSession::tab(int index) {
-    auto tabs = lastOnPath<UITabBarController>(window());
-    if (!tabs) return {Outcome::error, "no tab bar"};
-    if (index >= static_cast<int>(tabs->viewControllers().size()))
-        return {Outcome::error, "no tab " + std::to_string(index)};
-    return settled(tabs->simulateTapTab(index));
-}
-
-Result HostSession::menu() {
-    bool covered = false;
-    auto drawer = uncoveredDrawer(window(), covered);
-    if (!drawer) return {Outcome::error, "no side menu on this screen"};
-    if (covered) return {Outcome::error, "a presented screen covers the side menu"};
-    if (drawer->openSide() != DrawerSide::none) {
-        drawer->closeDrawer(true);
-        return settled(std::nullopt);
-    }
-    // The menu sits on the side of the interface language, which is the one side with a drawer.
-    DrawerSide side = DrawerSide::none;
-    if (drawer->rightDrawerViewController()) {
-        side = DrawerSide::right;
-    } else if (drawer->leftDrawerViewController()) {
-        side = DrawerSide::left;
-    }
-    if (side == DrawerSide::none) return {Outcome::error, "the side drawer holds no menu"};
-    drawer->openDrawerSide(side, true);
-    return settled(std::nullopt);
 }
 
 }  // namespace kit

@@ -7,14 +7,21 @@
 
 namespace kit {
 
-// The console log in a file: owner-only (0600), appended line by line, and moved to "<path>.1" (replacing
-// the one before) once it grows past the limit, so a long session never fills the disk.
+// The console log in a file, appended line by line. A regular file is moved to "<path>.1" (replacing the
+// one before) once it grows past the limit, so a long session never fills the disk. Anything else a path
+// may name (a device, a FIFO, a terminal, a link such as /proc/self/fd/1) is only written to: its kind,
+// mode, owner and name are never changed.
 class LogFile {
   public:
     static constexpr std::size_t kDefaultLimit = 4u * 1024 * 1024;
 
+    // The data folder's own log is owner-only and must be a regular file there, never a link; a file named
+    // on the command line keeps its mode, and one made for it is owner-only from the start.
+    enum class Place { dataFolder, named };
+
     // None when the file cannot be opened for writing.
-    static std::unique_ptr<LogFile> open(const std::string& path, std::size_t limit = kDefaultLimit);
+    static std::unique_ptr<LogFile> open(const std::string& path, Place place,
+                                         std::size_t limit = kDefaultLimit);
     ~LogFile();
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
@@ -27,11 +34,13 @@ class LogFile {
     const std::string& path() const { return path_; }
 
   private:
-    LogFile(std::string path, int fd, std::size_t size, std::size_t limit);
+    LogFile(std::string path, int fd, bool rotates, std::size_t size, std::size_t limit);
     void rotate();
+    bool pathStillNamesOurFile() const;
 
     std::string path_;
     int fd_ = -1;
+    bool rotates_ = false;
     std::size_t size_ = 0;
     std::size_t limit_ = 0;
     bool atLineStart_ = true;

@@ -1,15 +1,19 @@
 #include "host/TerminalFrontEnd.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <ostream>
+#include <string_view>
 
-#include "foundation/RunLoop.h"
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
+#include "host/LineEditor.h"
+#include "host/VisualText.h"
 #include "net/HTTPClient.h"
 #include "services/ActivityStatus.h"
 
@@ -17,13 +21,19 @@ namespace kit {
 
 namespace {
 
-// How long the loop runs between looks at the input: short enough that typing feels immediate.
-constexpr std::chrono::milliseconds kInputSlice(20);
 // A request out for longer than this gets a status line.
 constexpr std::chrono::seconds kSlowRequest(1);
+// A screen taller than the window is redrawn at most this often: each redraw scrolls its top away.
+constexpr std::chrono::seconds kTallRedraw(5);
 constexpr const char* kPrompt = "> ";
 // Back to the start of the line, and clear it.
 constexpr const char* kClearLine = "\r\033[K";
+// The cursor to the window's top left corner, and the window cleared.
+constexpr const char* kHomeAndClear = "\033[H\033[J";
+
+std::string_view firstLine(std::string_view text) {
+    return text.substr(0, text.find('\n'));
+}
 
 }  // namespace
 
@@ -31,63 +41,118 @@ TerminalFrontEnd::TerminalFrontEnd(HostSession& session, int input, std::ostream
                                    Output output)
     : session_(session), input_(input), out_(out), err_(err), output_(output) {}
 
+TerminalFrontEnd::~TerminalFrontEnd() {
+    unwatchInput();
+    if (wakeUp_) RunLoop::main().cancel(*wakeUp_);
+}
+
 int TerminalFrontEnd::run() {
     session_.setWaitTick([this] { refresh(); });
+    if (output_ == Output::terminal && ::isatty(input_) == 1) {
+        editor_ = std::make_unique<LineEditor>(input_, kPrompt, [this](std::optional<std::string> line) {
+            if (line) {
+                lines_.push_back(std::move(*line));
+            } else {
+                ended_ = true;
+            }
+        });
+        promptShown_ = true;
+    }
     printScreen(When::always);
     auto& loop = RunLoop::main();
-    int status = HostSession::kExitOk;
-    while (!session_.stopRequested()) {
-        loop.runUntil([this] { return session_.stopRequested(); }, kInputSlice);
-        refresh();
-        const Input input = readAvailable();
-        bool quit = false;
-        for (auto end = pending_.find('\n'); !quit && end != std::string::npos; end = pending_.find('\n')) {
-            std::string line = pending_.substr(0, end);
-            pending_.erase(0, end + 1);
+    bool quit = false;
+    while (!quit && !ended_ && !session_.stopRequested()) {
+        watchInput();
+        loop.run([this] {
+            refresh();
+            return !lines_.empty() || ended_ || session_.stopRequested();
+        });
+        // Read again once the commands ran: what is typed meanwhile waits in the terminal.
+        unwatchInput();
+        while (!quit && !lines_.empty() && !session_.stopRequested()) {
+            const std::string line = std::move(lines_.front());
+            lines_.pop_front();
             quit = !handle(line);
         }
-        // A last line without its line break still counts.
-        if (!quit && input == Input::ended && !pending_.empty()) quit = !handle(pending_);
-        if (quit || input == Input::ended) break;
     }
-    if (session_.stopRequested()) status = HostSession::kExitInterrupted;
+    const int status = session_.stopRequested() ? HostSession::kExitInterrupted : HostSession::kExitOk;
     session_.setWaitTick(nullptr);
+    if (wakeUp_) loop.cancel(*wakeUp_);
+    wakeUp_.reset();
     clearStatus();
+    editor_.reset();
     out_ << "\n" << std::flush;
     return status;
 }
 
-TerminalFrontEnd::Input TerminalFrontEnd::readAvailable() {
-    pollfd ready{input_, POLLIN, 0};
-    const int polled = ::poll(&ready, 1, 0);
-    if (polled == 0) return Input::none;
-    if (polled < 0) return errno == EINTR ? Input::none : Input::ended;
+void TerminalFrontEnd::watchInput() {
+    if (watch_ || ended_) return;
+    watch_ = RunLoop::main().watch(input_, POLLIN, [this](short revents) { onInput(revents); });
+}
+
+void TerminalFrontEnd::unwatchInput() {
+    if (watch_) RunLoop::main().unwatch(*watch_);
+    watch_.reset();
+}
+
+void TerminalFrontEnd::onInput(short revents) {
+    // A closed pipe or terminal stays ready with nothing left to read.
+    int available = 0;
+    const bool hungUp = (revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
+                        (::ioctl(input_, FIONREAD, &available) != 0 || available == 0);
+    if (!hungUp && editor_) return editor_->readReady();
+    if (!hungUp) return readAvailable();
+    endInput();
+}
+
+void TerminalFrontEnd::readAvailable() {
     char chunk[4096];
     const ssize_t got = ::read(input_, chunk, sizeof chunk);
-    if (got < 0) return errno == EINTR || errno == EAGAIN ? Input::none : Input::ended;
-    if (got == 0) return Input::ended;
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (got <= 0) return endInput();
     pending_.append(chunk, static_cast<std::size_t>(got));
-    return Input::some;
+    for (auto end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
+        lines_.push_back(pending_.substr(0, end));
+        pending_.erase(0, end + 1);
+    }
+}
+
+void TerminalFrontEnd::endInput() {
+    // A last line without its line break still counts.
+    if (!pending_.empty()) lines_.push_back(std::move(pending_));
+    pending_.clear();
+    ended_ = true;
+    unwatchInput();
 }
 
 bool TerminalFrontEnd::handle(const std::string& line) {
+    if (editor_) {
+        // The editor has shown a fresh prompt below the typed line: the command's output takes its place.
+        leavePromptLine();
+        if (!shownStatus_.empty()) editor_->setPrompt(kPrompt);
+    }
     // A typed line ends the status line's place; the command's output starts on a fresh line.
     shownStatus_.clear();
     promptShown_ = false;
     printedMeanwhile_ = false;
+    // The next command says what stands below the screen was read: a `wait` shows changes as they come.
+    outputAfterScreen_ = false;
     auto result = session_.executeLine(line);
     if (result.outcome == HostSession::Outcome::quit) return false;
     printNotices();
     if (result.outcome == HostSession::Outcome::ok && !result.message.empty()) {
         clearStatus();
+        leavePromptLine();
         out_ << result.message;
         prompt();
         // The screen as it is now counts as seen, so the idle check does not print it again at once.
         if (auto window = session_.window()) shown_ = HostScreen::read(window).text();
+        outputAfterScreen_ = result.message != shown_;
         return true;
     }
     if (result.outcome != HostSession::Outcome::ok) {
         clearStatus();
+        leavePromptLine();
         out_ << std::flush;
         err_ << result.message << "\n" << std::flush;
     }
@@ -102,27 +167,69 @@ void TerminalFrontEnd::printScreen(When when) {
     if (!window) return;
     std::string text = HostScreen::read(window).text();
     if (when == When::changed && text == shown_) return;
-    shown_ = std::move(text);
+    const bool sameScreen = !shown_.empty() && firstLine(text) == firstLine(shown_);
+    const bool inPlace = when == When::changed && output_ == Output::terminal && sameScreen;
+    if (inPlace && !mayRedrawInPlace(text)) return;
     clearStatus();
     // A screen that changed by itself replaces the waiting prompt's line.
-    if (promptShown_) out_ << (output_ == Output::terminal ? kClearLine : "\n") << std::flush;
+    leavePromptLine();
+    if (inPlace) out_ << kHomeAndClear;
+    shown_ = std::move(text);
     out_ << shown_;
+    lastRedraw_ = Clock::now();
+    outputAfterScreen_ = false;
     prompt();
     printedMeanwhile_ = true;
 }
 
+bool TerminalFrontEnd::mayRedrawInPlace(const std::string& text) {
+    // What a command printed below the screen is being read; the next command shows the screen again.
+    if (outputAfterScreen_) return false;
+    if (fitsTheWindow(text)) return true;
+    const auto next = lastRedraw_ + kTallRedraw;
+    const auto now = Clock::now();
+    if (now >= next) return true;
+    wakeAfter(next - now);
+    return false;
+}
+
+bool TerminalFrontEnd::fitsTheWindow(const std::string& text) const {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+    int rows = 1;  // the prompt's
+    std::string_view rest(text);
+    while (!rest.empty() && rows <= size.ws_row) {
+        const auto end = rest.find('\n');
+        const int columns = VisualText::columns(rest.substr(0, end));
+        rows += std::max(1, (columns + size.ws_col - 1) / size.ws_col);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return rows <= size.ws_row;
+}
+
 void TerminalFrontEnd::prompt() {
-    out_ << kPrompt << std::flush;
+    if (editor_) {
+        out_ << std::flush;
+        editor_->redraw();
+    } else {
+        out_ << kPrompt << std::flush;
+    }
     promptShown_ = true;
+}
+
+void TerminalFrontEnd::leavePromptLine() {
+    if (!promptShown_) return;
+    out_ << (output_ == Output::terminal ? kClearLine : "\n") << std::flush;
+    promptShown_ = false;
 }
 
 void TerminalFrontEnd::printNotices() {
     std::string notices = session_.takeNotices();
     if (notices.empty()) return;
     clearStatus();
-    if (promptShown_) out_ << (output_ == Output::terminal ? kClearLine : "\n");
+    leavePromptLine();
     out_ << notices << std::flush;
-    promptShown_ = false;
+    outputAfterScreen_ = true;
 }
 
 void TerminalFrontEnd::refresh() {
@@ -134,7 +241,7 @@ void TerminalFrontEnd::refresh() {
 }
 
 std::optional<std::string> TerminalFrontEnd::statusText() {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = Clock::now();
     if (HTTPClient::shared().pendingCount() == 0) {
         busySince_.reset();
     } else if (!busySince_) {
@@ -144,6 +251,8 @@ std::optional<std::string> TerminalFrontEnd::statusText() {
     const auto& activity = ActivityStatus::shared();
     const auto& retry = activity.retry();
     const double left = retry ? retry->due - RunLoop::main().now() : 0;
+    // The line appears and counts down with time alone.
+    if (busySince_ || left > 0) wakeAfter(std::chrono::seconds(1));
     if (!slow && left <= 0) return std::nullopt;
     std::string line =
         activity.server().empty() ? "waiting for the shop …" : "connecting to " + activity.server() + " …";
@@ -165,15 +274,34 @@ void TerminalFrontEnd::showStatus() {
     }
     if (*text == shownStatus_) return;
     shownStatus_ = *text;
+    out_ << kClearLine << std::flush;
+    if (editor_) {
+        // In the prompt itself, so the line being typed stays after it.
+        editor_->setPrompt(shownStatus_ + "  " + kPrompt);
+        editor_->redraw();
+        promptShown_ = true;
+        return;
+    }
     // The prompt stays at the end of the line, so what is typed meanwhile still follows it.
-    out_ << kClearLine << shownStatus_ << "  " << kPrompt << std::flush;
+    out_ << shownStatus_ << "  " << kPrompt << std::flush;
 }
 
 void TerminalFrontEnd::clearStatus() {
     if (shownStatus_.empty()) return;
     shownStatus_.clear();
     promptShown_ = false;
+    if (editor_) editor_->setPrompt(kPrompt);
     out_ << kClearLine << std::flush;
+}
+
+void TerminalFrontEnd::wakeAfter(Clock::duration delay) {
+    const auto due = Clock::now() + delay;
+    if (wakeUp_ && wakeUpDue_ <= due) return;
+    auto& loop = RunLoop::main();
+    if (wakeUp_) loop.cancel(*wakeUp_);
+    wakeUpDue_ = due;
+    wakeUp_ =
+        loop.scheduleOnRealClock(std::chrono::duration<double>(delay).count(), [this] { wakeUp_.reset(); });
 }
 
 }  // namespace kit

@@ -5,6 +5,8 @@
 #include <streambuf>
 #include <string>
 
+#include "host/VisualText.h"
+
 namespace kit {
 
 // A stream over another that shows what is written to it in display order (VisualText::screen): whole
@@ -12,8 +14,10 @@ namespace kit {
 // line break (the prompt) goes out as it is.
 class VisualOutput : public std::ostream {
   public:
-    // `width` gives the terminal's columns at each flush; 0 aligns nothing.
-    VisualOutput(std::ostream& target, std::function<int()> width);
+    // `width` gives the terminal's columns at each flush; 0 aligns nothing. `interface` gives the
+    // interface's direction at each flush; none is right to left.
+    VisualOutput(std::ostream& target, std::function<int()> width,
+                 std::function<VisualText::Interface()> interface = {});
     ~VisualOutput() override;
     VisualOutput(const VisualOutput&) = delete;
     VisualOutput& operator=(const VisualOutput&) = delete;
@@ -21,7 +25,8 @@ class VisualOutput : public std::ostream {
   private:
     class Buffer : public std::streambuf {
       public:
-        Buffer(std::ostream& target, std::function<int()> width);
+        Buffer(std::ostream& target, std::function<int()> width,
+               std::function<VisualText::Interface()> interface);
         int sync() override;
 
       private:
@@ -30,6 +35,7 @@ class VisualOutput : public std::ostream {
 
         std::ostream& target_;
         std::function<int()> width_;
+        std::function<VisualText::Interface()> interface_;
         std::string held_;
     };
 

@@ -108,10 +108,11 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
-void appendScreen(std::string& out, const std::vector<std::string_view>& lines, int width) {
+void appendScreen(std::string& out, const std::vector<std::string_view>& lines, int width,
+                  Interface interface) {
     // Only screens are aligned; other output (help, messages) stays at the left.
     bool rightToLeft = false;
-    if (!lines.empty() && lines.front().substr(0, 8) == "screen: ") {
+    if (interface == Interface::rightToLeft && !lines.empty() && lines.front().substr(0, 8) == "screen: ") {
         for (auto line : lines) rightToLeft = rightToLeft || hasRightToLeft(line);
     }
     for (auto line : lines) {
@@ -173,17 +174,25 @@ std::string text(std::string_view logical) {
     return out;
 }
 
-std::string screen(std::string_view dump, int width) {
+Interface interfaceOf(std::string_view language) {
+    const auto base = language.substr(0, language.find_first_of("-_"));
+    for (std::string_view rightToLeft : {"fa", "ar", "he", "ur", "ps", "ckb", "yi"}) {
+        if (base == rightToLeft) return Interface::rightToLeft;
+    }
+    return Interface::leftToRight;
+}
+
+std::string screen(std::string_view dump, int width, Interface interface) {
     std::string out;
     std::vector<std::string_view> lines;
     for (auto line : splitLines(dump)) {
         if (line.substr(0, 8) == "screen: " && !lines.empty()) {
-            appendScreen(out, lines, width);
+            appendScreen(out, lines, width, interface);
             lines.clear();
         }
         lines.push_back(line);
     }
-    appendScreen(out, lines, width);
+    appendScreen(out, lines, width, interface);
     return out;
 }
 

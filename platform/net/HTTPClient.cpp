@@ -160,10 +160,13 @@ void HTTPClient::route(std::uint64_t id, ReplyBody body, DataResponse response) 
         return;
     }
     if (response.data && response.data->size() > kParseOnMainUpTo) {
-        parser_->tryPost([this, id, response = std::move(response)]() mutable {
+        ++parsing_;
+        parser_->tryPost([this, id, resets = resets_, response = std::move(response)]() mutable {
             parseBody(response);
-            RunLoop::main().post([this, id, response = std::move(response)]() mutable {
+            RunLoop::main().post([this, id, resets, response = std::move(response)]() mutable {
                 deliver(id, response);
+                // Counted down after the handler, so whoever waits for quiet also sees what it started.
+                if (resets == resets_ && parsing_ > 0) --parsing_;
                 release(std::move(response));
             });
         });
@@ -193,6 +196,8 @@ void HTTPClient::release(DataResponse response) {
 void HTTPClient::reset() {
     transfers_->abortAll();
     pending_.clear();
+    parsing_ = 0;
+    ++resets_;
     connectTimeout_ = kDefaultConnectTimeout;
     totalTimeout_ = kDefaultTotalTimeout;
     maxReplyBytes_ = kDefaultMaxReplyBytes;

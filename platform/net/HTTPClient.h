@@ -119,6 +119,11 @@ class HTTPClient {
 
     // Requests whose handler has not run yet; the host waits on it for replies. Main thread only.
     std::size_t pendingCount() const { return pending_.size(); }
+    // Replies on the parsing thread or on their way back from it, whether or not their request is still
+    // waited for. Main thread only.
+    std::size_t parsingCount() const { return parsing_; }
+    // Nothing asked is still out and nothing that arrived is still on its way to the main loop.
+    bool isSettled() const { return pending_.empty() && parsing_ == 0; }
 
     void setTimeouts(double connectSeconds, double totalSeconds);
     void setMaxReplyBytes(std::size_t bytes);
@@ -138,6 +143,9 @@ class HTTPClient {
     std::unique_ptr<SerialQueue> parser_;
     std::unique_ptr<CurlTransfers> transfers_;
     std::map<std::uint64_t, Handler> pending_;  // main thread only
+    std::size_t parsing_ = 0;                   // main thread only
+    // A hand-back from before a reset, which the reset may have dropped, counts for nothing.
+    std::uint64_t resets_ = 0;
     std::uint64_t nextId_ = 1;
     double connectTimeout_ = kDefaultConnectTimeout;
     double totalTimeout_ = kDefaultTotalTimeout;

@@ -15,8 +15,16 @@ namespace {
 constexpr const char* kNoAddress = "There is no image address";
 constexpr const char* kNotWeb = "The image address is not a valid http or https URL";
 constexpr const char* kNotImage = "The reply is not a PNG, JPEG, GIF or WebP image";
+constexpr const char* kTooLarge = "The image is larger than 40 megapixels";
+constexpr std::size_t kMaxFailures = 1024;
 
 }  // namespace
+
+struct ImageLoader::Outcome {
+    std::shared_ptr<UIImage> image;
+    std::optional<std::string> error;
+    ImageCacheType cacheType = ImageCacheType::none;
+};
 
 // The view's claim on its newest load. The view holds it; a reply or a posted completion holds it weakly
 // and applies only while the view still holds this one. The completion travels with the reply, not here,
@@ -27,16 +35,12 @@ class ImageLoader::Load {
         : view_(view), url_(std::move(url)) {}
 
     // The view, while this is still its newest load.
+    bool isFor(const std::string& url) const { return url_ == url; }
+
     std::shared_ptr<UIImageView> view() const {
         auto view = view_.lock();
         return view && view->pendingLoad().get() == this ? view : nullptr;
     }
-
-    struct Outcome {
-        std::shared_ptr<UIImage> image;
-        std::optional<std::string> error;
-        ImageCacheType cacheType = ImageCacheType::none;
-    };
 
     // On a later turn of the main run loop, only if nothing superseded the load by then.
     static void finishLater(const std::shared_ptr<Load>& load, Outcome outcome, ImageCompletion completion) {
@@ -83,29 +87,74 @@ void ImageLoader::setImage(const std::shared_ptr<UIImageView>& view, const std::
     const auto parsed = URL::parse(*url);
     if (!parsed || !parsed->isWeb())
         return Load::finishLater(load, {nullptr, kNotWeb}, std::move(completion));
+    // An address that just failed would fail again; asking each time its view comes on screen costs a
+    // request and a turn of the table for nothing.
+    if (const auto* failure = recentFailure(*url))
+        return Load::finishLater(load, {nullptr, failure->error}, std::move(completion));
     fetch(load, *url, std::move(completion));
 }
 
 void ImageLoader::fetch(const std::shared_ptr<Load>& load, const std::string& url,
                         ImageCompletion completion) {
+    auto& waiters = waiting_[url];
+    const bool onItsWay = !waiters.empty();
+    waiters.push_back({load, std::move(completion)});
+    if (onItsWay) return;
     // No header of ours: the shop's credentials are for the shop's origin, never for an image host.
     HTTPClient::shared()
         .request(PreparedRequest{url, HTTPMethod::GET, {}, {}})
         .validate()
-        .responseData([weak = std::weak_ptr<Load>(load), url,
-                       completion = std::move(completion)](const DataResponse& reply) {
-            Load::Outcome outcome;
+        .responseData([url](const DataResponse& reply) {
+            Outcome outcome;
             if (!reply.error.empty()) {
                 outcome.error = reply.error;
-            } else if (auto header = ImageHeader::read(reply.data.value_or(""))) {
+            } else if (auto header = ImageHeader::read(reply.data.value_or(""));
+                       header && header->isOverCap()) {
+                outcome.error = kTooLarge;  // never decoded, never cached: the placeholder stays
+            } else if (header) {
                 outcome.image = make<UIImage>(
                     UIImageDescriptor{.url = url, .size = {CGFloat(header->width), CGFloat(header->height)}});
                 shared().store(url, outcome.image);
             } else {
                 outcome.error = kNotImage;
             }
-            if (auto alive = weak.lock()) alive->finish(outcome, completion);
+            shared().arrived(url, outcome);
         });
+}
+
+void ImageLoader::arrived(const std::string& url, const Outcome& outcome) {
+    auto found = waiting_.find(url);
+    if (found == waiting_.end()) return;
+    auto waiters = std::move(found->second);
+    waiting_.erase(found);
+    if (outcome.error) remember(url, *outcome.error);
+    for (const auto& waiter : waiters) {
+        if (auto alive = waiter.load.lock()) alive->finish(outcome, waiter.completion);
+    }
+}
+
+void ImageLoader::remember(const std::string& url, const std::string& error) {
+    const double now = RunLoop::main().now();
+    // Expired entries go only when looked up; a shop full of broken addresses must not grow this forever.
+    if (failures_.size() >= kMaxFailures)
+        std::erase_if(failures_,
+                      [now](const auto& entry) { return now - entry.second.at >= kFailureMemory; });
+    if (failures_.size() >= kMaxFailures) failures_.erase(failures_.begin());
+    failures_[url] = {error, now};
+}
+
+const ImageLoader::Failure* ImageLoader::recentFailure(const std::string& url) {
+    auto found = failures_.find(url);
+    if (found == failures_.end()) return nullptr;
+    if (RunLoop::main().now() - found->second.at < kFailureMemory) return &found->second;
+    failures_.erase(found);
+    return nullptr;
+}
+
+// Only this loader gives views a pending load, so it is one of ours.
+bool ImageLoader::isLoading(const UIImageView& view, const std::string& url) const {
+    const auto* load = static_cast<const Load*>(view.pendingLoad().get());
+    return load && load->isFor(url);
 }
 
 void ImageLoader::cancel(const std::shared_ptr<UIImageView>& view) {
@@ -161,6 +210,8 @@ void ImageLoader::removeAll() {
 
 void ImageLoader::reset() {
     removeAll();
+    waiting_.clear();
+    failures_.clear();
     limit_ = kDefaultMemoryLimit;
 }
 

@@ -49,7 +49,11 @@ bool UIApplication::canOpenURL(const std::string& url) const {
 void UIApplication::open(const std::string& url, const std::map<std::string, std::string>& options,
                          std::function<void(bool opened)> completion) {
     if (urlHandler_) {
+        // As on the phone, the browser or dialler that takes the address comes to the front and the app
+        // goes to the background until the shopper comes back.
+        const bool leaves = urlHandler_->canOpen(url);
         urlHandler_->open(url, options, std::move(completion));
+        if (leaves) enterBackground();
     } else if (completion) {
         RunLoop::main().post([completion = std::move(completion)] { completion(false); });
     }

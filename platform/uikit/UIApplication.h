@@ -50,7 +50,8 @@ class UIApplication {
     CGRect statusBarFrame() const;
     UIApplicationState applicationState() const { return state_; }
 
-    // Addresses that leave the app, through the installed handler.
+    // Addresses that leave the app, through the installed handler. An address the handler takes puts the
+    // app in the background (resign active, enter background) until it is brought back.
     bool canOpenURL(const std::string& url) const;
     void open(const std::string& url, const std::map<std::string, std::string>& options = {},
               std::function<void(bool opened)> completion = {});

@@ -27,8 +27,8 @@ namespace kit {
 // that leaves it gives its view back to the pool of its reuse identifier, and one that comes on screen
 // asks the data source. reloadData works at once: the views on screen go back to their pools, the counts
 // are asked, the layout places everything (asking the flow delegate for sizes), and then the cells of the
-// visible items are asked in index order, followed by the visible headers and footers. The content offset
-// is never clamped.
+// visible items are asked in index order, followed by the visible headers and footers. Every visible pass
+// (a layout, a new offset or size, a reload) first brings the content offset back within the content.
 class UICollectionView : public UIScrollView {
   public:
     static constexpr std::string_view elementKindSectionHeader = UICollectionElementKindSectionHeader;
@@ -132,6 +132,7 @@ class UICollectionView : public UIScrollView {
     void askCounts();
     void prepareLayout();
     void updateVisibleItems();
+    void clampOffset();
     std::vector<IndexPath> fillCells(const UICollectionViewLayout::Attributes& shown);
     void fillSupplementaryViews(const UICollectionViewLayout::Attributes& shown);
     void placeViews(const UICollectionViewLayout::Attributes& shown);

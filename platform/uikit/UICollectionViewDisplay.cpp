@@ -1,4 +1,5 @@
 // UICollectionView: counts, layout and the visible pass.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -58,8 +59,14 @@ void UICollectionView::askCounts() {
 
 void UICollectionView::prepareLayout() {
     layoutDirty_ = false;
+    const CGFloat width = contentSize().width;
     layout_->prepare();
     setContentSize(layout_->collectionViewContentSize());
+    // A right-to-left collection starts at its right end and keeps its distance from it as its content
+    // grows or shrinks, so the items in view stay there.
+    const CGFloat grown = contentSize().width - width;
+    if (semanticContentAttribute() == UISemanticContentAttribute::forceRightToLeft && grown != 0)
+        setContentOffset({contentOffset().x + grown, contentOffset().y});
 }
 
 void UICollectionView::updateVisibleItems() {
@@ -69,6 +76,7 @@ void UICollectionView::updateVisibleItems() {
     }
     busy_ = true;
     if (layoutDirty_) prepareLayout();
+    clampOffset();
     auto shown = layout_->layoutAttributesForElements(bounds());
     std::set<IndexPath> cells;
     std::set<SupplementaryKey> views;
@@ -99,6 +107,21 @@ void UICollectionView::updateVisibleItems() {
     }
     busy_ = false;
     runDeferredWork();
+}
+
+// Code may ask for any offset (a strip asks for its far end with a very large one); each pass brings it back
+// within the content on both axes, as a finger's scroll is kept there.
+void UICollectionView::clampOffset() {
+    const auto clamp = [](CGFloat value, CGFloat lowest, CGFloat highest) {
+        return std::clamp(value, lowest, std::max(lowest, highest));
+    };
+    const CGSize shown = bounds().size;
+    const CGSize content = contentSize();
+    const UIEdgeInsets& inset = contentInset();
+    const CGPoint offset = contentOffset();
+    const CGPoint inside{clamp(offset.x, 0 - inset.left, content.width + inset.right - shown.width),
+                         clamp(offset.y, 0 - inset.top, content.height + inset.bottom - shown.height)};
+    if (inside != offset) setContentOffset(inside);
 }
 
 // Asks cells for the shown items that have none, in index order; gives back those it asked for.

@@ -78,6 +78,11 @@ void UICollectionViewFlowLayout::prepare() {
     flow.extent = flow.vertical ? bounds.width : bounds.height;
     for (int s = 0; s < flow.view->numberOfSections(); ++s) layOutSection(flow, s);
     contentSize_ = flow.vertical ? CGSize{flow.extent, flow.main} : CGSize{flow.main, flow.extent};
+    // A right-to-left collection reads from its right edge: the whole layout is mirrored across its width.
+    if (flow.view->semanticContentAttribute() == UISemanticContentAttribute::forceRightToLeft) {
+        for (auto& attributes : attributes_)
+            attributes.frame.origin.x = contentSize_.width - attributes.frame.maxX();
+    }
 }
 
 void UICollectionViewFlowLayout::layOutSection(Flow& flow, int section) {

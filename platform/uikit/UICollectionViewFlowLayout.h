@@ -10,8 +10,9 @@ enum class UICollectionViewScrollDirection { vertical = 0, horizontal = 1 };
 
 // Items in lines: a vertical flow fills rows across the width and grows downwards, a horizontal one fills
 // columns down the height and grows sideways. Each section is its header, its inset items, its footer.
-// Lines are packed from the leading edge with the minimum spacings. Sizes come from the flow delegate when
-// it gives them, else from the layout's own values.
+// Lines are packed from the leading edge with the minimum spacings; a collection forced right-to-left has
+// its whole layout mirrored, so it reads from the right. Sizes come from the flow delegate when it gives
+// them, else from the layout's own values.
 class UICollectionViewFlowLayout : public UICollectionViewLayout {
   public:
     const CGSize& itemSize() const { return itemSize_; }

@@ -22,9 +22,9 @@ class UIScrollViewDelegate {
     virtual void scrollViewDidEndScrollingAnimation(const std::shared_ptr<UIScrollView>& scrollView) {}
 };
 
-// A view whose bounds origin is the content offset. Nothing clamps the offset: code may put it anywhere,
-// and a finger (from the host or a test) moves it where it is told. There is no momentum: the host and
-// tests say when deceleration ends.
+// A view whose bounds origin is the content offset. Nothing here clamps the offset (a collection view does,
+// at each of its layout passes): code may put it anywhere, and a finger (from the host or a test) moves it
+// where it is told. There is no momentum: the host and tests say when deceleration ends.
 class UIScrollView : public UIView {
   public:
     UIScrollView();

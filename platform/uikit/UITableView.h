@@ -39,7 +39,8 @@ enum class UITableViewScrollPosition { none = 0, top = 1, middle = 2, bottom = 3
 // reloadData works at once, in this order: the visible cells go back to their pools, in row order; then
 // the counts are asked, then the headers, footers and heights; then the cells of the rows now visible, in
 // row order. A row's height comes from the delegate, else from rowHeight. An automatic height is the
-// cell's fitting height once the row has a cell, else estimatedRowHeight, else 44. The first layout pass
+// cell's fitting height once the row has had a cell (kept off screen until the row is reloaded), else
+// estimatedRowHeight, else 44. The first layout pass
 // loads the table if nothing did before; any later change of offset or size repeats the visible pass.
 class UITableView : public UIScrollView {
   public:
@@ -184,6 +185,8 @@ class UITableView : public UIScrollView {
         std::vector<CGFloat> rowHeights;
         // Rows whose height is automatic; their height is an estimate until their cell has been measured.
         std::vector<bool> automatic;
+        // Automatic rows whose cell was measured; they keep that height off screen until a reload.
+        std::vector<bool> measured;
         std::vector<CGFloat> rowY;
         CGFloat headerY = 0;
         CGFloat footerY = 0;

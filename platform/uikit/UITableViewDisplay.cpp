@@ -64,7 +64,11 @@ void UITableView::reloadRows(const std::vector<IndexPath>& indexPaths, UITableVi
     for (const auto& indexPath : rows) {
         if (visible_.count(indexPath)) recycle(indexPath);
     }
-    for (const auto& indexPath : rows) askRowHeight(indexPath);
+    for (const auto& indexPath : rows) {
+        sections_[static_cast<std::size_t>(indexPath.section)]
+            .measured[static_cast<std::size_t>(indexPath.row)] = false;
+        askRowHeight(indexPath);
+    }
     computePositions();
     busy_ = false;
     updateVisibleRows();
@@ -114,6 +118,7 @@ void UITableView::askCounts() {
         auto rows = static_cast<std::size_t>(section.rows);
         section.rowHeights.assign(rows, 0);
         section.automatic.assign(rows, false);
+        section.measured.assign(rows, false);
         section.rowY.assign(rows, 0);
     }
 }
@@ -155,8 +160,12 @@ void UITableView::askRowHeight(const IndexPath& indexPath) {
     auto& section = sections_[static_cast<std::size_t>(indexPath.section)];
     auto row = static_cast<std::size_t>(indexPath.row);
     bool automatic = height == automaticDimension;
-    if (automatic) height = estimatedRowHeight_ > 0 ? estimatedRowHeight_ : defaultRowHeight;
     section.automatic[row] = automatic;
+    // A row measured before keeps its height while it is off screen, so asking the heights again (at
+    // endUpdates) does not move the rows on screen by the estimates of rows above them.
+    if (automatic && section.measured[row]) return;
+    section.measured[row] = false;
+    if (automatic) height = estimatedRowHeight_ > 0 ? estimatedRowHeight_ : defaultRowHeight;
     section.rowHeights[row] = std::max<CGFloat>(0, height);
 }
 
@@ -167,7 +176,9 @@ bool UITableView::measure(const IndexPath& indexPath, const UITableViewCell& cel
     auto row = static_cast<std::size_t>(indexPath.row);
     if (!section.automatic[row]) return false;
     CGFloat fitting = cell.systemLayoutSizeFitting({bounds().width(), 0}).height;
-    if (fitting <= 0 || fitting == section.rowHeights[row]) return false;
+    if (fitting <= 0) return false;
+    section.measured[row] = true;
+    if (fitting == section.rowHeights[row]) return false;
     section.rowHeights[row] = fitting;
     return true;
 }

@@ -37,9 +37,12 @@ class AppScriptTest : public ::testing::Test {
         return folder.file(name);
     }
 
-    ChildProcess::Finished runScript(int port, const std::string& script) {
+    // `moreSettings`: further members of the settings object, as JSON text.
+    ChildProcess::Finished runScript(int port, const std::string& script,
+                                     const std::string& moreSettings = "") {
         auto settings =
-            write("settings.json", "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"}");
+            write("settings.json", "{\"ServerName\": \"http://127.0.0.1:" + std::to_string(port) + "/\"" +
+                                       (moreSettings.empty() ? "" : ", " + moreSettings) + "}");
         auto scriptFile = write("script.txt", script);
         auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir",
                                         folder.file("data"), "--script", scriptFile});

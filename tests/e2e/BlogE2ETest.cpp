@@ -28,6 +28,9 @@ TEST_F(BlogE2ETest, SideMenu_BlogListToAPostAndALinkInIt) {
                                    "expect screen PostRSSViewController\n"
                                    "expect text \"حراج نوروزی\"\n"
                                    "expect text \"تحریریه\"\n"
+                                   // The shop's display date, cut before its time in the list.
+                                   "expect text \"۲۵ اسفند ۱۴۰۳\"\n"
+                                   "expect no text \"۰۹:۰۰\"\n"
                                    // The second page comes while scrolling towards the end of the first.
                                    "scroll 20\n"
                                    "wait 2\n"
@@ -39,13 +42,27 @@ TEST_F(BlogE2ETest, SideMenu_BlogListToAPostAndALinkInIt) {
                                    "expect screen SingleRSSPostViewController\n"
                                    "expect text \"کد تخفیف NOROOZ را فراموش نکنید.\"\n"
                                    "expect text \"تحریریه\"\n"
+                                   "expect text \"۲۵ اسفند ۱۴۰۳, ۰۹:۰۰\"\n"
                                    // A phone link is no web address: the post stays.
                                    "tap \"تلفن فروشگاه\"\n"
+                                   "expect screen SingleRSSPostViewController\n"
+                                   "dump\n"
+                                   "tap \"صفحه حراج نوروزی\"\n"
+                                   "wait 1\n"
+                                   "expect screen BankWebViewWVC\n"
+                                   "dump\n"
+                                   // The browser's cancel, in its bar's title view, brings the post back,
+                                   // and so does `back`, which takes it.
+                                   "tap Cancel\n"
+                                   "wait 1\n"
                                    "expect screen SingleRSSPostViewController\n"
                                    "tap \"صفحه حراج نوروزی\"\n"
                                    "wait 1\n"
                                    "expect screen BankWebViewWVC\n"
-                                   "dump\n");
+                                   "back\n"
+                                   "wait 1\n"
+                                   "expect screen SingleRSSPostViewController\n"
+                                   "expect text \"خانه\"\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     // One request a page, with the list's fields.
     const std::string list =
@@ -57,6 +74,9 @@ TEST_F(BlogE2ETest, SideMenu_BlogListToAPostAndALinkInIt) {
     EXPECT_EQ(count(run.err, list + "4 "), 0u) << run.err;
     EXPECT_EQ(count(run.err, "zephlon/posts/601"), 1u) << run.err;
     EXPECT_NE(run.out.find("Web \"/blog/norooz-sale/list/\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  Button [1] \"Cancel\"\n"), std::string::npos) << run.out;
+    // The post's paragraphs a line each.
+    EXPECT_NE(run.out.find("فراموش نکنید.\"\n  \"فهرست کامل کالاهای حراج"), std::string::npos) << run.out;
 }
 
 TEST_F(BlogE2ETest, SideMenu_ShopPageShowsItsContent_AnUnpublishedOneNothing) {

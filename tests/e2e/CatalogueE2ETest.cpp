@@ -74,6 +74,29 @@ TEST_F(CatalogueE2ETest, CategoryList_ToTheSecondPage_ThenOptionsIntoTheCart) {
     EXPECT_EQ(count(run.err, "zephlon/cart/add_to_cart"), 1u) << run.err;
 }
 
+// White large costs more than the shirt's lowest price: its card in the cart counts two at its own price, as
+// the cart total and the shop do.
+TEST_F(CatalogueE2ETest, CartCard_VariationLineCountedUp_ShowsItsOwnPriceTimesTheCount) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) + kToTheShirts + kWhiteLargeShirt +
+                                   "tap \"افزودن به سبد خرید\"\n"
+                                   "wait 2\n"
+                                   "tab 0\n"
+                                   "wait 2\n"
+                                   "expect screen CartViewController\n"
+                                   "focus \"۱\"\n"
+                                   "type \"2\"\n"
+                                   "wait 2\n"
+                                   "expect no text \"‏۸۴۰٬۰۰۰ تومان\"\n"
+                                   "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("\"تی‌شرت نخی طرح اسلیمی - سفید - L\" \"‏۴۵۰٬۰۰۰ تومان\" \"‏۹۰۰٬۰۰۰ تومان\" "
+                           "\"۲\""),
+              std::string::npos)
+        << run.out;
+}
+
 // The shop's cart button asks for a quantity: the chooser adds three at once.
 TEST_F(CatalogueE2ETest, KeyboardCart_OptionsThenQuantity_AddsThatMany) {
     const int port = startDemoShop("keyboard-cart");
@@ -191,14 +214,7 @@ TEST_P(CatalogueScanTest, Scanner_Code_OpensItsProductOrSaysItIsUnknown) {
     ASSERT_GT(port, 0);
     std::string code = c.code;
     if (code.ends_with(".png")) code = std::string(TULVENMARK_SOURCE_DIR) + "/" + code;
-    auto run = runScript(port, std::string(kStarted) +
-                                   "tap \"جستجو در فروشگاه\"\n"
-                                   "wait 1\n"
-                                   "tap \"اسکن بارکد\"\n"
-                                   "wait 1\n"
-                                   "expect screen BarcodeScannerViewController\n"
-                                   "scan \"" +
-                                   code +
+    auto run = runScript(port, std::string(kStarted) + e2e::steps::kToTheScanner + "scan \"" + code +
                                    "\"\n"
                                    "wait 2\n"
                                    "expect screen " +

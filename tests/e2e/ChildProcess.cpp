@@ -34,18 +34,32 @@ void closeBoth(int fds[2]) {
 }  // namespace
 
 std::unique_ptr<ChildProcess> ChildProcess::spawn(const std::vector<std::string>& argv,
-                                                  const std::string& errorFile) {
+                                                  const std::string& errorFile, Input input) {
+    int in[2] = {-1, -1};
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
     // Close-on-exec, so no other child holds these pipes open.
-    if (::pipe2(out, O_CLOEXEC) != 0) return nullptr;
+    if (input == Input::pipe) {
+        // A child that ended mid-conversation must fail the write, not end the test with SIGPIPE.
+        ::signal(SIGPIPE, SIG_IGN);
+        if (::pipe2(in, O_CLOEXEC) != 0) return nullptr;
+    }
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        closeBoth(in);
+        return nullptr;
+    }
     if (errorFile.empty() && ::pipe2(err, O_CLOEXEC) != 0) {
+        closeBoth(in);
         closeBoth(out);
         return nullptr;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (input == Input::pipe) {
+        posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     if (errorFile.empty()) {
         posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
@@ -61,20 +75,26 @@ std::unique_ptr<ChildProcess> ChildProcess::spawn(const std::vector<std::string>
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     if (err[1] >= 0) ::close(err[1]);
+    if (in[0] >= 0) ::close(in[0]);
     if (failed != 0) {
         ::close(out[0]);
         if (err[0] >= 0) ::close(err[0]);
+        if (in[1] >= 0) ::close(in[1]);
         return nullptr;
     }
-    return std::unique_ptr<ChildProcess>(new ChildProcess(pid, out[0], err[0]));
+    return std::unique_ptr<ChildProcess>(new ChildProcess(pid, in[1], out[0], err[0]));
 }
 
-ChildProcess::ChildProcess(pid_t pid, int out, int err)
-    : pid_(pid), exitFd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))), out_(out), err_(err) {}
+ChildProcess::ChildProcess(pid_t pid, int in, int out, int err)
+    : pid_(pid),
+      exitFd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))),
+      in_(in),
+      out_(out),
+      err_(err) {}
 
 ChildProcess::~ChildProcess() {
     stop();
-    for (int fd : {out_, err_, exitFd_}) {
+    for (int fd : {in_, out_, err_, exitFd_}) {
         if (fd >= 0) ::close(fd);
     }
 }
@@ -142,8 +162,22 @@ std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds boun
     }
 }
 
+bool ChildProcess::write(const std::string& text) {
+    for (std::size_t done = 0; in_ >= 0 && done < text.size();) {
+        const ssize_t wrote = ::write(in_, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return in_ >= 0;
+}
+
 std::optional<ChildProcess::Finished> ChildProcess::finish(std::chrono::milliseconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
+    if (in_ >= 0) {
+        ::close(in_);
+        in_ = -1;
+    }
     while (out_ >= 0 || err_ >= 0) {
         if (!readSome(deadline)) {
             stop();

@@ -11,10 +11,12 @@
 namespace e2e {
 
 // A program the test runs, with its standard output (and standard error unless it goes to a file) read
-// through pipes. Standard input is /dev/null. Every read has a real-time bound; a child still running when
-// the object goes is stopped with SIGTERM, then SIGKILL.
+// through pipes. Standard input is /dev/null, or a pipe the test writes. Every read has a real-time bound;
+// a child still running when the object goes is stopped with SIGTERM, then SIGKILL.
 class ChildProcess {
   public:
+    enum class Input { none, pipe };
+
     struct Finished {
         int status = -1;  // the exit status, or 128 + the signal that ended it
         std::string out;
@@ -23,21 +25,23 @@ class ChildProcess {
 
     // None when the program cannot be started. With `errorFile`, standard error goes there instead.
     static std::unique_ptr<ChildProcess> spawn(const std::vector<std::string>& argv,
-                                               const std::string& errorFile = {});
+                                               const std::string& errorFile = {}, Input input = Input::none);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // The next line of standard output, without its line break; none at its end or when the bound passes.
     std::optional<std::string> readLine(std::chrono::milliseconds bound);
-    // Reads both streams to their end and waits for the exit. None when the bound passes: the child is
-    // killed then.
+    // Writes to the child's standard input (Input::pipe); false once the child no longer reads it.
+    bool write(const std::string& text);
+    // Reads both streams to their end and waits for the exit; standard input is closed first. None when the
+    // bound passes: the child is killed then.
     std::optional<Finished> finish(std::chrono::milliseconds bound);
     // Sends the signal to the child now, as a crash or the system's own kill would end it.
     void signal(int number);
 
   private:
-    ChildProcess(pid_t pid, int out, int err);
+    ChildProcess(pid_t pid, int in, int out, int err);
     // Reads what is there within the bound; false when the bound passed first.
     bool readSome(std::chrono::steady_clock::time_point deadline);
     // Waits for the exit until the deadline; false when it did not come.
@@ -46,6 +50,7 @@ class ChildProcess {
 
     pid_t pid_ = -1;
     int exitFd_ = -1;  // readable once the child has ended; -1 where the kernel offers none
+    int in_ = -1;
     int out_ = -1;
     int err_ = -1;
     std::string outText_;

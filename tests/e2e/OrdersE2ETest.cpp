@@ -41,6 +41,7 @@ TEST_F(OrdersE2ETest, OrderHistory_DownloadThenRepay_OpensTheFileAndTheBankPage)
                   "expect screen OrderHistoryViewController\n"
                   "expect text \"سفارش شماره : 4058\"\n"
                   "expect text \"در حال انجام\"\n"
+                  "dump\n"
                   "scroll down\n"
                   "expect text \"سفارش شماره : 4056\"\n"
                   "expect text \"دانلود فایل  ها \"\n"
@@ -57,13 +58,50 @@ TEST_F(OrdersE2ETest, OrderHistory_DownloadThenRepay_OpensTheFileAndTheBankPage)
                   "expect effect open \"" +
                   shop +
                   "pay/4057\"\n"
-                  // Back on the home screen, the repaid order is the last one to report on.
-                  "expect screen PaymentResultVc\n");
+                  // Back on the home screen while the shopper is on the bank's page: no result yet.
+                  "expect screen ExploreViewController\n"
+                  "expect no text \"پرداخت ناموفق بود.\"\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
+    // Each order as the screen shows it: its header, its rows, its footer, then the next order.
+    const std::vector<std::string> inOrder{"سفارش شماره : 4058",
+                                           "تعداد : 2",
+                                           "وضعیت سفارش :",
+                                           "سفارش شماره : 4057",
+                                           "کیف چرمی دست‌دوز",
+                                           "در انتظار پرداخت"};
+    std::size_t at = 0;
+    for (const auto& text : inOrder) {
+        at = run.out.find(text, at);
+        ASSERT_NE(at, std::string::npos) << text << " out of order in\n" << run.out;
+    }
     EXPECT_EQ(count(run.err, "zephlon/customers/7/orders"), 1u) << run.err;
     EXPECT_EQ(count(run.err, "zephlon/get_order_payment_url"), 1u) << run.err;
-    // The last-order check asks once, and the result page it opens reloads the order once more.
-    EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 2u) << run.err;
+    EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 0u) << "asked only on the return\n" << run.err;
+}
+
+// The profile panel's own way to the history, whose footers caption each method by what it shows.
+TEST_F(OrdersE2ETest, ProfilePanel_MyOrders_OpensTheHistoryWithItsFooterCaptions) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    signInAsDemoCustomer(port);
+    auto run = runScript(port, std::string(kStarted) +
+                                   "tab 1\n"
+                                   "wait 1\n"
+                                   "tap \"سفارش های من\"\n"
+                                   "wait 2\n"
+                                   "expect screen OrderHistoryViewController\n"
+                                   "expect text \"سفارش شماره : 4058\"\n"
+                                   "expect text \"روش پرداخت :\"\n"
+                                   "expect text \"روش ارسال :\"\n"
+                                   "expect no text \"نحوه تحویل :\"\n"
+                                   "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(count(run.err, "zephlon/customers/7/orders"), 1u) << run.err;
+    // Each caption just before the value it names.
+    EXPECT_NE(run.out.find("Label \"روش پرداخت :\"\nLabel \"پرداخت در محل\"\nLabel \"روش ارسال :\"\nLabel "
+                           "\"پست پیشتاز\""),
+              std::string::npos)
+        << run.out;
 }
 
 // Signed in through the profile tab, one novel in the cart, the bank road taken and the bank page left

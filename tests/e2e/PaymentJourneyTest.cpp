@@ -203,6 +203,34 @@ TEST_F(PaymentJourneyTest, WalletRoad_TheCreditInTheSideMenuDropsByTheOrderTotal
     ASSERT_EQ(run.status, 0) << run.err << run.out;
 }
 
+// The store-review account, whose e-mail the build settings name (in any letter case), is offered one local
+// method instead of asking the shop, and ends on its own confirmation without an order reaching the shop.
+TEST_F(PaymentJourneyTest, ReviewAccount_OneLocalMethod_ConfirmedWithoutAnOrder) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    const std::string icon = "http://127.0.0.1:" + std::to_string(port) + "/images/review-cod.png";
+    auto run = runScript(port,
+                         std::string(kSignIn) + kToTheNovels + addNovel("بوف کور") + "tab 0\nwait 2\n" +
+                             kToThePaymentStep +
+                             "dump\n"
+                             "tap \"پرداخت در محل\"\ntap \"ثبت سفارش\"\nwait 2\n"
+                             "expect screen IOSTestVC\n"
+                             "tap \"بستن\"\nwait 1\nexpect screen ExploreViewController\n"
+                             "tab 0\nwait 2\nexpect text \"" +
+                             kEmptyCart + "\"\n",
+                         R"("ReviewAccountEmail": "Demo@Example.COM", "ReviewPaymentIcon": ")" + icon + "\"");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::string step = run.out.substr(run.out.find("screen: ChoosePaymentMethodVC"));
+    EXPECT_EQ(e2e::count(step.substr(0, step.find("tab 0")), "Row ["), 1u) << step;
+    EXPECT_NE(step.find("Cash On Delivery پرداخت وجه سفارش هنگام تحویل کالا درب منزل"), std::string::npos);
+    // What the shop was asked: the icon, but neither the payment methods nor a checkout.
+    const std::string asked = support::fileText(folder.file("shop.log"));
+    EXPECT_NE(asked.find("GET /images/review-cod.png 200"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("POST /zephlon/checkout/get_shipping_methods 200"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("/zephlon/checkout/get_payment_methods"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("POST /zephlon/checkout "), std::string::npos) << asked;
+}
+
 // The order number is stored before the bank page opens, so a kill right then leaves its result page
 // reachable after a restart on the same data folder.
 TEST_F(PaymentJourneyTest, KilledRightAfterTheBankPageOpened_TheRestartedAppShowsThatOrdersResult) {
@@ -228,6 +256,53 @@ TEST_F(PaymentJourneyTest, KilledRightAfterTheBankPageOpened_TheRestartedAppShow
                              *order +
                              "\"\n"
                              "expect text \"از خرید شما سپاسگزاریم\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
+// Repay from the order history: the bank's page takes the shopper out of the app, so nothing is reported
+// until the return, which shows the order as the shop then holds it.
+TEST_F(PaymentJourneyTest, RepayFromTheHistory_NoResultUntilTheReturn_ThenItShowsPaid) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    FedApp app(folder, port);
+    ASSERT_TRUE(app.started());
+    // From the home tab, so the return finds home already in front.
+    ASSERT_TRUE(app.send(std::string(kSignIn) + "tab 4\nwait 1\nmenu\ntap \"تاریخچه سفارشات\"\nwait 2\n"
+                                                "expect screen OrderHistoryViewController\n"
+                                                "tap \"پرداخت مجدد\"\nwait 2\n"
+                                                "expect screen ExploreViewController\n"
+                                                "expect no text \"پرداخت ناموفق بود.\"\neffects\n"));
+    const auto order = app.awaitLine(kBankPage);
+    ASSERT_TRUE(order) << app.finish().err;
+    ASSERT_EQ(*order, "4057");
+    EXPECT_EQ(e2e::count(support::fileText(folder.file("shop.log")), "/zephlon/orders/4057"), 0u)
+        << "no order request before the return";
+
+    ASSERT_EQ(fetchBankPage(port, *order), 200);
+    ASSERT_TRUE(
+        app.send("activate\nwait 2\nexpect screen PaymentResultVc\n"
+                 "expect text \"شماره سفارش شما : 4057\"\n"
+                 "expect no text \"پرداخت ناموفق بود.\"\n"
+                 "expect text \"از خرید شما سپاسگزاریم\"\n"));
+    auto run = app.finish();
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    // The check on the return, and the result page's own reload.
+    EXPECT_EQ(e2e::count(run.err, "zephlon/orders/4057"), 2u) << run.err;
+}
+
+// A credit tile of the wallet top-up takes a signed-in shopper straight to the checkout's address form.
+TEST_F(PaymentJourneyTest, WalletTopUp_AddACreditTile_OpensTheAddressForm) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kSignIn) +
+                                   "menu\nwait 1\ntap \"افزایش اعتبار\"\nwait 2\n"
+                                   "expect screen ActivityViewController\n"
+                                   "tap \"اضافه به سبد خرید\"\nwait 2\n"
+                                   "expect effect banner \"با موفقیت به سبد خرید اضافه شد.\"\n"
+                                   "expect screen NewRegisterVC\n"
+                                   "tap \"ذخیره و ادامه\"\nwait 2\n"
+                                   // Nothing to ship: on to the payment step.
+                                   "expect screen ChoosePaymentMethodVC\n");
     EXPECT_EQ(run.status, 0) << run.err << run.out;
 }
 

@@ -66,6 +66,24 @@ TEST_F(ProfileJourneyTest, SignIn_ThenTheProfilePanel_ThenALotteryCode) {
     EXPECT_EQ(run.err.find("demo1234"), std::string::npos);
 }
 
+// The shop's share text carries the code placeholder, as a real shop's does; the code is derived from the
+// user name ("demo").
+TEST_F(ProfileJourneyTest, ReferAFriend_TheShareMessageCarriesTheCustomersCode) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run =
+        runScript(port, std::string(kSignIn) +
+                            "menu\n"
+                            "tap \"معرفی به دوستان\"\n"
+                            "wait 1\n"
+                            "expect screen IntroduceToFreindViewController\n"
+                            "expect text \"fe01ce2\"\n"
+                            "tap \"ارسال برای دوستان\"\n"
+                            "expect effect share \"با کد معرف من fe01ce2 از فروشگاه Tulvenmark خرید کن و 20 "
+                            "امتیاز هدیه بگیر.\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
 TEST_F(ProfileJourneyTest, ForgottenPassword_IsAskedForAndTheSignInPanelComesBack) {
     const int port = startDemoShop();
     ASSERT_GT(port, 0);

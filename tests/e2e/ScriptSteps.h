@@ -31,6 +31,14 @@ inline constexpr const char* kSignInAsDemo =
     "tap \"ورود\"\n"
     "wait 2\n";
 
+// From home through the search page to the barcode scanner.
+inline constexpr const char* kToTheScanner =
+    "tap \"جستجو در فروشگاه\"\n"
+    "wait 1\n"
+    "tap \"اسکن بارکد\"\n"
+    "wait 1\n"
+    "expect screen BarcodeScannerViewController\n";
+
 // The novels of the book category.
 inline constexpr const char* kToTheNovels =
     "tab 3\nwait 2\ntap \"کتاب\"\nwait 2\ntap \"رمان\"\nwait 2\nexpect screen ActivityViewController\n";

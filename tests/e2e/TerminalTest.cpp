@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "ChildProcess.h"
+#include "ScriptSteps.h"
 #include "TerminalProcess.h"
 #include "support/TempFolder.h"
 
@@ -122,6 +123,26 @@ TEST_F(TerminalTest, Interactive_LogicalAndLogOptions_AreObeyed) {
     EXPECT_FALSE(std::ifstream(folder.file("data/tulvenmark.log")).good());
 }
 
+// The product page's countdown changes it every second: it is drawn again from the window's top, with the
+// half-typed command after it; the up arrow brings back the last command.
+TEST_F(TerminalTest, Interactive_TypedLineOutlivesRedrawsAndUpArrowRecallsTheLastCommand) {
+    auto app = startOnTerminal();
+    ASSERT_TRUE(app);
+    // The home rows come with the shop's replies, after the first screen.
+    app->type("wait 2\ntap \"هدفون بی‌سیم را ببینید\"\n");
+    ASSERT_TRUE(app->waitFor("NewProductDetailsViewController", kBound)) << app->output();
+    app->type("hel");
+    ASSERT_TRUE(app->waitFor("hel", kBound)) << app->output();
+    ASSERT_TRUE(app->waitFor("\033[H\033[J", kBound)) << app->output();
+    ASSERT_TRUE(app->waitFor("> hel", kBound)) << app->output();
+    app->type("p\n");
+    ASSERT_TRUE(app->waitFor("this list", kBound)) << app->output();
+    app->type("\033[A\n");
+    ASSERT_TRUE(app->waitFor("this list", kBound)) << app->output();
+    app->type("quit\n");
+    EXPECT_EQ(app->finish(kBound), 0) << app->output();
+}
+
 TEST_F(TerminalTest, RunCommand_CtrlC_EndsWith130AndStopsTheShop) {
     auto run = TerminalProcess::spawn(runCommand(folder.path(), {"--data-dir", "data"}));
     ASSERT_TRUE(run);
@@ -176,6 +197,35 @@ TEST_F(TerminalTest, RunCommand_TakenPort_IsRefusedClearly) {
     EXPECT_EQ(done->status, 1);
     EXPECT_NE(done->err.find("port " + std::to_string(taken) + " is taken"), std::string::npos) << done->err;
     EXPECT_EQ(done->out, "");
+}
+
+// ./run stops the shop with the app; the shop it starts on the same data folder again still knows the order
+// the first run left on the bank's page.
+TEST_F(TerminalTest, RunCommand_SecondRunOnTheSameDataFolder_FindsTheOrderTheFirstPlaced) {
+    using namespace e2e::steps;
+    const auto runOnTheDataFolder = [this](const std::string& script) -> ChildProcess::Finished {
+        auto run = ChildProcess::spawn(runCommand(folder.path(), {"--script", script, "--data-dir", "data"}));
+        auto finished = run ? run->finish(kBound) : std::nullopt;
+        return finished.value_or(ChildProcess::Finished{.status = -1, .out = "", .err = "did not end"});
+    };
+    write("order.txt", std::string(kStarted) + kSignInAsDemo + kToTheNovels + addNovel("بوف کور") +
+                           "tab 0\nwait 2\n" + kToThePaymentStep +
+                           "tap \"درگاه بانکی آزمایشی\"\ntap \"ثبت سفارش\"\nwait 2\neffects\n");
+    const auto placed = runOnTheDataFolder("order.txt");
+    ASSERT_EQ(placed.status, 0) << placed.err;
+    std::smatch order;
+    ASSERT_TRUE(std::regex_search(placed.out, order, std::regex(R"(/pay/(\d+))"))) << placed.out;
+
+    // Not paid, since the bank's page was never reached; its repay asks the shop for that order's page.
+    write("result.txt",
+          "wait 5\nactivate\nwait 2\nexpect screen PaymentResultVc\nexpect text \"پرداخت ناموفق بود.\"\n"
+          "tap \"پرداخت مجدد سفارش\"\nwait 2\neffects\n");
+    const auto shown = runOnTheDataFolder("result.txt");
+    EXPECT_EQ(shown.status, 0) << shown.out;
+    EXPECT_NE(shown.out.find("/pay/" + order[1].str() + "\""), std::string::npos) << shown.out;
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.file("data/demo-shop/state.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 // The README points people at these; each must hold against the demo shop as it is.

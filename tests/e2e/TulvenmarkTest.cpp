@@ -270,6 +270,24 @@ TEST_F(TulvenmarkTest, BadSettings_AreRefusedWithTheKeyAndStatusTwo) {
     }
 }
 
+// A key the build does not hold (misspelt) is named in one warning line, and the run goes on.
+TEST_F(TulvenmarkTest, SettingsKeyTheBuildDoesNotHold_IsNamedInOneWarningAndTheRunGoesOn) {
+    const std::string settings = write("settings.json", R"({"ServerName": "http://127.0.0.1:9/",
+        "ServerNmae": "http://127.0.0.1:8/", "ReviewAccountEmail": "", "PushToken": "t-1"})");
+    const std::string script = write("script.txt", "dump\n");
+    auto app = ChildProcess::spawn(
+        {TULVENMARK_EXE, "--settings", settings, "--data-dir", folder.file("data"), "--script", script});
+    ASSERT_TRUE(app);
+    auto run = app->finish(kRunBound);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->status, 0) << run->err;
+    EXPECT_NE(run->out.find("screen: "), std::string::npos);
+    const std::string warning = "tulvenmark: the settings file " + settings +
+                                ": \"ServerNmae\" is not a setting of this build; it is ignored\n";
+    EXPECT_EQ(run->err.rfind(warning, 0), 0u) << run->err;
+    EXPECT_EQ(e2e::count(run->err, "is not a setting of this build"), 1u) << run->err;
+}
+
 using e2e::count;
 
 // The home page against the demo shop's layout: every element kind, in its order.
@@ -315,6 +333,19 @@ TEST_F(TulvenmarkTest, HomeTaps_ATileAndABanner_OpenTheirScreens) {
     EXPECT_EQ(run.status, 0) << run.err << run.out;
 }
 
+// After five seconds the slideshow shows its second slide, which links to the headphones.
+TEST_F(TulvenmarkTest, HomeSlideshow_TapOnTheSecondSlide_OpensItsProduct) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) +
+                                   "tap 2\n"
+                                   "wait 2\n"
+                                   "expect screen NewProductDetailsViewController\n"
+                                   "expect text \"هدفون بی‌سیم\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_EQ(count(run.err, "zephlon/products/401?"), 1u) << run.err;
+}
+
 TEST_F(TulvenmarkTest, UpdateNotice_UpdateAction_OpensTheDownloadLink) {
     const int port = startDemoShop("update");
     ASSERT_GT(port, 0);
@@ -348,6 +379,33 @@ TEST_F(TulvenmarkTest, Activate_WithAnOrderPaidOutside_ShowsItsResultOnce) {
     EXPECT_EQ(run.status, 0) << run.err << run.out;
     // The last-order check once, and the result page's own reload once.
     EXPECT_EQ(count(run.err, "zephlon/orders/4057"), 2u) << "checked once";
+}
+
+// The README names the commands `help` lists, in its order.
+TEST_F(TulvenmarkTest, Readme_NamesTheCommandsHelpLists) {
+    auto app = ChildProcess::spawn({TULVENMARK_EXE, "--help"});
+    ASSERT_TRUE(app);
+    auto help = app->finish(kRunBound);
+    ASSERT_TRUE(help && help->status == 0);
+    std::vector<std::string> listed;
+    const auto commands = help->out.find("Commands:\n");
+    ASSERT_NE(commands, std::string::npos) << help->out;
+    std::istringstream lines(help->out.substr(commands + 10));
+    for (std::string line; std::getline(lines, line);) {
+        const std::string name = line.substr(0, line.find(' '));
+        if (!name.empty() && std::find(listed.begin(), listed.end(), name) == listed.end())
+            listed.push_back(name);
+    }
+    const std::string readme = fileText(std::string(TULVENMARK_SOURCE_DIR) + "/README.md");
+    const std::string intro = "`help` lists the commands with an example each (";
+    const auto from = readme.find(intro);
+    ASSERT_NE(from, std::string::npos);
+    const std::string list = readme.substr(from + intro.size(), readme.find(')', from) - from - intro.size());
+    std::vector<std::string> named;
+    static const std::regex word("`([a-z]+)`");
+    for (std::sregex_iterator it(list.begin(), list.end(), word), end; it != end; ++it)
+        named.push_back((*it)[1]);
+    EXPECT_EQ(named, listed) << list;
 }
 
 }  // namespace

@@ -17,4 +17,8 @@ inline void advance(kit::TimeInterval seconds) {
     kit::RunLoop::main().advance(seconds);
 }
 
+// From another thread: waits until the main loop sleeps with nothing due (no timer, no deadline), up to
+// `bound` of real time; false when it never did.
+bool awaitIdleLoop(std::chrono::milliseconds bound = std::chrono::seconds(10));
+
 }  // namespace support

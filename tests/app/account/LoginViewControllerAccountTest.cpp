@@ -5,6 +5,7 @@
 
 #include "AccountTestSupport.h"
 #include "account/LoginViewController.h"
+#include "account/OrderHistoryViewController.h"
 #include "cart/ShoppingCart.h"
 #include "core/ShellHooks.h"
 #include "forms/NewRegisterVC.h"
@@ -227,6 +228,12 @@ TEST_F(LoginAccountTest, HandOffs_OpenTheCustomerFormInTheirMode) {
         stage_.navigation->popViewController(false);
         stage_.settle();
     }
+}
+
+TEST_F(LoginAccountTest, MyOrders_Tap_PushesTheOrderHistory) {
+    tap(screen_->btn_showhistory);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<app::OrderHistoryViewController>(stage_.navigation->topViewController()));
 }
 
 TEST_F(LoginAccountTest, SignUpCompletion_BannersAndRebuildsByTheEntryFlags) {

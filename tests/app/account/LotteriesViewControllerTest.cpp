@@ -261,6 +261,10 @@ TEST_F(LotteriesViewControllerTest, RegisterBeforeTheFieldsArrived_SendsTheCode)
     screen->txt_code.lock()->setText("NOWRUZ-1404");
     screen->btn_addCode.lock()->sendActions(kit::UIControlEvents::touchUpInside);
     waitForRequests(kRegister, 1);
+    const auto sent = requestsTo(kRegister);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(support::queryFields(sent[0].body),
+              (std::map<std::string, std::string>{{"user_id", "7"}, {"code", "NOWRUZ-1404"}}));
     shop_.release(kList);
 }
 

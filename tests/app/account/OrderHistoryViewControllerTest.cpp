@@ -177,7 +177,9 @@ TEST_F(OrderHistoryViewControllerTest, SectionViews_ShowEachOrdersHeaderLinesAnd
         EXPECT_EQ(foot->lbl_status.lock()->text(), c.status);
         EXPECT_EQ(foot->lbl_finalPrice.lock()->text(), c.total);
         EXPECT_EQ(foot->lbl_shippingType.lock()->text(), c.payment);
+        EXPECT_EQ(foot->lbl_shippingTypeTitle.lock()->text(), "روش پرداخت :");
         EXPECT_EQ(foot->lbl_deliverType.lock()->text(), c.shipping);
+        EXPECT_EQ(foot->lbl_deliverTypeTitle.lock()->text(), "روش ارسال :");
         EXPECT_EQ(foot->lbl_address.lock()->text().value_or("").rfind("آدرس :  ", 0), 0u);
         auto repay = foot->btn_repay.lock();
         EXPECT_EQ(repay->isHidden(), !c.repay);

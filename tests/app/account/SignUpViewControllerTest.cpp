@@ -76,23 +76,34 @@ TEST_F(SignUpViewControllerTest, TapOnThePage_ClosesTheKeyboard) {
     EXPECT_FALSE(screen->txtPassword->isFirstResponder());
 }
 
+// As the scene's button calls it, by its action name.
 TEST_F(SignUpViewControllerTest, LoginSuccessful_AsksTheApplicationDelegate) {
     int calls = 0;
     ShellHooks::shared().loginSuccessful = [&calls] { ++calls; };
-    screen->loginSuccessful();
+    ASSERT_TRUE(screen->perform("loginSuccessful"));
     EXPECT_EQ(calls, 1);
     ShellHooks::shared().loginSuccessful = nullptr;
-    EXPECT_NO_FATAL_FAILURE(screen->loginSuccessful()) << "no shell, nothing to tint";
+    EXPECT_NO_THROW(screen->perform("loginSuccessful")) << "no shell, nothing to tint";
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(window->rootViewController(), screen);
+    EXPECT_FALSE(screen->presentedViewController());
 }
 
 TEST_F(SignUpViewControllerTest, Observers_EndWithThePage) {
-    std::weak_ptr<SignUpViewController> gone = screen;
-    window->setRootViewController(nullptr);
-    window.reset();
-    screen.reset();
+    auto& center = kit::NotificationCenter::defaultCenter();
+    const auto shown = center.observerCount(kit::UIKeyboardWillShowNotification);
+    const auto hidden = center.observerCount(kit::UIKeyboardWillHideNotification);
+    auto page = SignUpViewController::makeScene();
+    page->loadViewIfNeeded();
+    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillShowNotification), shown + 1);
+    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillHideNotification), hidden + 1);
+
+    std::weak_ptr<SignUpViewController> gone = page;
+    page.reset();
     kit::RunLoop::main().runUntilIdle();
     ASSERT_TRUE(gone.expired());
-    EXPECT_NO_FATAL_FAILURE(post(kit::UIKeyboardWillShowNotification, 216));
+    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillShowNotification), shown);
+    EXPECT_EQ(center.observerCount(kit::UIKeyboardWillHideNotification), hidden);
 }
 
 }  // namespace

@@ -250,6 +250,7 @@ TEST_F(ChoosePaymentMethodVCTest, Load_ByCart_SubmitsAtOnceOnlyForFreeDownloads)
          {{.id = 44, .price = 0, .downloadable = true}, {.id = 31}},
          false},
         {"a free line that is no download", {{.id = 45, .price = 0}}, false},
+        {"a priced download", {{.id = 46, .price = 25000, .downloadable = true}}, false},
         {"empty cart", {}, false},
     };
     for (const auto& c : cases) {

@@ -9,6 +9,7 @@
 #include "strips/BlogPostCollectionInTableViewCell.h"
 #include "strips/CollectionViewInTableViewCell.h"
 #include "ui/UIViewOverlays.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UINavigationItem.h"
 
 namespace {
@@ -188,6 +189,7 @@ TEST_F(SinglePostBuilderViewControllerTest, LastOrder_ByReply_PresentsTheResultO
         server->route("GET", "zephlon/orders/57", c.reply);
         app::currentCustomer().lastOrderId = 57;
         app::currentCustomer().checkForOrderResult = true;
+        kit::UIApplication::shared().becomeActive();
         show("[]");
         EXPECT_EQ(app::currentCustomer().lastOrderId, 0) << c.what;
         EXPECT_FALSE(app::currentCustomer().checkForOrderResult) << c.what;

@@ -124,6 +124,9 @@ TEST_F(ShopSettingsTest, Init_DefaultShopFile_GivesTheShopsBuildValues) {
         field("MapLinkBase", &ShopSettings::MapLinkBase, "http://maps.google.com/?q="),
         field("InstagramLinkBase", &ShopSettings::InstagramLinkBase, "https://instagram.com/"),
         field("TelegramLinkBase", &ShopSettings::TelegramLinkBase, "http://telegram.me/"),
+        // No store-review account: its road is off.
+        field("ReviewAccountEmail", &ShopSettings::ReviewAccountEmail, ""),
+        field("ReviewPaymentIcon", &ShopSettings::ReviewPaymentIcon, ""),
     };
     const ShopSettings settings;
     for (const auto& c : cases) EXPECT_EQ(c.read(settings), c.expected) << c.field;
@@ -158,6 +161,8 @@ TEST_F(ShopSettingsTest, ApplyBuildSettings_EveryKey_LandsInItsField) {
         {"MapLinkBase", "https://map.example/?q="},
         {"InstagramLinkBase", "https://insta.example/"},
         {"TelegramLinkBase", "http://tg.example/"},
+        {"ReviewAccountEmail", "Review@Example.COM"},
+        {"ReviewPaymentIcon", "https://cdn.example/cod.png"},
     });
     const FieldCase cases[] = {
         field("CreditCategory", &ShopSettings::CreditCategory, "77"),
@@ -180,6 +185,8 @@ TEST_F(ShopSettingsTest, ApplyBuildSettings_EveryKey_LandsInItsField) {
         field("MapLinkBase", &ShopSettings::MapLinkBase, "https://map.example/?q="),
         field("InstagramLinkBase", &ShopSettings::InstagramLinkBase, "https://insta.example/"),
         field("TelegramLinkBase", &ShopSettings::TelegramLinkBase, "http://tg.example/"),
+        field("ReviewAccountEmail", &ShopSettings::ReviewAccountEmail, "review@example.com"),
+        field("ReviewPaymentIcon", &ShopSettings::ReviewPaymentIcon, "https://cdn.example/cod.png"),
         field("currency", &ShopSettings::currency, "IRR"),  // shop options are left alone
     };
     ShopSettings settings;

@@ -7,6 +7,7 @@
 #include "models/CustomerModel.h"
 #include "services/AlertSheetAction.h"
 #include "services/AlertSheetController.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 
@@ -98,6 +99,7 @@ TEST_F(ExploreViewControllerNoticesTest, LastOrder_ByReply_PresentsTheResultOnce
         server->route("GET", "zephlon/orders/57", c.reply);
         app::currentCustomer().lastOrderId = 57;
         app::currentCustomer().checkForOrderResult = true;
+        kit::UIApplication::shared().becomeActive();
         show("[]");
         EXPECT_EQ(app::currentCustomer().lastOrderId, 0) << c.what;
         EXPECT_FALSE(app::currentCustomer().checkForOrderResult) << c.what;
@@ -119,12 +121,30 @@ TEST_F(ExploreViewControllerNoticesTest, LastOrder_ByReply_PresentsTheResultOnce
     }
 }
 
-TEST_F(ExploreViewControllerNoticesTest, LastOrder_None_AsksAndSavesNothing) {
-    app::currentCustomer().lastOrderId = 0;
-    show("[]");
-    waitForReplies();
-    EXPECT_EQ(orderRequests(), 0u);
-    EXPECT_EQ(storedOrderId(), -1);
+// With no order, or while the shopper is still on the bank's page (the app in the background).
+TEST_F(ExploreViewControllerNoticesTest, LastOrder_NoneOrAppInTheBackground_AsksAndSavesNothing) {
+    const struct {
+        const char* what;
+        std::int64_t lastOrderId;
+        bool active;
+    } cases[] = {{"no order", 0, true}, {"in the background", 57, false}};
+    for (const auto& c : cases) {
+        SetUp();
+        server->route("GET", "zephlon/orders/57", {.body = R"({"order":{"id":57,"status":"completed"}})"});
+        app::currentCustomer().lastOrderId = c.lastOrderId;
+        auto& application = kit::UIApplication::shared();
+        if (c.active)
+            application.becomeActive();
+        else
+            application.enterBackground();
+        show("[]");
+        waitForReplies();
+        EXPECT_EQ(orderRequests(), 0u) << c.what;
+        EXPECT_EQ(storedOrderId(), -1) << c.what;
+        EXPECT_EQ(app::currentCustomer().lastOrderId, c.lastOrderId) << "kept for the return: " << c.what;
+        EXPECT_EQ(presented(), nullptr) << c.what;
+        TearDown();
+    }
 }
 
 }  // namespace

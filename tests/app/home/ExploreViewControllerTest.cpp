@@ -213,7 +213,12 @@ TEST_F(ExploreViewControllerTest, StripRows_SpecialOfferAndOthers_StyleTheirHead
     EXPECT_EQ(offer->specialOffer.lock()->lbl_hours.lock()->text(), "01");
     EXPECT_EQ(offer->specialOffer.lock()->lbl_minutes.lock()->text(), "02");
     EXPECT_TRUE(offer->btn_showAll.lock()->isHidden());
-    EXPECT_EQ(offer->collectionView.lock()->contentOffset().x, 10000);
+    auto strip = offer->collectionView.lock();
+    strip->layoutIfNeeded();
+    EXPECT_EQ(strip->contentOffset().x,
+              std::max<kit::CGFloat>(0, strip->contentSize().width - strip->bounds().width()))
+        << "its far end, within its content";
+    EXPECT_TRUE(strip->cellForItem(kit::IndexPath::forItem(0, 0))) << "the first tile shows";
     kit::RunLoop::main().advance(1);
     EXPECT_FALSE(app::UIViewExt::hasActivityIndicatory(offer));
     auto recent = cell<app::CollectionViewInTableViewCell>(1);

@@ -188,7 +188,7 @@ TEST_F(AppDelegateTest, Launch_StartsServicesAndLeavesTheSplashToTheWindow) {
     EXPECT_EQ(currentCustomer().DeviceId, settings().DeviceId);
 }
 
-TEST_F(AppDelegateTest, Identifiers_OnlyAUserIdIsStoredInMemoryAndLogged) {
+TEST_F(AppDelegateTest, Identifiers_OnlyAUserIdIsStoredInMemory_TheTokenIsLoggedMasked) {
     struct Case {
         const char* name;
         std::optional<std::string> userId;
@@ -196,7 +196,8 @@ TEST_F(AppDelegateTest, Identifiers_OnlyAUserIdIsStoredInMemoryAndLogged) {
         const char* deviceId;
         std::vector<std::string> console;
     } cases[] = {
-        {"id and token", "u-1", "t-1", "u-1", {"push userId: u-1", "push token: t-1"}},
+        {"id and token", "u-1", "f3a9c07e5b8d41a2c6e0", "u-1", {"push userId: u-1", "push token: f3a9***"}},
+        {"a short token shows none of it", "u-1", "t-1", "u-1", {"push userId: u-1", "push token: ***"}},
         {"id alone", "u-2", std::nullopt, "u-2", {"push userId: u-2"}},
         {"token alone changes nothing", std::nullopt, "t-3", "", {}},
     };
@@ -311,6 +312,44 @@ TEST_F(AppDelegateTest, BecomeActive_ShowsHomeOnlyWithAPendingOrderAndAMenu) {
         delegate_->applicationDidBecomeActive(kit::UIApplication::shared());
 
         EXPECT_EQ(menu->homes, c.homes);
+    }
+}
+
+// Back from the bank's page: home comes forward and runs its check, also when it was in front already and so
+// does not appear again; a screen presented over the tab bar keeps the order for later.
+TEST_F(AppDelegateTest, Return_WithAnOrder_TheHomeCheckRunsOnceHomeIsInFront) {
+    enum class Before { homeInFront, cartTab, screenOverTheTabs };
+    const struct {
+        const char* name;
+        Before before;
+        std::int64_t left;
+    } cases[] = {
+        {"home in front", Before::homeInFront, 0},
+        {"cart tab selected", Before::cartTab, 0},
+        {"a screen over the tabs", Before::screenOverTheTabs, 57},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        launch();
+        delegate_->SetupMenu();
+        kit::RunLoop::main().runUntilIdle();
+        auto tabs = std::dynamic_pointer_cast<MainTabbarViewController>(
+            delegate_->centerContainer->centerViewController());
+        ASSERT_TRUE(tabs);
+        if (c.before == Before::cartTab) tabs->setSelectedIndex(0);
+        if (c.before == Before::screenOverTheTabs) tabs->present(kit::make<kit::UIViewController>(), false);
+        kit::RunLoop::main().runUntilIdle();
+
+        auto& application = kit::UIApplication::shared();
+        application.setDelegate(delegate_);
+        application.enterBackground();
+        currentCustomer().lastOrderId = 57;
+        application.enterForeground();
+
+        EXPECT_EQ(currentCustomer().lastOrderId, c.left);
+        EXPECT_EQ(tabs->selectedIndex(), static_cast<int>(tabs->viewControllers().size()) - 1)
+            << "home selected";
     }
 }
 

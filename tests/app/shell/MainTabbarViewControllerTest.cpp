@@ -136,6 +136,11 @@ TEST_P(MainTabbarLayoutTest, Load_ByModeAndCategorySwitch_KeepsTheTabsInOrderAnd
 
     EXPECT_EQ(titles(), c.titles);
     EXPECT_EQ(rootClasses(), c.roots);
+    // Tiles and the slideshow make their screens from the stack's storyboard.
+    for (std::size_t i = 0; i < c.roots.size(); ++i) {
+        auto board = tab(static_cast<int>(i))->storyboard();
+        EXPECT_EQ(board ? board->name() : "<none>", "Main") << c.roots[i];
+    }
     EXPECT_EQ(tabs->selectedIndex(), static_cast<int>(c.roots.size()) - 1);
     EXPECT_EQ(tabs->tabBar()->selectedItem(), tabs->tabBar()->items().back());
     EXPECT_EQ(tabs->tabBar()->backgroundColor(), kit::UIColor::white());

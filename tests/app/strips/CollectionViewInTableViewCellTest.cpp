@@ -142,7 +142,7 @@ TEST_F(CollectionViewInTableViewCellTest, TileTap_ThirdTile_PushesTheProductPage
     auto third = fakeProduct({.id = 3});
     host(std::vector{fakeProduct({.id = 1}), fakeProduct({.id = 2}), third});
     auto collection = strip_.lock()->collectionView.lock();
-    collection->setContentOffset({200, 0});
+    collection->setContentOffset({0, 0});  // the left end of a right-to-left strip
     collection->layoutIfNeeded();
     ASSERT_EQ(collection->simulateTapItem(kit::IndexPath::forItem(2, 0)), std::nullopt);
     auto page =

@@ -96,25 +96,43 @@ TEST_F(ShoppingCartProductsCollectionViewCellTest, CountField_InputTable_SendsTh
     }
 }
 
+// The line total after the reply is the count sent times the line's own unit price: a variation's price,
+// which may differ from its product's.
 TEST_F(ShoppingCartProductsCollectionViewCellTest, Minus_UntilTheReply_DimsAndWaitsThenRestoresBoth) {
-    shop_->hold(kCartPath);
-    currentCustomer().default_language = "en";
-    auto card = cardShowing("3");
-    auto minus = card->btn_decreaseCount.lock();
-    auto plus = card->btn_IncreaseCount.lock();
-    plus->setAlpha(0.5);
-    minus->sendActions(kit::UIControlEvents::touchUpInside);
-    EXPECT_EQ(minus->alpha(), 0.5);
-    EXPECT_TRUE(UIViewExt::hasActivityIndicatory(minus));
-    ASSERT_TRUE(waitForRequest());
+    const struct {
+        const char* name;
+        std::int64_t variationId;
+        std::optional<std::int64_t> variationPrice;
+        std::int64_t total;
+    } cases[] = {{"product line", 0, std::nullopt, 2000}, {"variation line", 8, 1250, 2500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        shop_->hold(kCartPath);
+        currentCustomer().default_language = "en";
+        auto card = cardShowing("3", c.variationId);
+        if (c.variationPrice) {
+            ServerVariation variation;
+            variation.variation_id = c.variationId;
+            variation.display_price = *c.variationPrice;
+            card->Product->variations = std::vector<ServerVariation>{variation};
+        }
+        auto minus = card->btn_decreaseCount.lock();
+        auto plus = card->btn_IncreaseCount.lock();
+        plus->setAlpha(0.5);
+        minus->sendActions(kit::UIControlEvents::touchUpInside);
+        EXPECT_EQ(minus->alpha(), 0.5);
+        EXPECT_TRUE(UIViewExt::hasActivityIndicatory(minus));
+        ASSERT_TRUE(waitForRequest());
 
-    shop_->release(kCartPath);
-    ASSERT_TRUE(support::pumpUntil([&] { return minus->alpha() == 1; }));
-    EXPECT_EQ(plus->alpha(), 1);
-    support::advance(0.5);
-    EXPECT_FALSE(UIViewExt::hasActivityIndicatory(minus));
-    // Written from the price in Persian digits whatever the language.
-    EXPECT_EQ(card->lbl_totalprice.lock()->text(), StringExt::persianDigits(formatPrice(2000)));
+        shop_->release(kCartPath);
+        ASSERT_TRUE(support::pumpUntil([&] { return minus->alpha() == 1; }));
+        EXPECT_EQ(plus->alpha(), 1);
+        support::advance(0.5);
+        EXPECT_FALSE(UIViewExt::hasActivityIndicatory(minus));
+        // In Persian digits whatever the language.
+        EXPECT_EQ(card->lbl_totalprice.lock()->text(), StringExt::persianDigits(formatPrice(c.total)));
+    }
 }
 
 TEST_F(ShoppingCartProductsCollectionViewCellTest, Count_NoMatchingLine_SendsNothingAndStaysDimmed) {

@@ -146,6 +146,60 @@ TEST_F(AtomicFileTest, Read_MissingFileOrFolder_GivesNone) {
     EXPECT_EQ(kit::AtomicFile::read(folder.path()), std::nullopt);
 }
 
+TEST_F(AtomicFileTest, Read_WhatIsNotARegularFile_GivesNoneWithoutWaiting) {
+    const std::string stored = folder.file("stored.json");
+    std::ofstream(stored) << "stored";
+    const std::string fifoWithWriter = folder.file("fifo-with-writer");
+    ASSERT_EQ(::mkfifo(fifoWithWriter.c_str(), 0600), 0);
+    const int writer = ::open(fifoWithWriter.c_str(), O_RDWR | O_CLOEXEC);  // holds it open, sends nothing
+    ASSERT_GE(writer, 0);
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string link = folder.file("link.json");
+    ASSERT_EQ(::symlink(stored.c_str(), link.c_str()), 0);
+
+    for (const std::string& path : {fifo, fifoWithWriter, link, folder.path()}) {
+        EXPECT_EQ(kit::AtomicFile::read(path), std::nullopt) << path;
+    }
+    ::close(writer);
+    EXPECT_EQ(kit::AtomicFile::read(stored), "stored");
+}
+
+TEST_F(AtomicFileTest, Write_FlushesTheBytesBeforeTheRename) {
+    const std::string path = folder.file("data.json");
+    std::vector<std::string> steps;
+    const auto system = kit::AtomicFile::systemSteps();
+    kit::AtomicFile::setSteps({[&](int fd) {
+                                   steps.push_back("flush");
+                                   return system.flush(fd);
+                               },
+                               [&](const std::string& from, const std::string& to) {
+                                   steps.push_back("rename");
+                                   EXPECT_EQ(to, path);
+                                   EXPECT_EQ(support::fileText(from), "new")
+                                       << "whole before it takes the name";
+                                   return system.rename(from, to);
+                               }});
+    ASSERT_TRUE(kit::AtomicFile::write(path, "new"));
+    EXPECT_EQ(steps, (std::vector<std::string>{"flush", "rename"}));
+    EXPECT_EQ(kit::AtomicFile::read(path), "new");
+}
+
+TEST_F(AtomicFileTest, Write_FlushFails_KeepsTheOldFileAndRenamesNothing) {
+    const std::string path = folder.file("data.json");
+    ASSERT_TRUE(kit::AtomicFile::write(path, "old"));
+    int renames = 0;
+    kit::AtomicFile::setSteps({[](int) { return false; },
+                               [&](const std::string&, const std::string&) {
+                                   ++renames;
+                                   return false;
+                               }});
+    EXPECT_FALSE(kit::AtomicFile::write(path, "new"));
+    EXPECT_EQ(renames, 0);
+    EXPECT_EQ(kit::AtomicFile::read(path), "old");
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"data.json"}));
+}
+
 TEST_F(AtomicFileTest, Quarantine_MovesFileAsideWithTimeStampAndNeverOverwritesEarlierOne) {
     kit::RunLoop::main().setWallTime(1700000000.75);
     const std::string path = folder.file("defaults.json");

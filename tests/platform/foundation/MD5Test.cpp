@@ -27,6 +27,14 @@ TEST_F(MD5Test, HexDigest_KnownVectors_GivesLowerCaseHex) {
          "57edf4a22be3c955ac49da2e2107b67a"},
         {"سلام", "78903c575b0dda53c4a7644a2dd36d0e"},
         {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},
+        // Around the padding's edges: the length fits in the last block, or takes one more.
+        {std::string(55, 'a'), "ef1772b6dff9a122358552954ad0df65"},
+        {std::string(56, 'a'), "3b0c8ac703f828b04c6c197006d17218"},
+        {std::string(63, 'a'), "b06521f39153d618550606be297466d5"},
+        {std::string(64, 'a'), "014842d480b571495a4a0363793f7367"},
+        {std::string(65, 'a'), "c743a45e0d2e6a95cb859adae0248435"},
+        {std::string(120, 'a'), "5f61c0ccad4cac44c75ff505e1f1e537"},
+        {std::string(1000, 'a'), "cabe45dcc9ae5b66ba86600cca6b8ba8"},
     };
     for (const auto& v : vectors) EXPECT_EQ(kit::MD5::hexDigest(v.bytes), v.digest) << v.bytes;
 }

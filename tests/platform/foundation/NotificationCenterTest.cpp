@@ -252,6 +252,20 @@ TEST_F(NotificationCenterTest, EndingRegistrationWhoseCallbackOwnsAnotherToken_E
     }
 }
 
+TEST_F(NotificationCenterTest, ObserverCount_LeavesOutEndedRegistrationsAndGoneObservers) {
+    auto screen = std::make_shared<Screen>();
+    observe(screen, "n", "screen");
+    auto token = center.addObserver("n", [](const kit::Notification&) {});
+    auto other = center.addObserver("other", [](const kit::Notification&) {});
+    EXPECT_EQ(center.observerCount("n"), 2u);
+    token.reset();
+    EXPECT_EQ(center.observerCount("n"), 1u);
+    screen.reset();  // no post has pruned it yet
+    EXPECT_EQ(center.observerCount("n"), 0u);
+    EXPECT_EQ(center.observerCount("other"), 1u);
+    EXPECT_EQ(center.observerCount("never"), 0u);
+}
+
 TEST_F(NotificationCenterTest, ResetPlatform_DropsRegistrationsAndLeavesOldTokensInert) {
     auto screen = std::make_shared<Screen>();
     observe(screen, "n", "screen");

@@ -12,6 +12,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
 #include "foundation/Timer.h"
+#include "support/RunLoopHelpers.h"
 
 namespace {
 
@@ -183,6 +184,33 @@ TEST_F(RunLoopTest, Watch_ProgramLoopWakesForTheDescriptor) {
     writer.join();
     loop.cancel(guard);
     EXPECT_EQ(inputs, 1);
+}
+
+// The program's loop sleeps without a deadline of its own; a descriptor or a signal handler's wake-up ends
+// the sleep, and the predicate is looked at again.
+TEST_F(RunLoopTest, RunWithPredicate_SleepsIdleUntilADescriptorOrASignalWakesIt) {
+    loop.useRealClock();
+    std::atomic<int> inputs{0};
+    std::atomic<bool> signalled{false};
+    WatchedPipe pipe([&] { ++inputs; });
+    bool idleBeforeInput = false;
+    bool idleBeforeSignal = false;
+    std::thread outside([&] {
+        idleBeforeInput = support::awaitIdleLoop();
+        pipe.put();
+        // The loop is awake once the input was taken, so the next idle is the second run's.
+        while (inputs == 0) std::this_thread::yield();
+        idleBeforeSignal = support::awaitIdleLoop();
+        signalled = true;
+        loop.wakeFromSignal();
+    });
+    loop.run([&] { return inputs == 1; });
+    EXPECT_FALSE(signalled);
+    loop.run([&] { return signalled.load(); });
+    outside.join();
+    EXPECT_TRUE(idleBeforeInput);
+    EXPECT_TRUE(idleBeforeSignal);
+    EXPECT_FALSE(loop.isIdle());
 }
 
 // Outside time-outs (a transfer's) must fire while a test holds the manual clock still, and through the

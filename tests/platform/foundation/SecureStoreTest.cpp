@@ -52,11 +52,23 @@ struct SessionRun {
 };
 using Outcome = SessionRun::Outcome;
 
+// A session bus that starts no service of its own. The desktop's service file would start a second
+// gnome-keyring-daemon whenever a call comes before ours owns its name, with the bus's environment: the
+// real home, and no unlock word, so a locked keyring there.
+constexpr const char* kBusConfig =
+    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+    "<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><auth>EXTERNAL</auth>\n"
+    "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
+
 SessionRun runInPrivateKeyringSession() {
     support::TempFolder home;
     const std::string started = home.file("keyring-started");
+    std::ofstream(home.file("bus.conf")) << kBusConfig;
     // The keyring's files and the script that starts it stay in the temporary home; the unlock word of
-    // this throwaway keyring travels in the environment.
+    // this throwaway keyring travels in the environment. The daemon's start returns before it has unlocked
+    // the keyring and taken its name on the bus, so the test waits for the name.
     std::ofstream(home.file("session.sh"))
         << "export HOME=\"$1\" XDG_DATA_HOME=\"$1/data\" XDG_CONFIG_HOME=\"$1/config\" "
            "XDG_RUNTIME_DIR=\"$1/run\" "
@@ -65,20 +77,23 @@ SessionRun runInPrivateKeyringSession() {
            "printf %s \"$KEYRING_UNLOCK\" | gnome-keyring-daemon --unlock --components=secrets "
            "--daemonize "
            ">/dev/null || exit 1\n"
+           "gdbus wait --session --timeout 60 org.freedesktop.secrets || exit 1\n"
            "touch \"$1/keyring-started\"\n"
            "exec \"$2\" "
            "--gtest_filter=SecureStoreTest.Keyring_SecretOutlivesTheStoreAndStaysInItsScope\n";
     support::ScopedEnv unlock("KEYRING_UNLOCK", randomWord());
-    const std::string command = "timeout 120 dbus-run-session -- sh '" + home.file("session.sh") + "' '" +
-                                home.path() + "' /proc/" + std::to_string(::getpid()) +
-                                "/exe >/dev/null 2>&1";
+    const std::string log = home.file("session.log");
+    const std::string command = "timeout 120 dbus-run-session --config-file='" + home.file("bus.conf") +
+                                "' -- sh '" + home.file("session.sh") + "' '" + home.path() + "' /proc/" +
+                                std::to_string(::getpid()) + "/exe >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (!std::filesystem::exists(started))
         return {Outcome::skipped, "no session bus or gnome-keyring could be started"};
     if (code == kNoKeyring) return {Outcome::skipped, "the keyring was started but did not answer"};
     if (code != 0)
-        return {Outcome::failed, "the keyring half failed; run this test under dbus-run-session to see why"};
+        return {Outcome::failed,
+                "the keyring half failed (status " + std::to_string(code) + "):\n" + support::fileText(log)};
     return {Outcome::passed, {}};
 }
 

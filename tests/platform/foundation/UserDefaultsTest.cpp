@@ -1,10 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -203,6 +207,72 @@ TEST_F(UserDefaultsTest, UnreadableFile_MovedAsideStoreStartsEmptyAndKeepsWorkin
         EXPECT_EQ(UserDefaults(file).object("k"), PlistValue(true));
         EXPECT_EQ(log.size(), 1u);
     }
+}
+
+// Something that is not a regular file where the defaults live: moved aside like an unreadable file, at
+// once and without waiting on it, and the store starts empty and keeps working.
+class NotAFileTest : public UserDefaultsTest {
+  protected:
+    void expectMovedAside(const std::function<void()>& plant) {
+        plant();
+        log.clear();
+        UserDefaults store(path);
+        EXPECT_EQ(store.object("k"), std::nullopt);
+        EXPECT_EQ(log.size(), 1u);
+        std::vector<std::string> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            const auto name = entry.path().filename().string();
+            if (name.starts_with("defaults.json.corrupt-")) aside.push_back(name);
+        }
+        EXPECT_EQ(aside.size(), 1u);
+
+        store.set(true, "k");
+        EXPECT_EQ(UserDefaults(path).object("k"), PlistValue(true));
+        EXPECT_EQ(log.size(), 1u);
+    }
+};
+
+TEST_F(NotAFileTest, FifoLinkOrFolder_MovedAsideStoreStartsEmpty) {
+    const std::string stored =
+        R"({"format": "tulvenmark-defaults", "version": 1, "values": {"k": {"int": 7}}})";
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& elsewhere)> plant;
+    } cases[] = {
+        {"FIFO", [](const std::string& path, const std::string&) { ::mkfifo(path.c_str(), 0600); }},
+        {"link to a stored file",
+         [](const std::string& path, const std::string& elsewhere) {
+             (void)!::symlink(elsewhere.c_str(), path.c_str());
+         }},
+        {"dangling link",
+         [](const std::string& path, const std::string& elsewhere) {
+             (void)!::symlink((elsewhere + "-none").c_str(), path.c_str());
+         }},
+        {"folder", [](const std::string& path, const std::string&) { ::mkdir(path.c_str(), 0700); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::string elsewhere = folder.file("elsewhere.json");
+        std::ofstream(elsewhere) << stored;
+        expectMovedAside([&] { c.plant(path, elsewhere); });
+        EXPECT_EQ(support::fileText(elsewhere), stored) << "what a link names is never touched";
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directory(folder.path());
+    }
+}
+
+TEST_F(NotAFileTest, FifoWithAWriterThatSendsNothing_MovedAsideWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // keeps a writer, sends nothing
+    ASSERT_GE(writer, 0);
+    expectMovedAside([] {});
+    ::close(writer);
+}
+
+TEST_F(NotAFileTest, CharacterDevice_MovedAsideStoreStartsEmpty) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    expectMovedAside([&] { ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0); });
 }
 
 std::string documentWithBasketNested(int levels) {

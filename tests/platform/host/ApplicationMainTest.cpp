@@ -122,6 +122,18 @@ TEST_F(ApplicationMainTest, Start_WithoutPushKeys_KeepsTheServiceIdentifiers) {
     EXPECT_NE(std::find(log->begin(), log->end(), machineIds), log->end());
 }
 
+TEST_F(ApplicationMainTest, Start_AKeyNothingHolds_GetsOneWarningLineAndTheRunGoesOn) {
+    kit::setRunSettingsKeyCheck([](const std::string& key) { return key == "ServerName"; });
+    auto settings = write("settings.json", R"({"ServerName": "http://127.0.0.1:9/", "ServerNmae": "http://x/",
+                                              "PushToken": "t-9"})");
+    auto script = write("run.txt", "expect screen WelcomeScreen\n");
+    auto result = run({"--settings", settings, "--data-dir", folder.file("data"), "--script", script});
+    EXPECT_EQ(result.status, kit::HostSession::kExitOk) << result.err;
+    EXPECT_EQ(result.err, "tulvenmark: the settings file " + settings +
+                              ": \"ServerNmae\" is not a setting of this build; it is ignored\n");
+    EXPECT_NE(std::find(log->begin(), log->end(), "settings http://127.0.0.1:9/"), log->end());
+}
+
 TEST_F(ApplicationMainTest, DataDir_HoldsTheDefaultsTheAppWrites) {
     const std::string data = folder.file("nested/data");
     auto script = write("run.txt", "dump\n");

@@ -91,6 +91,7 @@ TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
         {"locate fail", command(Kind::locate, "fail")},
         {"pan down", command(Kind::pan, "down")},
         {"pan up", command(Kind::pan, "up")},
+        {"rate 4", command(Kind::rate, {}, 4)},
     };
     for (const auto& c : cases) {
         auto result = kit::parseHostCommand(c.line);
@@ -131,6 +132,7 @@ TEST_F(HostCommandTest, Parse_BadLines_GiveAnError) {
         "enter \"x\"",                   // takes nothing
         "expect effect open",            // the value missing
         "expect effect \"open\" \"x\"",  // the kind is a word
+        "expect effect opne \"x\"",      // no effect is of that kind
         "scan",                          // code or file missing
         "pick",                          //
         "pick -1",                       //
@@ -149,6 +151,9 @@ TEST_F(HostCommandTest, Parse_BadLines_GiveAnError) {
         "pan left",                      // only down and up
         "pan \"down\"",                  // the direction is a word
         "pan down 2",                    // too many
+        "rate",                          // the stars missing
+        "rate 0",                        // stars count from 1
+        "rate four",                     //
     };
     for (const char* line : refused) {
         auto result = kit::parseHostCommand(line);

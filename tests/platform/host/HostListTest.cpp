@@ -4,6 +4,9 @@
 #include "foundation/Testing.h"
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
+#include "uikit/UICollectionView.h"
+#include "uikit/UICollectionViewCell.h"
+#include "uikit/UICollectionViewLayout.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIRefreshControl.h"
@@ -142,6 +145,37 @@ TEST_F(HostListTest, Pull_ListWithoutRefreshControl_IsRefused) {
     auto result = session.executeLine("pull");
     EXPECT_EQ(result.outcome, Outcome::error);
     EXPECT_EQ(result.message, "this list has no pull to refresh");
+}
+
+// A catalogue grid: tiles two to a line, more lines than the screen holds.
+class GridSource : public kit::UICollectionViewDataSource {
+  public:
+    int numberOfItems(const std::shared_ptr<kit::UICollectionView>&, int) override { return 20; }
+    std::shared_ptr<kit::UICollectionViewCell> cellForItem(const std::shared_ptr<kit::UICollectionView>& view,
+                                                           const kit::IndexPath& indexPath) override {
+        return view->dequeueReusableCell("tile", indexPath);
+    }
+};
+
+TEST_F(HostListTest, Scroll_Grid_MovesByLinesOfTiles) {
+    auto layout = kit::make<kit::UICollectionViewFlowLayout>();
+    layout->setItemSize({180, 200});
+    layout->setMinimumLineSpacing(0);
+    auto grid = kit::make<kit::UICollectionView>(screen->view()->bounds(), layout);
+    grid->registerClass<kit::UICollectionViewCell>("tile");
+    auto source = std::make_shared<GridSource>();
+    grid->setDataSource(source);
+    screen->table->removeFromSuperview();
+    screen->view()->addSubview(grid);
+    grid->reloadData();
+    grid->layoutIfNeeded();
+    // One line down: the second line of tiles (items 2 and 3) on top.
+    EXPECT_EQ(run("scroll down 1"), Outcome::ok);
+    EXPECT_EQ(grid->contentOffset().y, 200);
+    EXPECT_EQ(run("scroll down 2"), Outcome::ok);
+    EXPECT_EQ(grid->contentOffset().y, 600);
+    EXPECT_EQ(run("scroll up 1"), Outcome::ok);
+    EXPECT_EQ(grid->contentOffset().y, 400);
 }
 
 }  // namespace

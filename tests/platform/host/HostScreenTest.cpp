@@ -56,7 +56,7 @@ TEST_F(HostScreenTest, Dump_AlertOverAPage_KeepsThePageTitleAndMasksSecrets) {
                          "screen: UIAlertController",
                          "title: جزئیات",
                          "Label \"چای سبز\"",
-                         "Field \"نام\"",
+                         "Field placeholder \"نام\"",
                          "Field \"\u2022\u2022\u2022\"",
                          "Button [1] \"هشدار\"",
                          "Button [2] \"خاموش\"",
@@ -115,7 +115,7 @@ TEST_F(HostScreenTest, Dump_FormRows_ShowTitlesAndValuesAndMaskPasswords) {
     EXPECT_EQ(session.executeLine("expect no text \"pass\"").outcome, kit::HostSession::Outcome::ok);
 }
 
-TEST_F(HostScreenTest, Dump_RatingAndRemoteImage_ShowTheValueAndTheAddress) {
+TEST_F(HostScreenTest, Dump_RatingAndRemoteImage_ShowTheValueAndThePath) {
     auto screen = kit::HostScreen::topController(kit::UIApplication::shared().keyWindow());
     auto rating = kit::make<kit::StarRatingView>(CGRect{20, 300, 100, 20});
     rating->setRating(-0.5);
@@ -124,7 +124,8 @@ TEST_F(HostScreenTest, Dump_RatingAndRemoteImage_ShowTheValueAndTheAddress) {
     screen->view()->addSubview(rating);
     screen->view()->addSubview(picture);
     auto lines = dumpLines();
-    const Lines expected{"Rating \"-0.5\"", "Image \"https://img.example/p.png\"", "tab 0 \"خانه\" selected"};
+    // The address without its origin, so a shop on another port dumps the same.
+    const Lines expected{"Rating \"-0.5\"", "Image \"/p.png\"", "tab 0 \"خانه\" selected"};
     auto at = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
     EXPECT_NE(at, lines.end()) << "the stars themselves are not listed";
 }
@@ -279,7 +280,19 @@ TEST_F(HostScreenTest, Dump_PickerAndShareSheets_KeepTheTitleBelowAndListTheirCo
     const auto lines = dumpLines();
     EXPECT_EQ(lines[0], "screen: UIActivityViewController");
     EXPECT_EQ(lines[1], "title: خانه");
-    EXPECT_EQ(lines.back(), "share \"چای\" \"https://s.example/1\"");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 2], "share \"چای\" \"https://s.example/1\"");
+    EXPECT_EQ(lines.back(), "  Button [3] \"Cancel\"");
+    // Its cancel closes it, by number and by `back`, as a finger on the sheet's close would.
+    EXPECT_EQ(session.executeLine("tap 3").outcome, kit::HostSession::Outcome::ok);
+    EXPECT_EQ(dumpLines()[0], "screen: HomeScreen");
+    kit::HostScreen::topController(kit::UIApplication::shared().keyWindow())
+        ->present(kit::make<kit::UIActivityViewController>(std::vector<std::string>{"چای"},
+                                                           std::vector<std::string>{}),
+                  true);
+    kit::RunLoop::main().pump();
+    EXPECT_EQ(session.executeLine("back").outcome, kit::HostSession::Outcome::ok);
+    EXPECT_EQ(dumpLines()[0], "screen: HomeScreen");
 }
 
 }  // namespace

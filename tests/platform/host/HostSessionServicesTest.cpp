@@ -264,7 +264,7 @@ TEST_F(HostSessionServicesTest, Share_IsANoticeOfItsItems) {
         std::vector<std::string>{"چای سبز", "https://shop.example/p/7"}, std::vector<std::string>{});
     top()->present(sheet, true);
     kit::RunLoop::main().pump();
-    EXPECT_EQ(session.takeNotices(), "share: چای سبز https://shop.example/p/7\n");
+    EXPECT_EQ(session.takeNotices(), "share: \"چای سبز\" \"https://shop.example/p/7\"\n");
     EXPECT_EQ(session.executeLine("expect effect share \"https://shop.example/p/7\"").outcome, Outcome::ok);
 }
 

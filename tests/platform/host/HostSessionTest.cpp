@@ -164,12 +164,16 @@ TEST_F(HostSessionTest, TapText_LinkInAWebView_AsksThePageAsAClick) {
     auto recorder = std::make_shared<LinkRecorder>();
     web->setDelegate(recorder);
     web->loadHTMLString(
-        "<p>بخوانید: <a href='https://shop.test/tea'>راهنمای چای</a> یا <a href='دفتر'>دفتر</a></p>",
+        "<p>بخوانید: <a href='https://shop.test/tea'>راهنمای چای</a> یا <a href='دفتر'>دفتر</a></p><p>نوش "
+        "جان</p>",
         std::nullopt);
     detail->view()->addSubview(web);
     kit::RunLoop::main().runUntilIdle();
     const auto dump = session.executeLine("dump").message;
-    EXPECT_NE(dump.find("Web \"بخوانید: راهنمای چای یا دفتر\" link \"راهنمای چای\" link \"دفتر\""),
+    // The links, then the page a line of the dump for each of its lines.
+    EXPECT_NE(dump.find("Web link \"راهنمای چای\" link \"دفتر\"\n"
+                        "  \"بخوانید: راهنمای چای یا دفتر\"\n"
+                        "  \"نوش جان\"\n"),
               std::string::npos)
         << dump;
     EXPECT_EQ(run(session, {"tap \"راهنمای چای\""}).outcome, Outcome::ok);
@@ -333,16 +337,19 @@ TEST_F(HostSessionTest, EffectsAndExpectEffect_ShowAndCheckWhatLeftTheApp) {
     for (const auto& c : checks) EXPECT_EQ(session.executeLine(c.line).outcome, c.outcome) << c.line;
 }
 
-TEST_F(HostSessionTest, Interactive_PrintsEachOpenedAddressOnce) {
+TEST_F(HostSessionTest, InteractiveAndScript_PrintEachOpenedAddressOnce) {
     kit::URLOpener::install();
     addOpenButton(*delegate, "پرداخت", "https://bank.example/pay/57", 300);
-    std::istringstream in("tap پرداخت\ndump\n");
-    std::ostringstream out, err;
-    EXPECT_EQ(session.runInteractive(in, out, err), 0);
-    const std::string text = out.str();
-    const auto at = text.find("open: https://bank.example/pay/57\n");
-    ASSERT_NE(at, std::string::npos) << text << err.str();
-    EXPECT_EQ(text.find("open: ", at + 1), std::string::npos) << text;
+    for (bool script : {false, true}) {
+        SCOPED_TRACE(script ? "script" : "interactive");
+        std::istringstream in("tap پرداخت\ndump\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(script ? session.runScript(in, out, err) : session.runInteractive(in, out, err), 0);
+        const std::string text = out.str();
+        const auto at = text.find("open: https://bank.example/pay/57\n");
+        ASSERT_NE(at, std::string::npos) << text << err.str();
+        EXPECT_EQ(text.find("open: ", at + 1), std::string::npos) << text;
+    }
 }
 
 // `menu` on a side drawer: it opens the side that holds the menu, as the menu button would.

@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "host/LogFile.h"
@@ -9,41 +14,215 @@
 
 namespace {
 
+using kit::LogFile;
+using Place = kit::LogFile::Place;
 using support::fileText;
 
 unsigned modeOf(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
-TEST(LogFileTest, Write_AppendsLinesToAnOwnerOnlyFile) {
-    support::TempFolder folder;
-    const std::string path = folder.file("tulvenmark.log");
-    std::ofstream(path) << "earlier\n";
-    ::chmod(path.c_str(), 0644);
-    auto log = kit::LogFile::open(path);
-    ASSERT_TRUE(log);
-    log->write("first");
-    log->write("second");
-    EXPECT_EQ(fileText(path), "earlier\nfirst\nsecond\n");
-    EXPECT_EQ(modeOf(path), 0600u);
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
-TEST(LogFileTest, Write_PastTheLimit_MovesTheOldLogAside) {
+// Lines of ten bytes each (with the line break), past a limit of 16 many times over.
+constexpr std::size_t kLimit = 16;
+constexpr int kLines = 10;
+
+void writePastTheLimit(LogFile& log) {
+    for (int i = 0; i < kLines; ++i) log.write("line " + std::to_string(1000 + i));
+}
+
+std::string allLines() {
+    std::string text;
+    for (int i = 0; i < kLines; ++i) text += "line " + std::to_string(1000 + i) + "\n";
+    return text;
+}
+
+TEST(LogFileTest, Open_TightensTheModeOnlyOfFilesItMakesOrOwns) {
+    const struct {
+        const char* name;
+        Place place;
+        bool existing;
+        unsigned mode;
+    } cases[] = {
+        {"data folder, new", Place::dataFolder, false, 0600},
+        {"data folder, left looser earlier", Place::dataFolder, true, 0600},
+        {"named, new", Place::named, false, 0600},
+        {"named, existing keeps its mode", Place::named, true, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempFolder folder;
+        const std::string path = folder.file("tulvenmark.log");
+        std::string expected;
+        if (c.existing) {
+            std::ofstream(path) << "earlier\n";
+            ::chmod(path.c_str(), 0644);
+            expected = "earlier\n";
+        }
+        auto log = LogFile::open(path, c.place);
+        ASSERT_TRUE(log);
+        log->write("first");
+        log->write("second");
+        EXPECT_EQ(fileText(path), expected + "first\nsecond\n");
+        EXPECT_EQ(modeOf(path), c.mode);
+    }
+}
+
+TEST(LogFileTest, Write_PastTheLimit_MovesARegularFileAside) {
+    for (Place place : {Place::dataFolder, Place::named}) {
+        SCOPED_TRACE(place == Place::dataFolder ? "data folder" : "named");
+        support::TempFolder folder;
+        const std::string path = folder.file("tulvenmark.log");
+        auto log = LogFile::open(path, place, 16);
+        ASSERT_TRUE(log);
+        log->write("0123456789");  // 11 bytes
+        log->write("abcdefghij");  // 22: past the limit after this one
+        log->write("next");
+        EXPECT_EQ(fileText(path + ".1"), "0123456789\nabcdefghij\n");
+        EXPECT_EQ(fileText(path), "next\n");
+        EXPECT_EQ(modeOf(path), 0600u);
+        log->write("0123456789ABCDEF");
+        log->write("last");  // the second rotation replaces the first one's file
+        EXPECT_EQ(fileText(path + ".1"), "next\n0123456789ABCDEF\n");
+        EXPECT_EQ(fileText(path), "last\n");
+    }
+}
+
+// What `--log` may name besides a file: written to, never moved, cut or made owner-only.
+struct Kept {
+    mode_t kind = 0;
+    unsigned mode = 0;
+    dev_t device = 0;
+};
+
+Kept keptOf(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return {};
+    return {static_cast<mode_t>(info.st_mode & S_IFMT), info.st_mode & 0777u, info.st_rdev};
+}
+
+void expectLeftAsItWas(const std::string& path, const Kept& before) {
+    const Kept after = keptOf(path);
+    EXPECT_EQ(after.kind, before.kind);
+    EXPECT_EQ(after.mode, before.mode);
+    EXPECT_EQ(after.device, before.device);
+    EXPECT_FALSE(exists(path + ".1"));
+}
+
+TEST(LogFileTest, Write_PastTheLimit_IntoAFifoWithAReader_OnlyWrites) {
     support::TempFolder folder;
-    const std::string path = folder.file("tulvenmark.log");
-    auto log = kit::LogFile::open(path, 16);
+    const std::string path = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const Kept before = keptOf(path);
+
+    auto log = LogFile::open(path, Place::named, kLimit);
     ASSERT_TRUE(log);
-    log->write("0123456789");  // 11 bytes
-    log->write("abcdefghij");  // 22: past the limit after this one
-    log->write("next");
-    EXPECT_EQ(fileText(path + ".1"), "0123456789\nabcdefghij\n");
-    EXPECT_EQ(fileText(path), "next\n");
-    EXPECT_EQ(modeOf(path), 0600u);
-    log->write("0123456789ABCDEF");
-    log->write("last");  // the second rotation replaces the first one's file
-    EXPECT_EQ(fileText(path + ".1"), "next\n0123456789ABCDEF\n");
-    EXPECT_EQ(fileText(path), "last\n");
+    writePastTheLimit(*log);
+
+    char buffer[4096];
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), allLines());
+    expectLeftAsItWas(path, before);
+}
+
+TEST(LogFileTest, Write_PastTheLimit_IntoACharacterDevice_OnlyWrites) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+    support::TempFolder folder;
+    const std::string path = folder.file("null");
+    // A private null device: what `--log /dev/null` names, without touching the machine's own.
+    ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    ::chmod(path.c_str(), 0666);
+    const Kept before = keptOf(path);
+    ASSERT_EQ(before.kind, static_cast<mode_t>(S_IFCHR));
+
+    auto log = LogFile::open(path, Place::named, kLimit);
+    ASSERT_TRUE(log);
+    writePastTheLimit(*log);
+    log.reset();
+
+    expectLeftAsItWas(path, before);
+}
+
+TEST(LogFileTest, Write_PastTheLimit_ThroughALink_OnlyWritesToWhatItNames) {
+    support::TempFolder folder;
+    const std::string target = folder.file("target.log");
+    const std::string link = folder.file("link.log");
+    std::ofstream(target) << "earlier\n";
+    ::chmod(target.c_str(), 0644);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+
+    auto log = LogFile::open(link, Place::named, kLimit);
+    ASSERT_TRUE(log);
+    writePastTheLimit(*log);
+
+    EXPECT_EQ(keptOf(link).kind, static_cast<mode_t>(S_IFLNK));
+    EXPECT_EQ(fileText(target), "earlier\n" + allLines());
+    EXPECT_EQ(modeOf(target), 0644u);
+    EXPECT_FALSE(exists(link + ".1"));
+    EXPECT_FALSE(exists(target + ".1"));
+}
+
+// Standard output sent to a file and the log onto it: the screens printed before stay.
+TEST(LogFileTest, Write_PastTheLimit_OntoStandardOutputInAFile_KeepsEverythingPrinted) {
+    support::TempFolder folder;
+    const std::string output = folder.file("output.txt");
+    const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(file, 0);
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(file, STDOUT_FILENO);
+    ::close(file);
+    {
+        const std::string screen = "screen before the log\n";
+        (void)!::write(STDOUT_FILENO, screen.data(), screen.size());
+        auto log = LogFile::open("/proc/self/fd/1", Place::named, kLimit);
+        if (log) writePastTheLimit(*log);
+    }
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+
+    EXPECT_EQ(fileText(output), "screen before the log\n" + allLines());
+    EXPECT_EQ(modeOf(output), 0644u);
+}
+
+TEST(LogFileTest, Open_InTheDataFolder_RefusesWhatIsNotARegularFile) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& elsewhere)> plant;
+    } cases[] = {
+        {"link to a file",
+         [](const std::string& path, const std::string& elsewhere) {
+             (void)!::symlink(elsewhere.c_str(), path.c_str());
+         }},
+        {"dangling link",
+         [](const std::string& path, const std::string& elsewhere) {
+             (void)!::symlink((elsewhere + "-none").c_str(), path.c_str());
+         }},
+        {"FIFO without a reader",
+         [](const std::string& path, const std::string&) { ::mkfifo(path.c_str(), 0600); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::TempFolder folder;
+        const std::string path = folder.file("tulvenmark.log");
+        const std::string elsewhere = folder.file("elsewhere.txt");
+        std::ofstream(elsewhere) << "not the log\n";
+        ::chmod(elsewhere.c_str(), 0644);
+        c.plant(path, elsewhere);
+
+        EXPECT_FALSE(LogFile::open(path, Place::dataFolder));
+        EXPECT_EQ(fileText(elsewhere), "not the log\n");
+        EXPECT_EQ(modeOf(elsewhere), 0644u);
+        EXPECT_FALSE(exists(elsewhere + "-none"));
+    }
 }
 
 // A long entry comes in pieces that end anywhere; the file is moved aside only where a line has ended.
@@ -62,7 +241,10 @@ TEST(LogFileTest, Append_PastTheLimit_MovesTheLogAsideOnlyAtALineEnd) {
 
 TEST(LogFileTest, Open_WhereNoFileCanBe_GivesNone) {
     support::TempFolder folder;
-    EXPECT_FALSE(kit::LogFile::open(folder.file("missing/tulvenmark.log")));
+    for (Place place : {Place::dataFolder, Place::named}) {
+        EXPECT_FALSE(LogFile::open(folder.file("missing/tulvenmark.log"), place));
+        EXPECT_FALSE(LogFile::open(folder.path(), place));
+    }
 }
 
 }  // namespace

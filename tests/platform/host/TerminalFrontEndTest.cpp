@@ -1,11 +1,13 @@
 #include <unistd.h>
 
 #include <sstream>
+#include <thread>
 
 #include "HostSessionFixture.h"
 #include "host/TerminalFrontEnd.h"
 #include "services/ActivityStatus.h"
 #include "services/URLOpener.h"
+#include "support/RunLoopHelpers.h"
 
 namespace hosttest {
 namespace {
@@ -56,6 +58,19 @@ TEST_F(TerminalFrontEndTest, ScreenChangedByItself_IsPrintedAgain) {
     EXPECT_EQ(run(), 0);
     EXPECT_NE(out.str().find("\"سلام\""), std::string::npos);
     EXPECT_NE(out.str().find("\"خوش آمدید\""), std::string::npos);
+}
+
+// With nothing to do the loop sleeps until the next line comes: no time slices, no looks at the input.
+TEST_F(TerminalFrontEndTest, Idle_SleepsWithoutADeadlineUntilTheNextLine) {
+    kit::RunLoop::main().useRealClock();
+    bool idle = false;
+    std::thread person([&] {
+        idle = support::awaitIdleLoop();
+        type("quit\n");
+    });
+    EXPECT_EQ(run(), 0);
+    person.join();
+    EXPECT_TRUE(idle);
 }
 
 // The desktop opener is off in tests: the address is only recorded, and printed.

@@ -57,10 +57,23 @@ TEST(VisualTextTest, Screen_RightToLeftScreenIsAlignedRightWithNumbersBeforeText
     EXPECT_EQ(screen(latin, 40), latin);
 }
 
+// An English interface reads from the left, though its products keep their Persian names.
+TEST(VisualTextTest, Screen_LeftToRightInterfaceStaysLeftWithTextsInDisplayOrder) {
+    using kit::VisualText::Interface;
+    const std::string dump = "screen: Home\ntitle: Home\nRow [1] 0.0 \"چای\"\n";
+    EXPECT_EQ(screen(dump, 40, Interface::leftToRight),
+              "screen: Home\ntitle: Home\nRow [1] 0.0 \"\uFBFC\uFE8E\uFB7C\"\n");
+    EXPECT_EQ(kit::VisualText::interfaceOf("en"), Interface::leftToRight);
+    EXPECT_EQ(kit::VisualText::interfaceOf("fa-IR"), Interface::rightToLeft);
+}
+
 TEST(VisualTextTest, Screen_QuotedTextKeepsItsEscapesAndLinesOutsideScreensStayLeft) {
     EXPECT_EQ(screen("Label \"سلام \\\"x\\\"\"\n", 0), "Label \"\\\"x\\\" \uFEE1\uFEFC\uFEB3\"\n");
     // Help and messages come before any screen: not aligned.
     EXPECT_EQ(screen("tap \"سلام\"  tap it\n", 60), "tap \"\uFEE1\uFEFC\uFEB3\"  tap it\n");
+    // What a share sheet shared reads item by item, as the sheet showed it.
+    EXPECT_EQ(screen("share: \"سلام\" \"https://s.test/1/\"\n", 60),
+              "share: \"\uFEE1\uFEFC\uFEB3\" \"https://s.test/1/\"\n");
 }
 
 }  // namespace

@@ -453,12 +453,14 @@ TEST_F(HTTPClientTest, LargeReplies_ParsedOffTheMainLoop_ArriveOnTheMainLoopInRe
     }
     std::vector<std::string> order;
     bool allOnMain = true;
+    bool countedUntilHandled = true;
     for (const char* path : paths) {
         client
             .request(shop.baseURL() + path, HTTPMethod::GET, std::nullopt, ParameterEncoding::queryString, {})
             .validate()
             .responseJSON([&](const DataResponse& response) {
                 allOnMain = allOnMain && kit::RunLoop::main().isMainThread();
+                countedUntilHandled = countedUntilHandled && client.parsingCount() == 1;
                 order.push_back(response.value ? (*response.value)["name"].stringValue() : response.error);
             });
     }
@@ -471,6 +473,8 @@ TEST_F(HTTPClientTest, LargeReplies_ParsedOffTheMainLoop_ArriveOnTheMainLoopInRe
     }
     EXPECT_EQ(order, released);
     EXPECT_TRUE(allOnMain);
+    EXPECT_TRUE(countedUntilHandled);
+    EXPECT_TRUE(client.isSettled());
 }
 
 // The client lets go of a large reply's tree on the parsing thread; what a handler kept of it stays whole.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "services/BarcodeImageReader.h"
+#include "support/FixtureFile.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
 
@@ -48,15 +49,19 @@ TEST(BarcodeImageReaderTest, ReadFile_WithoutACode_GivesTheReason) {
         const char* name;
         std::string bytes;
         const char* reason;
+        const char* detail;
     } cases[] = {
-        {"grey.png", support::pngFile(64, 64), "no barcode found in "},
-        {"notes.png", "not an image", "cannot read the image "},
+        {"grey.png", support::pngFile(64, 64), "no barcode found in ", ""},
+        {"notes.png", "not an image", "cannot read the image ", ""},
+        // Refused from its header, before the pixels are decoded.
+        {"declares-huge.png", support::fixtureText("images/declares-20000x20000.png").value_or(""),
+         "no barcode found in ", " (the image is larger than 40 megapixels)"},
     };
     for (const auto& c : cases) {
         const auto path = write(folder, c.name, c.bytes);
         const auto result = BarcodeImageReader::readFile(path);
         EXPECT_FALSE(result.reading) << c.name;
-        EXPECT_EQ(result.error, c.reason + path);
+        EXPECT_EQ(result.error, c.reason + path + c.detail);
     }
     EXPECT_FALSE(BarcodeImageReader::readFile(folder.file("missing.png")).reading);
 }

@@ -12,6 +12,7 @@
 #include "foundation/Testing.h"
 #include "net/HTTPClient.h"
 #include "services/ImageLoader.h"
+#include "support/FixtureFile.h"
 #include "support/LoopbackShop.h"
 #include "support/RunLoopHelpers.h"
 #include "support/TestImages.h"
@@ -135,6 +136,9 @@ TEST_P(ImageLoaderFailureTest, SetImage_Failing_KeepsPlaceholderAndCompletesWith
     shop.route("GET", "img/missing.png", {.status = 404, .body = "{}"});
     shop.route("GET", "img/page.html", {.body = "<html></html>", .contentType = "text/html"});
     shop.route("GET", "img/huge.png", imageReply(support::pngFile(300, 300)));
+    // A small reply whose header declares 20000 × 20000 pixels.
+    shop.route("GET", "img/declares-huge.png",
+               imageReply(support::fixtureText("images/declares-20000x20000.png").value_or("")));
     kit::HTTPClient::shared().setMaxReplyBytes(64);
     std::optional<std::string> address = c.address;
     if (address && address->rfind("img/", 0) == 0) address = url(*address);
@@ -161,8 +165,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageLoaderFailureTest,
                                                        "data:image/png;base64,iVBORw0KGgo=", false},
                                            FailureCase{"notFound", "img/missing.png", true},
                                            FailureCase{"notAnImage", "img/page.html", true},
-                                           FailureCase{"overTheSizeCap", "img/huge.png", true}),
+                                           FailureCase{"overTheSizeCap", "img/huge.png", true},
+                                           FailureCase{"overThePixelCap", "img/declares-huge.png", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageLoaderTest, SetImage_AddressThatFailed_NotAskedAgainForAMinuteOrUntilForgotten) {
+    shop.route("GET", "img/missing.png", {.status = 404, .body = "{}"});
+    const auto missing = url("img/missing.png");
+    await(load(view, missing));
+    ASSERT_EQ(requestsFor("img/missing.png"), 1u);
+
+    const auto again = [&] {
+        auto other = kit::make<UIImageView>();
+        auto done = load(other, missing);
+        await(done);
+        drain();
+        EXPECT_EQ(other->image(), placeholder);
+        EXPECT_TRUE(done->error && !done->error->empty());
+        EXPECT_TRUE(done->onMainLoopLater);
+        return requestsFor("img/missing.png");
+    };
+    EXPECT_EQ(again(), 1u) << "at once";
+    kit::RunLoop::main().advance(ImageLoader::kFailureMemory - 1);
+    EXPECT_EQ(again(), 1u) << "within the minute";
+    kit::RunLoop::main().advance(1);
+    EXPECT_EQ(again(), 2u) << "a minute after it failed";
+    EXPECT_EQ(again(), 2u) << "that failure is remembered in turn";
+    ImageLoader::shared().forgetFailures();
+    EXPECT_EQ(again(), 3u) << "forgotten";
+    EXPECT_EQ(requestsFor("img/a.png"), 0u);
+    await(load(view, url("img/a.png")));
+    EXPECT_EQ(view->image()->descriptor().url, url("img/a.png")) << "other addresses load as before";
+}
+
+TEST_F(ImageLoaderTest, SetImage_AddressOnItsWay_SharesTheOneRequest) {
+    shop.hold("img/a.png");
+    auto first = load(view, url("img/a.png"));
+    ASSERT_TRUE(support::pumpUntil([&] { return requestsFor("img/a.png") > 0; }));
+    auto other = kit::make<UIImageView>();
+    auto second = load(other, url("img/a.png"));
+    EXPECT_TRUE(ImageLoader::shared().isLoading(*other, url("img/a.png")));
+    EXPECT_FALSE(ImageLoader::shared().isLoading(*other, url("img/b.jpg")));
+    auto again = load(view, url("img/a.png"));  // the same view asks again: supersedes, still one request
+    shop.release("img/a.png");
+    await(second);
+    await(again);
+    drain();
+    EXPECT_EQ(requestsFor("img/a.png"), 1u);
+    EXPECT_EQ(first->calls, 0) << "superseded";
+    EXPECT_EQ(again->calls, 1);
+    EXPECT_EQ(second->calls, 1);
+    EXPECT_EQ(view->image(), other->image());
+    EXPECT_EQ(ImageLoader::shared().loadingCount(), 0u);
+}
 
 TEST_F(ImageLoaderTest, SetImage_ReusedView_SupersedesTheOlderLoad) {
     shop.hold("img/a.png");

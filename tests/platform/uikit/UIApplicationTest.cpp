@@ -114,6 +114,25 @@ TEST_F(UIApplicationTest, OpenURL_GoesThroughTheHandlerAndNothingOpensWithoutOne
     EXPECT_EQ(handler->opened, Lines{"https://shop.example/pay"});
 }
 
+TEST_F(UIApplicationTest, OpenURL_ThatTheHandlerTakes_PutsTheAppInTheBackgroundUntilItComesBack) {
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto& application = UIApplication::shared();
+    application.launch(delegate);
+    application.setURLHandler(std::make_shared<NotingHandler>());
+    delegate->log.clear();
+
+    application.open("javascript:alert(1)");
+    EXPECT_EQ(application.applicationState(), kit::UIApplicationState::active) << "refused: the app stays";
+    application.open("https://shop.example/pay");
+    EXPECT_EQ(application.applicationState(), kit::UIApplicationState::background);
+    EXPECT_EQ(delegate->log, (Lines{"willResignActive", "didEnterBackground"}));
+
+    application.enterForeground();
+    EXPECT_EQ(application.applicationState(), kit::UIApplicationState::active);
+    EXPECT_EQ(delegate->log,
+              (Lines{"willResignActive", "didEnterBackground", "willEnterForeground", "didBecomeActive"}));
+}
+
 TEST_F(UIApplicationTest, ScreenAndBars_HaveThePhonesMetrics) {
     EXPECT_EQ(kit::UIScreen::main().bounds(), (kit::CGRect{0, 0, 375, 667}));
     EXPECT_EQ(kit::UIScreen::main().scale(), 2);

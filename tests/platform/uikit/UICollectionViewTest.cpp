@@ -196,13 +196,65 @@ TEST_F(UICollectionViewTest, Reuse_ScrolledOffCellsComeBackPreparedAndInOrder) {
     EXPECT_EQ(view->visibleCells(), before) << "a reload gives each item its previous cell";
 }
 
-TEST_F(UICollectionViewTest, ContentOffset_IsNotClampedAndFarOffsetShowsNothing) {
-    layout->setScrollDirection(kit::UICollectionViewScrollDirection::horizontal);
+// A strip of six 180-wide tiles in a horizontal flow: 1080 wide, 600 high, in a view 375 wide.
+void makeStrip(Script& script, UICollectionViewFlowLayout& layout) {
+    layout.setScrollDirection(kit::UICollectionViewScrollDirection::horizontal);
+    script.size = [](const IndexPath&) { return CGSize{180, 310}; };
+}
+
+std::vector<IndexPath> items(std::initializer_list<int> rows) {
+    std::vector<IndexPath> found;
+    for (int row : rows) found.push_back({0, row});
+    return found;
+}
+
+TEST_F(UICollectionViewTest, ContentOffset_OutsideTheContent_IsBroughtBackOnBothAxes) {
+    makeStrip(*script, *layout);
     view->layoutIfNeeded();
-    view->setContentOffset({10000, 0});
-    EXPECT_EQ(view->contentOffset(), (kit::CGPoint{10000, 0}));
-    EXPECT_TRUE(view->visibleCells().empty());
-    EXPECT_EQ(view->pooledCellCount("tile"), 6u);
+    ASSERT_EQ(view->contentSize(), (CGSize{1080, 600}));
+    const struct {
+        const char* what;
+        kit::CGPoint asked;
+        kit::CGPoint kept;
+    } cases[] = {
+        {"past the right end", {10000, 0}, {705, 0}},
+        {"before the left end and below", {-50, 900}, {0, 0}},
+        {"inside", {300, 0}, {300, 0}},
+    };
+    for (const auto& c : cases) {
+        view->setContentOffset(c.asked);
+        EXPECT_EQ(view->contentOffset(), c.kept) << c.what;
+        EXPECT_FALSE(view->visibleCells().empty()) << c.what;
+    }
+
+    view->setContentOffset({705, 0});
+    script->items = {3};
+    view->reloadData();
+    EXPECT_EQ(view->contentOffset(), (kit::CGPoint{165, 0})) << "content that shrank";
+    EXPECT_EQ(view->indexPathsForVisibleItems(), items({0, 1, 2}));
+
+    view->setContentInset({0, 20, 0, 30});
+    view->setContentOffset({-100, 0});
+    EXPECT_EQ(view->contentOffset(), (kit::CGPoint{-20, 0})) << "an inset widens the extent";
+    view->setContentOffset({1000, 0});
+    EXPECT_EQ(view->contentOffset(), (kit::CGPoint{195, 0}));
+}
+
+TEST_F(UICollectionViewTest, RightToLeft_MirrorsTheFlowAndStartsAtItsRightEnd) {
+    makeStrip(*script, *layout);
+    view->setSemanticContentAttribute(kit::UISemanticContentAttribute::forceRightToLeft);
+    view->layoutIfNeeded();
+    EXPECT_EQ(frameOf(0), CGRect(900, 0, 180, 310));
+    EXPECT_EQ(frameOf(5), CGRect(0, 0, 180, 310));
+    EXPECT_EQ(view->contentOffset(), (kit::CGPoint{705, 0})) << "the first tiles show";
+    EXPECT_EQ(view->indexPathsForVisibleItems(), items({0, 1, 2}));
+
+    view->setContentOffset({0, 0});
+    ASSERT_EQ(view->indexPathsForVisibleItems(), items({3, 4, 5}));
+    script->items = {8};
+    view->reloadData();
+    EXPECT_EQ(view->contentOffset(), (kit::CGPoint{360, 0})) << "as far from the right end as before";
+    EXPECT_EQ(view->indexPathsForVisibleItems(), items({3, 4, 5}));
 }
 
 TEST_F(UICollectionViewTest, Selection_TapSelectsAndTellsTheDelegate) {

@@ -314,6 +314,19 @@ TEST_F(UITableViewTest, Heights_AutomaticRowsAreMeasuredOnlyOnceOnScreen) {
     EXPECT_EQ(table->rectForRow({0, 7}).height(), 55);
     EXPECT_EQ(table->rectForRow({0, 8}).height(), 100) << "off screen, still the estimate";
     EXPECT_EQ(table->contentSize().height, 8 * 55 + 32 * 100);
+
+    // Rows measured once keep their height off screen, so asking the heights again moves no row on screen.
+    table->setContentOffset({0, 2000});
+    table->layoutIfNeeded();
+    const auto shown = table->indexPathsForVisibleRows();
+    const auto top = table->cellForRow(shown.front())->frame();
+    table->beginUpdates();
+    table->endUpdates();
+    EXPECT_EQ(table->rectForRow({0, 0}).height(), 55);
+    EXPECT_EQ(table->indexPathsForVisibleRows(), shown);
+    EXPECT_EQ(table->cellForRow(shown.front())->frame(), top);
+    table->reloadData();
+    EXPECT_EQ(table->rectForRow({0, 0}).height(), 100) << "a reload forgets them";
 }
 
 TEST_F(UITableViewTest, Dequeue_WithoutIndexPathGivesNoneForAnUnknownIdentifier) {

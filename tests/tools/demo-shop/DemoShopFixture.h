@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -72,10 +75,17 @@ class DemoShopFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         kit::testing::resetPlatform();
+        startShop();
+    }
+
+    void TearDown() override { stopShop(); }
+
+    void startShop() {
         std::string error;
         auto catalogue = ShopCatalogue::load(ShopCatalogue::defaultDataDir(), error, variant_);
         ASSERT_TRUE(catalogue) << error;
-        shop_ = std::make_unique<DemoShop>(std::move(*catalogue), ShopCredentials(kToken, kAppId));
+        shop_ = std::make_unique<DemoShop>(std::move(*catalogue), ShopCredentials(kToken, kAppId), stateDir_);
+        if (headTimeout_) shop_->setRequestHeadTimeout(*headTimeout_);
         ASSERT_GT(shop_->bind(0), 0);
         server_ = std::thread([this] { shop_->run(); });
         client_ = std::make_unique<httplib::Client>("127.0.0.1", shop_->port());
@@ -83,9 +93,11 @@ class DemoShopFixture : public ::testing::Test {
         client_->set_read_timeout(10);
     }
 
-    void TearDown() override {
+    void stopShop() {
+        client_.reset();
         if (shop_) shop_->stop();
         if (server_.joinable()) server_.join();
+        shop_.reset();
     }
 
     static Answer answerOf(const httplib::Result& result) {
@@ -125,8 +137,11 @@ class DemoShopFixture : public ::testing::Test {
         return 0;
     }
 
-    // Set by a fixture's constructor to serve an options variant.
+    // Set by a fixture's constructor to serve an options variant, to wait longer for a request head, or to
+    // keep the shop's state in a folder.
     std::string variant_;
+    std::optional<std::chrono::milliseconds> headTimeout_;
+    std::filesystem::path stateDir_;
     std::unique_ptr<DemoShop> shop_;
     std::thread server_;
     std::unique_ptr<httplib::Client> client_;

@@ -9,6 +9,7 @@
 
 #include "PlaceholderImage.h"
 #include "ProductRecords.h"
+#include "WorkerPool.h"
 
 namespace demo_shop {
 
@@ -16,7 +17,14 @@ namespace {
 
 constexpr const char* kHost = "127.0.0.1";
 // Pending connections the shop queues, so a burst of parallel clients is never refused.
-constexpr int kListenBacklog = 128;
+constexpr int kListenBacklog = 1024;
+// Workers kept for the connections (more start while every one of them is busy, up to the cap), and how
+// long a worker beyond those stays idle before it ends.
+constexpr std::size_t kCoreWorkers = 8;
+constexpr std::size_t kMaxWorkers = 512;
+constexpr std::chrono::seconds kIdleWorkerEnd{10};
+// A client that stops sending in the middle of its request is dropped after this long.
+constexpr std::chrono::milliseconds kRequestHeadTimeout{1000};
 
 // Leading slashes are dropped because the app joins some paths that begin with "/" onto a base address
 // that ends with one; a trailing slash is dropped so "products/" and "products" are one route.
@@ -38,12 +46,18 @@ std::string bankPageHTML(const std::string& title, const std::string& message) {
            "</title></head><body><h1>" + title + "</h1><p>" + message + "</p></body></html>";
 }
 
+StateFile stateFile(const std::filesystem::path& stateDir, const char* name) {
+    return stateDir.empty() ? StateFile() : StateFile(stateDir / name);
+}
+
 }  // namespace
 
-DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials)
+DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials,
+                   const std::filesystem::path& stateDir)
     : catalogue_(std::move(catalogue)),
       credentials_(std::move(credentials)),
-      state_(catalogue_.customers(), catalogue_.orders()),
+      state_(catalogue_.customers(), catalogue_.orders(), stateFile(stateDir, "state.json")),
+      reviews_(catalogue_.reviews(), stateFile(stateDir, "reviews.json")),
       server_(std::make_unique<httplib::Server>()) {
     addRoutes();
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
@@ -66,6 +80,8 @@ DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials)
     server_->set_payload_max_length(1 << 20);
     // Idle keep-alive connections hold stop() up for at most this long.
     server_->set_keep_alive_timeout(1);
+    setRequestHeadTimeout(kRequestHeadTimeout);
+    server_->new_task_queue = [] { return new WorkerPool(kCoreWorkers, kMaxWorkers, kIdleWorkerEnd); };
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         logLine(request, response);
     });
@@ -84,6 +100,11 @@ void DemoShop::setSocketOptions() {
         ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
         listeningSocket_ = sock;
     });
+}
+
+void DemoShop::setRequestHeadTimeout(std::chrono::milliseconds timeout) {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(timeout).count();
+    server_->set_read_timeout(micros / 1000000, micros % 1000000);
 }
 
 void DemoShop::widenListenQueue() {
@@ -152,13 +173,14 @@ int DemoShop::bind(int port) {
         port_ = port;
     }
     if (port_ <= 0) port_ = -1;
+    // At once, not when serving starts: clients may connect as soon as the port is known.
+    if (port_ > 0) widenListenQueue();
     return port_;
 }
 
 bool DemoShop::run() {
     if (port_ < 0) return false;
     phase_ = Phase::Serving;
-    widenListenQueue();
     const bool served = stopping_ || server_->listen_after_bind();
     {
         std::lock_guard lock(phaseMutex_);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -27,10 +28,12 @@ namespace demo_shop {
 
 // The demo shop server: the app's REST interface over the sample catalogue, on 127.0.0.1 only. Every call
 // but the images and the bank page needs the shop's credentials. bind() then run() (which blocks until
-// stop(), callable from any thread).
+// stop(), callable from any thread). With a state folder (an existing one), what the shop learns (customers,
+// carts, orders, reviews) is kept there across restarts.
 class DemoShop {
   public:
-    DemoShop(ShopCatalogue catalogue, ShopCredentials credentials);
+    DemoShop(ShopCatalogue catalogue, ShopCredentials credentials,
+             const std::filesystem::path& stateDir = {});
     ~DemoShop();
     DemoShop(const DemoShop&) = delete;
     DemoShop& operator=(const DemoShop&) = delete;
@@ -43,6 +46,9 @@ class DemoShop {
 
     int port() const { return port_; }
     std::string baseURL() const;  // "http://127.0.0.1:PORT/"
+    // How long a client may pause while it sends a request before the shop drops the connection; set before
+    // run().
+    void setRequestHeadTimeout(std::chrono::milliseconds timeout);
     // One line per request ("GET /path 200"); none when no stream is set.
     void setLog(std::ostream* log);
 
@@ -130,7 +136,7 @@ class DemoShop {
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     ShopCredentials credentials_;
     ShopState state_;
-    ShopReviews reviews_{catalogue_.reviews()};
+    ShopReviews reviews_;
     std::vector<Route> routes_;
     enum class Phase { Idle, Serving, Done };
 

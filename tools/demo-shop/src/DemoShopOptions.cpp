@@ -18,7 +18,8 @@ std::optional<DemoShopOptions> DemoShopOptions::parse(const std::vector<std::str
             options.help = true;
             continue;
         }
-        if (name != "--port" && name != "--data" && name != "--shop" && name != "--variant") {
+        if (name != "--port" && name != "--data" && name != "--shop" && name != "--variant" &&
+            name != "--state") {
             error = "unknown option " + name;
             return std::nullopt;
         }
@@ -31,6 +32,8 @@ std::optional<DemoShopOptions> DemoShopOptions::parse(const std::vector<std::str
             options.dataDir = value;
         } else if (name == "--variant") {
             options.variant = value;
+        } else if (name == "--state") {
+            options.stateDir = value;
         } else if (name == "--shop") {
             options.shopFile = value;
         } else {
@@ -47,13 +50,15 @@ std::optional<DemoShopOptions> DemoShopOptions::parse(const std::vector<std::str
 }
 
 const char* DemoShopOptions::usage() {
-    return "usage: demo-shop [--port N] [--data DIR] [--variant NAME] [--shop FILE]\n"
+    return "usage: demo-shop [--port N] [--data DIR] [--variant NAME] [--shop FILE] [--state DIR]\n"
            "  --port N     port on 127.0.0.1 (default 8787; 0 picks a free one)\n"
            "  --data DIR   folder of the sample data (default: the data folder beside the sources)\n"
-           "  --variant NAME  options from DIR/variants/NAME.json over options.json: closed, full-screen,\n"
-           "               keyboard-cart, segmented-categories, send-times, threaded-reviews\n"
-           "               or update\n"
+           "  --variant NAME  options from DIR/variants/NAME.json over options.json: broken-image, closed,\n"
+           "               full-screen, keyboard-cart, segmented-categories, send-times,\n"
+           "               threaded-reviews or update\n"
            "  --shop FILE  shop settings whose Token and APP_ID the shop expects (default: the build's)\n"
+           "  --state DIR  keeps customers, carts, orders and reviews in DIR (made when missing) across\n"
+           "               restarts; without it they last for the run only\n"
            "The first line of standard output is \"listening on 127.0.0.1:PORT\".\n";
 }
 

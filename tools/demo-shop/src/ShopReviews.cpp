@@ -18,14 +18,23 @@ std::int64_t highestId(const Json& reviews) {
 
 }  // namespace
 
-ShopReviews::ShopReviews(const Json& seeds) {
-    if (!seeds.is_object()) return;
-    for (const auto& [key, list] : seeds.items()) {
+ShopReviews::ShopReviews(const Json& seeds, StateFile file) : file_(std::move(file)) {
+    if (const auto stored = file_.read()) {
+        if (stored->is_object() && takeUp(memberOrNull(*stored, "reviews"))) return;
+        file_.setAside("not the reviews of this shop");
+    }
+    takeUp(seeds);
+}
+
+bool ShopReviews::takeUp(const Json& reviews) {
+    if (!reviews.is_object()) return false;
+    for (const auto& [key, list] : reviews.items()) {
         const auto id = toInteger(Json(key));
         if (!id || !list.is_array()) continue;
         reviews_[*id] = list;
         nextId_ = std::max(nextId_, highestId(list) + 1);
     }
+    return true;
 }
 
 Json ShopReviews::threaded(std::int64_t productId) const {
@@ -53,6 +62,11 @@ Json ShopReviews::add(const Submitted& review) {
     Json& list = reviews_[review.productId];
     if (!list.is_array()) list = Json::array();
     list.insert(list.begin(), record);
+    if (file_.keeps()) {
+        Json stored = Json::object();
+        for (const auto& [id, reviews] : reviews_) stored[std::to_string(id)] = reviews;
+        file_.write({{"reviews", std::move(stored)}});
+    }
     return record;
 }
 

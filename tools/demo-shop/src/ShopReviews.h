@@ -6,12 +6,14 @@
 #include <string>
 
 #include "JsonRead.h"
+#include "StateFile.h"
 
 namespace demo_shop {
 
 // The reviews the shop shows: the seeds of reviews.json, keyed by product id, with replies nested in
-// "child", and every review posted while it runs, newest first. Kept in memory only; every call takes the
-// lock, so the server's threads may share it.
+// "child", and every review posted while it runs, newest first. Every call takes the lock, so the server's
+// threads may share it. With a state file, each posted review is written there, and a restart takes up
+// what the file holds instead of the seeds.
 class ShopReviews {
   public:
     // What a posted review carries.
@@ -22,7 +24,7 @@ class ShopReviews {
         std::string content;
     };
 
-    explicit ShopReviews(const Json& seeds);
+    explicit ShopReviews(const Json& seeds, StateFile file = StateFile());
     ShopReviews(const ShopReviews&) = delete;
     ShopReviews& operator=(const ShopReviews&) = delete;
 
@@ -34,6 +36,10 @@ class ShopReviews {
     Json add(const Submitted& review);
 
   private:
+    // Takes up the reviews of a stored state or of the seeds; false when `reviews` is not keyed by product.
+    bool takeUp(const Json& reviews);
+
+    StateFile file_;
     mutable std::mutex mutex_;
     std::map<std::int64_t, Json> reviews_;
     std::int64_t nextId_ = 9001;

@@ -58,7 +58,16 @@ bool looksLikeEmail(const std::string& email) {
 
 }  // namespace
 
-ShopState::ShopState(const Json& seedCustomers, const Json& seedOrders) {
+ShopState::ShopState(const Json& seedCustomers, const Json& seedOrders, StateFile file)
+    : file_(std::move(file)) {
+    if (const auto stored = file_.read()) {
+        if (restore(*stored)) return;
+        file_.setAside("not a state of this shop");
+    }
+    seed(seedCustomers, seedOrders);
+}
+
+void ShopState::seed(const Json& seedCustomers, const Json& seedOrders) {
     for (const Json& seed : seedOrders) {
         const std::int64_t id = integerAt(seed, "id");
         if (id > 0 && id < nextOrderId_) orders_.emplace(id, seed);
@@ -70,9 +79,62 @@ ShopState::ShopState(const Json& seedCustomers, const Json& seedOrders) {
         record.merge_patch(seed);
         record.erase("password");
         record["id"] = id;
-        customers_[id] = Customer{std::move(record), textAt(seed, "password")};
+        customers_.insert_or_assign(id,
+                                    Customer{std::move(record), PasswordHash::of(textAt(seed, "password"))});
         nextCustomerId_ = std::max(nextCustomerId_, id + 1);
     }
+}
+
+bool ShopState::restore(const Json& stored) {
+    const Json& customers = memberOrNull(stored, "customers");
+    const Json& carts = memberOrNull(stored, "carts");
+    const Json& orders = memberOrNull(stored, "orders");
+    if (!customers.is_array() || !carts.is_object() || !orders.is_array()) return false;
+    std::map<std::int64_t, Customer> keptCustomers;
+    for (const Json& customer : customers) {
+        const Json& record = memberOrNull(customer, "record");
+        const auto password = PasswordHash::fromJson(memberOrNull(customer, "password"));
+        const std::int64_t id = integerAt(record, "id");
+        if (!record.is_object() || !password || id <= 0) return false;
+        keptCustomers.insert_or_assign(id, Customer{record, *password});
+    }
+    std::map<std::int64_t, Json> keptCarts;
+    for (const auto& [key, cart] : carts.items()) {
+        const auto id = toInteger(Json(key));
+        if (!id || !cart.is_object()) return false;
+        keptCarts[*id] = cart;
+    }
+    std::map<std::int64_t, Json> keptOrders;
+    for (const Json& order : orders) {
+        const std::int64_t id = integerAt(order, "id");
+        if (!order.is_object() || id <= 0) return false;
+        keptOrders[id] = order;
+    }
+    customers_ = std::move(keptCustomers);
+    carts_ = std::move(keptCarts);
+    orders_ = std::move(keptOrders);
+    nextCustomerId_ = customers_.empty() ? 1 : customers_.rbegin()->first + 1;
+    nextCustomerId_ = std::max(nextCustomerId_, integerAt(stored, "next_customer_id"));
+    nextOrderId_ = std::max(nextOrderId_, integerAt(stored, "next_order_id"));
+    if (!orders_.empty()) nextOrderId_ = std::max(nextOrderId_, orders_.rbegin()->first + 1);
+    return true;
+}
+
+void ShopState::save() const {
+    if (!file_.keeps()) return;
+    Json customers = Json::array();
+    for (const auto& [id, customer] : customers_) {
+        customers.push_back({{"record", customer.record}, {"password", customer.password.json()}});
+    }
+    Json carts = Json::object();
+    for (const auto& [id, cart] : carts_) carts[std::to_string(id)] = cart;
+    Json orders = Json::array();
+    for (const auto& [id, order] : orders_) orders.push_back(order);
+    file_.write({{"customers", std::move(customers)},
+                 {"carts", std::move(carts)},
+                 {"orders", std::move(orders)},
+                 {"next_customer_id", nextCustomerId_},
+                 {"next_order_id", nextOrderId_}});
 }
 
 // The app sends its whole customer record; the shop takes only what a customer may change, so ids,
@@ -124,7 +186,8 @@ ShopState::Outcome ShopState::registerCustomer(const Json& submitted) {
     if (auto conflict = conflictFor(record, 0); !conflict.empty()) return {std::nullopt, conflict};
     const std::int64_t id = nextCustomerId_++;
     record["id"] = id;
-    customers_[id] = Customer{record, password};
+    customers_.insert_or_assign(id, Customer{record, PasswordHash::of(password)});
+    save();
     return {record, std::string()};
 }
 
@@ -144,8 +207,9 @@ ShopState::Outcome ShopState::updateCustomer(std::int64_t id, const Json& submit
     if (auto conflict = conflictFor(record, id); !conflict.empty()) return {std::nullopt, conflict};
     found->second.record = record;
     if (const std::string password = textAt(submitted, "password"); !password.empty()) {
-        found->second.password = password;
+        found->second.password = PasswordHash::of(password);
     }
+    save();
     return {record, std::string()};
 }
 
@@ -162,7 +226,7 @@ std::optional<Json> ShopState::signIn(const std::string& login, const std::strin
     for (const auto& [id, customer] : customers_) {
         const bool named = textAt(customer.record, "username") == login ||
                            sameTextIgnoringASCIICase(textAt(customer.record, "email"), login);
-        if (named && customer.password == password) return customer.record;
+        if (named && customer.password.matches(password)) return customer.record;
     }
     return std::nullopt;
 }
@@ -189,6 +253,7 @@ std::optional<Json> ShopState::customerByLogin(const std::string& login) const {
 void ShopState::keepCart(std::int64_t customerId, Json cart) {
     std::lock_guard lock(mutex_);
     carts_[customerId] = std::move(cart);
+    save();
 }
 
 Json ShopState::cart(std::int64_t customerId) const {
@@ -219,6 +284,7 @@ Json ShopState::placeOrder(Json order) {
     }
     carts_.erase(customerId);
     orders_[id] = order;
+    save();
     return order;
 }
 
@@ -247,6 +313,7 @@ std::optional<Json> ShopState::markPaid(std::int64_t id) {
     order["needs_payment"] = false;
     order["payment_details"]["paid"] = true;
     order["updated_at"] = currentTimestamp();
+    save();
     return order;
 }
 
@@ -258,6 +325,7 @@ bool ShopState::chargeWallet(std::int64_t customerId, std::int64_t amount) {
     const std::int64_t credit = integerAt(record, "credit");
     if (credit < amount) return false;
     record["credit"] = credit - amount;
+    save();
     return true;
 }
 

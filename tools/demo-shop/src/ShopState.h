@@ -7,11 +7,15 @@
 #include <string>
 
 #include "JsonRead.h"
+#include "PasswordHash.h"
+#include "StateFile.h"
 
 namespace demo_shop {
 
 // What the shop learns while it runs: customers (the seeds and every registration), each customer's last
-// cart and the orders. Kept in memory only; every call takes the lock, so the server's threads may share it.
+// cart and the orders. Every call takes the lock, so the server's threads may share it. With a state file,
+// every change is written there before the call returns, and a restart takes up what the file holds instead
+// of the seeds.
 class ShopState {
   public:
     // A customer record, or the reason the shop refused the request.
@@ -22,7 +26,8 @@ class ShopState {
 
     // Seeds carry their password in a "password" key, which never leaves the shop. Seed orders keep their
     // ids, below those the shop gives.
-    explicit ShopState(const Json& seedCustomers, const Json& seedOrders = Json::array());
+    explicit ShopState(const Json& seedCustomers, const Json& seedOrders = Json::array(),
+                       StateFile file = StateFile());
     ShopState(const ShopState&) = delete;
     ShopState& operator=(const ShopState&) = delete;
 
@@ -53,12 +58,18 @@ class ShopState {
   private:
     struct Customer {
         Json record;
-        std::string password;
+        PasswordHash password;
     };
 
+    void seed(const Json& seedCustomers, const Json& seedOrders);
+    // Takes up a stored state; false (and nothing taken) when it does not have the stored shape.
+    bool restore(const Json& stored);
+    // Called with the lock held, after each change.
+    void save() const;
     std::string conflictFor(const Json& record, std::int64_t exceptId) const;
     static void copyEditable(const Json& submitted, Json& record);
 
+    StateFile file_;
     mutable std::mutex mutex_;
     std::map<std::int64_t, Customer> customers_;
     std::map<std::int64_t, Json> carts_;

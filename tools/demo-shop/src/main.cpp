@@ -1,6 +1,7 @@
 #include <pthread.h>
 
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -41,9 +42,22 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options->stateDir.empty()) {
+        std::error_code failure;
+        // Owner-only when the shop makes it; a folder of the caller's keeps its mode.
+        if (std::filesystem::create_directories(options->stateDir, failure)) {
+            std::filesystem::permissions(options->stateDir, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, failure);
+        }
+        if (failure || !std::filesystem::is_directory(options->stateDir)) {
+            std::cerr << "demo-shop: cannot keep the state in " << options->stateDir.string() << "\n";
+            return 2;
+        }
+    }
+
     const sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts, so all inherit it
-    DemoShop shop(std::move(*catalogue), std::move(*credentials));
+    DemoShop shop(std::move(*catalogue), std::move(*credentials), options->stateDir);
     shop.setLog(&std::cerr);
     if (shop.bind(options->port) < 0) {
         std::cerr << "demo-shop: cannot listen on 127.0.0.1:" << options->port

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace kit {
+
+// The line a person types on a terminal, edited with libedit: cursor keys, deletion, and a history the up
+// arrow walks back through. It reads only when told that its input is ready, so the run loop keeps its
+// one wait; a finished line goes to the handler, none at the end of input (Ctrl-D on an empty line).
+// libedit keeps this state in globals: one editor at a time.
+class LineEditor {
+  public:
+    using LineHandler = std::function<void(std::optional<std::string> line)>;
+
+    // Puts the terminal into the editor's mode and shows the prompt; the destructor gives the terminal its
+    // mode back.
+    LineEditor(int input, const std::string& prompt, LineHandler handler);
+    ~LineEditor();
+    LineEditor(const LineEditor&) = delete;
+    LineEditor& operator=(const LineEditor&) = delete;
+
+    // Takes one key from the input, which is ready to read.
+    void readReady();
+    void setPrompt(const std::string& prompt);
+    // Shows the prompt and the line typed so far again from the start of the cursor's line, after other
+    // output took their place.
+    void redraw();
+
+  private:
+    LineHandler handler_;
+    std::string prompt_;
+};
+
+}  // namespace kit

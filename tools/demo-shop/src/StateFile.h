@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "JsonRead.h"
+
+namespace demo_shop {
+
+// One JSON file of what the shop has learnt, in its state folder: replaced whole and atomically (a
+// temporary file, flushed, then renamed over it), owner-only, so a shop killed mid-write finds the last
+// whole state at its next start. An empty path keeps nothing.
+class StateFile {
+  public:
+    StateFile() = default;
+    explicit StateFile(std::filesystem::path path);
+
+    bool keeps() const { return !path_.empty(); }
+    const std::filesystem::path& path() const { return path_; }
+
+    // The stored value; none when there is no file yet, or when it cannot be read (not a regular file, not
+    // JSON), in which case it is moved aside with a warning on standard error.
+    std::optional<Json> read() const;
+    // Moves a file whose content cannot be used aside (to PATH.unreadable), with a warning.
+    void setAside(const std::string& why) const;
+    // Replaces the file with `value`; false, with a warning, when it cannot.
+    bool write(const Json& value) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace demo_shop
