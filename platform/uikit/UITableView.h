@@ -40,8 +40,8 @@ enum class UITableViewScrollPosition { none = 0, top = 1, middle = 2, bottom = 3
 // the counts are asked, then the headers, footers and heights; then the cells of the rows now visible, in
 // row order. A row's height comes from the delegate, else from rowHeight. An automatic height is the
 // cell's fitting height once the row has had a cell (kept off screen until the row is reloaded), else
-// estimatedRowHeight, else 44. The first layout pass
-// loads the table if nothing did before; any later change of offset or size repeats the visible pass.
+// estimatedRowHeight, else 44. The first layout pass loads the table if nothing did before; any later
+// change of offset or size repeats the visible pass.
 class UITableView : public UIScrollView {
   public:
     static constexpr CGFloat automaticDimension = -1;

@@ -47,6 +47,27 @@ class UserDefaultsTest : public ::testing::Test {
         return found;
     }
 
+    // Opens a store on `file`, whose content cannot be used: it starts empty with one line in the log, what
+    // was there is moved aside (whatever its kind), and the store keeps working. Gives the names moved aside.
+    std::vector<std::string> expectMovedAside(const std::string& file) {
+        log.clear();
+        UserDefaults store(file);
+        EXPECT_EQ(store.object("k"), std::nullopt);
+        EXPECT_EQ(log.size(), 1u);
+        std::vector<std::string> aside;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(file).parent_path())) {
+            if (entry.path().filename().string().starts_with("defaults.json.corrupt-"))
+                aside.push_back(entry.path().string());
+        }
+        EXPECT_EQ(aside.size(), 1u);
+
+        store.set(true, "k");
+        EXPECT_EQ(UserDefaults(file).object("k"), PlistValue(true));
+        EXPECT_EQ(log.size(), 1u);
+        return aside;
+    }
+
     TempFolder folder;
     std::string path;
     std::vector<std::string> log;
@@ -188,49 +209,15 @@ TEST_F(UserDefaultsTest, UnreadableFile_MovedAsideStoreStartsEmptyAndKeepsWorkin
         TempFolder local;
         const std::string file = local.file("defaults.json");
         std::ofstream(file) << text;
-        log.clear();
-
-        UserDefaults store(file);
-        EXPECT_EQ(store.object("k"), std::nullopt);
-        EXPECT_EQ(log.size(), 1u);
-
-        std::vector<std::string> aside;
-        for (const auto& entry : std::filesystem::directory_iterator(local.path())) {
-            if (entry.path().filename().string().starts_with("defaults.json.corrupt-")) {
-                aside.push_back(entry.path().string());
-            }
-        }
+        const auto aside = expectMovedAside(file);
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(kit::AtomicFile::read(aside[0]), text);
-
-        store.set(true, "k");
-        EXPECT_EQ(UserDefaults(file).object("k"), PlistValue(true));
-        EXPECT_EQ(log.size(), 1u);
     }
 }
 
 // Something that is not a regular file where the defaults live: moved aside like an unreadable file, at
 // once and without waiting on it, and the store starts empty and keeps working.
-class NotAFileTest : public UserDefaultsTest {
-  protected:
-    void expectMovedAside(const std::function<void()>& plant) {
-        plant();
-        log.clear();
-        UserDefaults store(path);
-        EXPECT_EQ(store.object("k"), std::nullopt);
-        EXPECT_EQ(log.size(), 1u);
-        std::vector<std::string> aside;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-            const auto name = entry.path().filename().string();
-            if (name.starts_with("defaults.json.corrupt-")) aside.push_back(name);
-        }
-        EXPECT_EQ(aside.size(), 1u);
-
-        store.set(true, "k");
-        EXPECT_EQ(UserDefaults(path).object("k"), PlistValue(true));
-        EXPECT_EQ(log.size(), 1u);
-    }
-};
+using NotAFileTest = UserDefaultsTest;
 
 TEST_F(NotAFileTest, FifoLinkOrFolder_MovedAsideStoreStartsEmpty) {
     const std::string stored =
@@ -255,7 +242,8 @@ TEST_F(NotAFileTest, FifoLinkOrFolder_MovedAsideStoreStartsEmpty) {
         SetUp();
         const std::string elsewhere = folder.file("elsewhere.json");
         std::ofstream(elsewhere) << stored;
-        expectMovedAside([&] { c.plant(path, elsewhere); });
+        c.plant(path, elsewhere);
+        expectMovedAside(path);
         EXPECT_EQ(support::fileText(elsewhere), stored) << "what a link names is never touched";
         std::filesystem::remove_all(folder.path());
         std::filesystem::create_directory(folder.path());
@@ -266,13 +254,14 @@ TEST_F(NotAFileTest, FifoWithAWriterThatSendsNothing_MovedAsideWithoutWaiting) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     const int writer = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // keeps a writer, sends nothing
     ASSERT_GE(writer, 0);
-    expectMovedAside([] {});
+    expectMovedAside(path);
     ::close(writer);
 }
 
 TEST_F(NotAFileTest, CharacterDevice_MovedAsideStoreStartsEmpty) {
     if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
-    expectMovedAside([&] { ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0); });
+    ASSERT_EQ(::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)), 0);
+    expectMovedAside(path);
 }
 
 std::string documentWithBasketNested(int levels) {

@@ -126,4 +126,23 @@ TEST_F(DemoShopStateTest, StateFileThatCannotBeUsed_IsSetAsideAndTheShopStartsFr
     }
 }
 
+// Nothing can take the unreadable file's place: the warning says it stayed, and the shop still starts.
+TEST_F(DemoShopStateTest, StateFileThatCannotBeMovedAside_IsReportedAsStaying) {
+    stopShop();
+    const std::string file = folder_.file("state.json");
+    std::filesystem::create_directories(file);
+    std::filesystem::create_directories(file + ".unreadable/taken");
+    ::testing::internal::CaptureStderr();
+    startShop();
+    const std::string warned = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find(file + " cannot be read (not a regular file); it cannot be moved to " + file +
+                          ".unreadable"),
+              std::string::npos)
+        << warned;
+    EXPECT_EQ(warned.find("; moved to"), std::string::npos) << warned;
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_EQ(postForm("/zephlon/login", {{"username", "demo"}, {"password", "demo1234"}}).body["data"]["ID"],
+              7);
+}
+
 }  // namespace

@@ -67,10 +67,12 @@ std::optional<Json> StateFile::read() const {
 void StateFile::setAside(const std::string& why) const {
     std::filesystem::path aside = path_;
     aside += ".unreadable";
-    std::error_code ignored;
-    std::filesystem::rename(path_, aside, ignored);
-    std::cerr << "demo-shop: " << path_.string() << " cannot be read (" << why << "); moved to "
-              << aside.string() << ", starting from the sample data\n";
+    std::error_code failed;
+    std::filesystem::rename(path_, aside, failed);
+    std::cerr << "demo-shop: " << path_.string() << " cannot be read (" << why << "); "
+              << (failed ? "it cannot be moved to " + aside.string() + " (" + failed.message() + ")"
+                         : "moved to " + aside.string())
+              << ", starting from the sample data\n";
 }
 
 bool StateFile::write(const Json& value) const {
