@@ -261,7 +261,7 @@ int launchAndRun(Start& start, const std::string& delegateClassName, const HostI
     // (4) The delegate, then (5)-(7) the launch: window, didFinishLaunching, shown, active.
     auto delegate = makeDelegate(delegateClassName);
     if (!delegate) {
-        io.err << kProgram << ": the delegate class " << delegateClassName << " made nothing\n";
+        io.err << std::string(kProgram) + ": the delegate class " + delegateClassName + " made nothing\n";
         return kStartFailed;
     }
     auto& application = UIApplication::shared();
@@ -329,7 +329,7 @@ int runApplicationMain(const std::vector<std::string>& arguments, const std::str
     // (1) Options and the data folder; the console writes to standard error by itself.
     auto parsed = parseHostOptions(arguments);
     if (parsed.error) {
-        io.err << kProgram << ": " << *parsed.error << "\n" << hostUsage(kProgram);
+        io.err << std::string(kProgram) + ": " + *parsed.error + "\n" + hostUsage(kProgram);
         return kStartFailed;
     }
     if (parsed.options.help) {
@@ -339,7 +339,7 @@ int runApplicationMain(const std::vector<std::string>& arguments, const std::str
     Start start;
     start.options = std::move(parsed.options);
     if (auto refusal = prepare(start, delegateClassName, io)) {
-        io.err << kProgram << ": " << *refusal << "\n";
+        io.err << std::string(kProgram) + ": " + *refusal + "\n";
         return kStartFailed;
     }
     // Replies are written to the file as they are to standard error: piece by piece, on the writer's thread.
@@ -365,7 +365,7 @@ int runApplicationMain(const std::vector<std::string>& arguments, const std::str
 int UIApplicationMain(int argc, char** argv, const char* principalClassName,
                       const std::string& delegateClassName) {
     if (principalClassName && std::string(principalClassName) != "UIApplication") {
-        std::cerr << kProgram << ": no application class other than UIApplication\n";
+        std::cerr << std::string(kProgram) + ": no application class other than UIApplication\n";
         return kStartFailed;
     }
     capMallocArenas();

@@ -31,6 +31,12 @@ constexpr double kLongestWait = 1e7;
 // Real time between looks at a stop request while waiting.
 constexpr std::chrono::milliseconds kStopSlice(100);
 
+// Standard error is unbuffered and the log writer's thread writes there too: a message that went out in
+// pieces could have a log entry land between them, so each is handed over whole, as one write.
+std::string lineMessage(int number, const std::string& message) {
+    return "line " + std::to_string(number) + ": " + message + "\n";
+}
+
 // The items of a share sheet, each quoted as the dump quotes texts, so each reads in its own direction.
 std::string sharedItems(const Effect& effect) {
     std::string line;
@@ -246,12 +252,11 @@ int HostSession::runScript(std::istream& in, std::ostream& out, std::ostream& er
                 break;
             case Outcome::quit:
                 return kExitOk;
-            // Each in one write: the log writer's thread may write to the same standard error meanwhile.
             case Outcome::error:
-                err << ("line " + std::to_string(number) + ": " + result.message + "\n");
+                err << lineMessage(number, result.message) << std::flush;
                 return kExitCommandFailed;
             case Outcome::expectationFailed:
-                err << ("line " + std::to_string(number) + ": " + result.message + "\n");
+                err << lineMessage(number, result.message) << std::flush;
                 out << HostScreen::read(window()).text();
                 return kExitExpectationFailed;
         }
@@ -270,7 +275,7 @@ int HostSession::runInteractive(std::istream& in, std::ostream& out, std::ostrea
             out << result.message;
             continue;
         }
-        if (result.outcome != Outcome::ok) err << result.message << "\n";
+        if (result.outcome != Outcome::ok) err << result.message + "\n" << std::flush;
         if (window()) out << HostScreen::read(window()).text();
     }
     return stopRequested() ? kExitInterrupted : kExitOk;

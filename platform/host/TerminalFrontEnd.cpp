@@ -154,7 +154,8 @@ bool TerminalFrontEnd::handle(const std::string& line) {
         clearStatus();
         leavePromptLine();
         out_ << std::flush;
-        err_ << result.message << "\n" << std::flush;
+        // Whole, in one write: the log writer's thread may write to the same standard error.
+        err_ << result.message + "\n" << std::flush;
     }
     // A `wait` that printed its changes as they came has shown the screen as it is now.
     printScreen(printedMeanwhile_ && result.outcome == HostSession::Outcome::ok ? When::changed

@@ -154,14 +154,22 @@ void LoopbackShop::serve(const httplib::Request& request, httplib::Response& res
     record.body = request.body;
     record.contentType = setAside.empty() ? request.get_header_value("Content-Type") : setAside;
     const std::string path = record.path;
+    std::optional<Reply> chosen;
     {
         std::lock_guard lock(mutex_);
         recorded_.push_back(std::move(record));
+        // Chosen with the record, so queued replies go to requests in the order they were recorded even
+        // when the server's threads run on in another order.
+        if (held_.count(path) == 0) chosen = replyFor(request.method, path);
     }
     // Wakes a test waiting in pumpUntil on what the shop has received.
     kit::RunLoop::main().post([] {});
-    waitWhileHeld(path);
-    const Reply reply = replyFor(request.method, path);
+    if (!chosen) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, kMaxWait, [&] { return stopping_ || held_.count(path) == 0; });
+        chosen = replyFor(request.method, path);
+    }
+    const Reply reply = std::move(*chosen);
     if (reply.delay > std::chrono::milliseconds(0)) {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, std::min<std::chrono::milliseconds>(reply.delay, kMaxWait),
@@ -186,7 +194,6 @@ void LoopbackShop::serve(const httplib::Request& request, httplib::Response& res
 }
 
 LoopbackShop::Reply LoopbackShop::replyFor(const std::string& method, const std::string& path) {
-    std::lock_guard lock(mutex_);
     const std::pair key{method, path};
     if (auto queued = queued_.find(key); queued != queued_.end() && !queued->second.empty()) {
         Reply reply = std::move(queued->second.front());
@@ -197,11 +204,6 @@ LoopbackShop::Reply LoopbackShop::replyFor(const std::string& method, const std:
     return Reply{
         .status = 404,
         .body = R"({"errors":[{"message":)" + jsonQuoted("no route for " + method + " " + path) + "}]}"};
-}
-
-void LoopbackShop::waitWhileHeld(const std::string& path) {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, kMaxWait, [&] { return stopping_ || held_.count(path) == 0; });
 }
 
 }  // namespace support

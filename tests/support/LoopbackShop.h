@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -77,8 +78,8 @@ class LoopbackShop {
 
   private:
     void serve(const httplib::Request& request, httplib::Response& response);
+    // With mutex_ held.
     Reply replyFor(const std::string& method, const std::string& path);
-    void waitWhileHeld(const std::string& path);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

@@ -9,6 +9,7 @@
 #include "../strips/StripTestSupport.h"
 #include "catalogue/ActivityViewController.h"
 #include "models/CustomerModel.h"
+#include "net/HTTPClient.h"
 #include "product/NewProductDetailsViewController.h"
 #include "strips/ListProductCollectionViewCell.h"
 #include "support/LoopbackShop.h"
@@ -82,6 +83,10 @@ class ActivityViewControllerTest : public ::testing::Test {
         return support::pumpUntil([&] { return shop_->requestCount() >= count; });
     }
     bool until(const std::function<bool()>& done) { return support::pumpUntil(done); }
+    // Every request sent so far has had its reply handled, the dropped ones too.
+    bool untilNoReplyIsDue() {
+        return support::pumpUntil([] { return kit::HTTPClient::shared().pendingCount() == 0; });
+    }
     int shown() const {
         return list_->ProductContainer ? static_cast<int>(list_->ProductContainer->size()) : 0;
     }
@@ -466,7 +471,7 @@ TEST_F(ActivityViewControllerTest, Reset_ReplyToAnOlderRequest_IsDropped) {
     ASSERT_TRUE(untilRequests(1));
     list_->chooseSort(1);
     ASSERT_TRUE(until([&] { return shown() == 4; }));
-    support::pumpUntil([&] { return shown() > 4; }, std::chrono::milliseconds(800));
+    ASSERT_TRUE(untilNoReplyIsDue());
     ASSERT_EQ(shown(), 4);
     EXPECT_EQ(list_->ProductContainer->front()->id, 1);
     EXPECT_EQ(list_->page, 2);
@@ -481,7 +486,7 @@ TEST_F(ActivityViewControllerTest, Reset_FailureOfAnOlderRequest_SchedulesNoRetr
     ASSERT_TRUE(untilRequests(1));
     list_->chooseSort(2);
     ASSERT_TRUE(until([&] { return shown() == 2; }));
-    support::pumpUntil([&] { return list_->retry != 1; }, std::chrono::milliseconds(800));
+    ASSERT_TRUE(untilNoReplyIsDue());
     support::advance(20);
     kit::RunLoop::main().runUntilIdle();
     EXPECT_EQ(shop_->requestCount(), 2u);

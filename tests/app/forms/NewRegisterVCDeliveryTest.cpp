@@ -2,6 +2,7 @@
 
 #include "FormStage.h"
 #include "forms/NewRegisterVC.h"
+#include "net/HTTPClient.h"
 #include "support/LoopbackShop.h"
 #include "support/QueryFields.h"
 
@@ -125,8 +126,9 @@ TEST_F(NewRegisterVCDeliveryTest, SendReply_OlderThanTheLatestReceiveChoice_IsDr
     ASSERT_TRUE(support::pumpUntil([&] { return sent(kSendPath).size() == 2; }));
     row("row_shop_receive_time")->setValue("صبح");
     ASSERT_TRUE(sendValueIs("جدید"));
-    EXPECT_FALSE(support::pumpUntil([&] { return row("row_shop_send_days")->value() == "قدیم"; },
-                                    std::chrono::milliseconds(1500)));
+    // The older reply comes last, and is handled without showing.
+    ASSERT_TRUE(support::pumpUntil([] { return kit::HTTPClient::shared().pendingCount() == 0; }));
+    EXPECT_EQ(row("row_shop_send_days")->value(), "جدید");
     EXPECT_EQ(sent(kSendPath).size(), 3u);
 }
 

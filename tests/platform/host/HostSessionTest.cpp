@@ -1,5 +1,7 @@
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "HostSessionFixture.h"
 #include "services/Effects.h"
@@ -265,15 +267,49 @@ void PrintTo(const ScriptCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// An unbuffered stream, as standard error is, that keeps each piece handed to it apart: another thread
+// writing to standard error could land between two pieces of one message.
+class PieceStream : public std::ostream {
+  public:
+    PieceStream() : std::ostream(&pieces_) {}
+    const std::vector<std::string>& pieces() const { return pieces_.pieces; }
+    std::string str() const {
+        std::string all;
+        for (const auto& piece : pieces()) all += piece;
+        return all;
+    }
+
+  private:
+    struct Pieces : std::streambuf {
+        std::vector<std::string> pieces;
+        std::streamsize xsputn(const char* text, std::streamsize size) override {
+            pieces.emplace_back(text, static_cast<std::size_t>(size));
+            return size;
+        }
+        int_type overflow(int_type c) override {
+            if (!traits_type::eq_int_type(c, traits_type::eof()))
+                pieces.emplace_back(1, traits_type::to_char_type(c));
+            return traits_type::not_eof(c);
+        }
+    } pieces_;
+};
+
+void expectWholeLines(const PieceStream& stream) {
+    for (const auto& piece : stream.pieces())
+        EXPECT_TRUE(!piece.empty() && piece.back() == '\n') << "a message in pieces: \"" << piece << "\"";
+}
+
 class HostScriptTest : public HostSessionTest, public ::testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(HostScriptTest, RunScript_GivesTheStatusAndOutput) {
     const auto& c = GetParam();
     std::istringstream in(c.script);
-    std::ostringstream out, err;
+    std::ostringstream out;
+    PieceStream err;
     EXPECT_EQ(session.runScript(in, out, err), c.status);
     EXPECT_NE(out.str().find(c.inOut), std::string::npos) << out.str();
     EXPECT_NE(err.str().find(c.inErr), std::string::npos) << err.str();
+    expectWholeLines(err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,12 +327,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HostSessionTest, Interactive_PrintsTheScreenAfterEachCommand) {
     std::istringstream in("tap بعدی\nhelp\ntap ناپیدا\n");
-    std::ostringstream out, err;
+    std::ostringstream out;
+    PieceStream err;
     EXPECT_EQ(session.runInteractive(in, out, err), 0);
     EXPECT_NE(out.str().find("screen: HomeScreen"), std::string::npos);
     EXPECT_NE(out.str().find("screen: DetailScreen"), std::string::npos);
     EXPECT_NE(out.str().find("wait SECONDS"), std::string::npos);
     EXPECT_NE(err.str().find("nothing on screen"), std::string::npos);
+    expectWholeLines(err);
 }
 
 // A button on the home screen that sends the address out, as a pay or update button does.

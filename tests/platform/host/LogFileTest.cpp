@@ -229,7 +229,7 @@ TEST(LogFileTest, Open_InTheDataFolder_RefusesWhatIsNotARegularFile) {
 TEST(LogFileTest, Append_PastTheLimit_MovesTheLogAsideOnlyAtALineEnd) {
     support::TempFolder folder;
     const std::string path = folder.file("tulvenmark.log");
-    auto log = kit::LogFile::open(path, 16);
+    auto log = LogFile::open(path, Place::dataFolder, 16);
     ASSERT_TRUE(log);
     log->append("0123456789abcdefgh");  // past the limit, mid-line
     log->append("ij");
