@@ -67,7 +67,7 @@ TerminalProcess::~TerminalProcess() {
 }
 
 bool TerminalProcess::readSome(std::chrono::steady_clock::time_point deadline) {
-    if (master_ < 0) return false;
+    if (master_ < 0 || closed_) return false;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
@@ -80,8 +80,7 @@ bool TerminalProcess::readSome(std::chrono::steady_clock::time_point deadline) {
     if (got < 0 && errno == EINTR) return true;
     // EIO: every holder of the terminal's other end has closed it.
     if (got <= 0) {
-        ::close(master_);
-        master_ = -1;
+        closed_ = true;
         return false;
     }
     output_.append(chunk, static_cast<std::size_t>(got));
@@ -100,7 +99,17 @@ bool TerminalProcess::waitFor(const std::string& text, std::chrono::milliseconds
 }
 
 void TerminalProcess::type(const std::string& bytes) {
-    if (master_ >= 0 && ::write(master_, bytes.data(), bytes.size()) < 0) return;
+    if (master_ >= 0 && !closed_ && ::write(master_, bytes.data(), bytes.size()) < 0) return;
+}
+
+void TerminalProcess::signal(int number) {
+    if (!exited_ && pid_ > 0) ::kill(pid_, number);
+}
+
+std::optional<termios> TerminalProcess::mode() const {
+    termios mode{};
+    if (master_ < 0 || ::tcgetattr(master_, &mode) != 0) return std::nullopt;
+    return mode;
 }
 
 std::optional<int> TerminalProcess::finish(std::chrono::milliseconds bound) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <memory>
@@ -30,6 +31,10 @@ class TerminalProcess {
     void type(const std::string& bytes);
     // Reads to the end and gives the exit status (128 + the signal that ended it); none past the bound.
     std::optional<int> finish(std::chrono::milliseconds bound);
+    // Sends the signal to the program itself.
+    void signal(int number);
+    // The terminal's mode as the program set it, also after it ended; none when it cannot be read.
+    std::optional<termios> mode() const;
     // Everything the terminal showed; the terminal turns each line break into "\r\n".
     const std::string& output() const { return output_; }
 
@@ -43,6 +48,7 @@ class TerminalProcess {
     std::string output_;
     std::size_t searchFrom_ = 0;
     bool exited_ = false;
+    bool closed_ = false;  // every holder of the other end closed it; kept open to read the mode
 };
 
 }  // namespace e2e

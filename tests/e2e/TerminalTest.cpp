@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -141,6 +142,44 @@ TEST_F(TerminalTest, Interactive_TypedLineOutlivesRedrawsAndUpArrowRecallsTheLas
     ASSERT_TRUE(app->waitFor("this list", kBound)) << app->output();
     app->type("quit\n");
     EXPECT_EQ(app->finish(kBound), 0) << app->output();
+}
+
+// The line editor takes the terminal out of its line mode; every way the program ends gives it back.
+TEST_F(TerminalTest, Interactive_EveryWayOut_GivesTheTerminalItsModeBack) {
+    struct WayOut {
+        const char* name;
+        const char* typed;  // or, when empty, the signal
+        int signal;
+        int status;
+    };
+    // A half-typed line stands at the prompt; \x7f takes a letter of it back.
+    const WayOut ways[] = {
+        {"quit", "\x7f\x7f\x7fquit\n", 0, 0}, {"end of input", "\x7f\x7f\x7f\x04", 0, 0},
+        {"Ctrl-C", "\x03", 0, 130},           {"SIGTERM", "", SIGTERM, 128 + SIGTERM},
+        {"SIGHUP", "", SIGHUP, 128 + SIGHUP},
+    };
+    const auto lineMode = [](const termios& mode) {
+        return (mode.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto app = startOnTerminal();
+        ASSERT_TRUE(app);
+        const auto editing = app->mode();
+        ASSERT_TRUE(editing);
+        EXPECT_FALSE(lineMode(*editing));
+        app->type("hel");
+        ASSERT_TRUE(app->waitFor("hel", kBound)) << app->output();
+        if (*way.typed) {
+            app->type(way.typed);
+        } else {
+            app->signal(way.signal);
+        }
+        EXPECT_EQ(app->finish(kBound), way.status) << app->output();
+        const auto after = app->mode();
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(lineMode(*after));
+    }
 }
 
 TEST_F(TerminalTest, RunCommand_CtrlC_EndsWith130AndStopsTheShop) {
