@@ -48,10 +48,9 @@ class HostSession {
     HostSession& operator=(const HostSession&) = delete;
 
     // Whether work started by the app is still out (HTTP replies not yet delivered, large ones still being
-    // parsed or handed back). `wait` on the manual
-    // clock moves time in short steps and after each pumps until it is not, within the real-time bound, so
-    // a reply is handled at about the app time it was asked for and a retry it schedules still falls inside
-    // the same wait. None: nothing is waited for.
+    // parsed or handed back). `wait` on the manual clock moves time in short steps and after each pumps
+    // until it is not, within the real-time bound, so a reply is handled at about the app time it was asked
+    // for and a retry it schedules still falls inside the same wait. None: nothing is waited for.
     void setPendingWork(std::function<bool()> pending) { pending_ = std::move(pending); }
     void setRealTimeBound(std::chrono::milliseconds bound) { bound_ = bound; }
     // Asked between commands and while waiting; when it holds, `wait` ends early and the runs stop.
