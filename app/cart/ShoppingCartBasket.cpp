@@ -17,8 +17,7 @@ kit::PlistDict storedLine(const ProductsModel& line) {
     if (line.images && !line.images->empty()) imageSource = StringExt::urlDecoded(line.images->front()->src);
     kit::PlistArray variations;
     if (line.variations && !line.variations->empty()) {
-        variations.push_back(
-            line.variations->front().cartDictionary().toPropertyList().value_or(kit::PlistDict{}));
+        variations.emplace_back(line.variations->front().cartPropertyList());
     }
     return kit::PlistDict{
         {"id", line.id},

@@ -82,6 +82,22 @@ kit::JSON ServerVariation::cartDictionary() const {
     });
 }
 
+kit::PlistDict ServerVariation::cartPropertyList() const {
+    kit::PlistArray attributes;
+    if (attributes_array) {
+        attributes.reserve(attributes_array->size());
+        for (const auto& attribute : *attributes_array) {
+            attributes.emplace_back(kit::PlistDict{{"name", attribute.name}, {"value", attribute.value}});
+        }
+    }
+    return kit::PlistDict{
+        {keys::variation_id, variation_id},
+        {keys::display_price, display_price},
+        {keys::weight, weight},
+        {keys::attributes_array, std::move(attributes)},
+    };
+}
+
 std::vector<ServerVariation> ServerVariation::listFromJSON(const kit::JSON& json) {
     std::vector<ServerVariation> list;
     // A variation is large; grown by doubling, a product's list would keep room for one more it never holds.

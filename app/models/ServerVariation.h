@@ -52,6 +52,8 @@ struct ServerVariation {
 
     // The short form the cart keeps: "variation_id", "display_price", "weight", "attributes_array".
     kit::JSON cartDictionary() const;
+    // The same entries as the defaults store keeps them, made without the JSON in between.
+    kit::PlistDict cartPropertyList() const;
 
     // One record per element; empty, never absent, when the value is no list.
     static std::vector<ServerVariation> listFromJSON(const kit::JSON& json);

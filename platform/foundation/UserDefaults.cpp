@@ -40,43 +40,10 @@ constexpr const char* kDict = "dict";
 constexpr int kMaxFileDepth = 512;
 constexpr int kMaxValueDepth = kMaxFileDepth / 2;
 
-bool isValidUtf8(const std::string& text) {
-    try {
-        (void)json(text).dump();
-        return true;
-    } catch (const json::exception&) {
-        return false;
-    }
-}
-
 json encodeDouble(double value) {
     if (std::isnan(value)) return "nan";  // JSON has no literal for these
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     return value;
-}
-
-json encode(const PlistValue& value);
-
-json encodeDict(const PlistDict& dict) {
-    json out = json::object();
-    for (const auto& [key, item] : dict) out[key] = encode(item);
-    return out;
-}
-
-json encode(const PlistValue& value) {
-    if (auto i = std::get_if<std::int64_t>(&value.storage())) return {{kInt, *i}};
-    if (auto d = std::get_if<double>(&value.storage())) return {{kDouble, encodeDouble(*d)}};
-    if (auto b = std::get_if<bool>(&value.storage())) return {{kBool, *b}};
-    if (auto s = value.string()) {
-        if (isValidUtf8(*s)) return {{kText, *s}};
-        return {{kBytes, Base64::encode(*s)}};
-    }
-    if (auto list = value.array()) {
-        json out = json::array();
-        for (const auto& item : *list) out.push_back(encode(item));
-        return {{kList, std::move(out)}};
-    }
-    return {{kDict, encodeDict(*value.dictionary())}};
 }
 
 std::optional<double> decodeDouble(const json& raw) {
@@ -163,12 +130,151 @@ std::optional<PlistDict> parseDocument(const std::string& text) {
     return decodeDict(*values, 0);
 }
 
+// The document is written straight from the values, in the bytes nlohmann's dump(1) gives for the tree
+// that decode() reads, because building that tree first costs more than the writing itself.
+class DocumentWriter {
+  public:
+    explicit DocumentWriter(std::string& out) : out_(out) {}
+
+    void document(const PlistDict& values) {
+        out_ += "{\n \"";
+        out_ += kFormatKey;
+        out_ += "\": \"";
+        out_ += kFormatName;
+        out_ += "\",\n \"";
+        out_ += kValuesKey;
+        out_ += "\": ";
+        dict(values, 1);
+        out_ += ",\n \"";
+        out_ += kVersionKey;
+        out_ += "\": ";
+        out_ += std::to_string(kVersion);
+        out_ += "\n}\n";
+    }
+
+  private:
+    // `depth` is the nesting of the value being written, which is also its closing bracket's indent.
+    void value(const PlistValue& item, int depth) {
+        out_ += "{\n";
+        indent(depth + 1);
+        const auto& storage = item.storage();
+        if (auto i = std::get_if<std::int64_t>(&storage)) {
+            kind(kInt);
+            out_ += std::to_string(*i);
+        } else if (auto d = std::get_if<double>(&storage)) {
+            kind(kDouble);
+            out_ += encodeDouble(*d).dump();
+        } else if (auto b = std::get_if<bool>(&storage)) {
+            kind(kBool);
+            out_ += *b ? "true" : "false";
+        } else if (auto s = item.string()) {
+            if (!text(*s, kText)) {
+                kind(kBytes);
+                quoted(Base64::encode(*s));
+            }
+        } else if (auto list = item.array()) {
+            kind(kList);
+            array(*list, depth + 1);
+        } else {
+            kind(kDict);
+            dict(*item.dictionary(), depth + 1);
+        }
+        out_ += '\n';
+        indent(depth);
+        out_ += '}';
+    }
+
+    void array(const PlistArray& list, int depth) {
+        if (list.empty()) {
+            out_ += "[]";
+            return;
+        }
+        out_ += "[\n";
+        bool first = true;
+        for (const auto& item : list) {
+            if (!first) out_ += ",\n";
+            first = false;
+            indent(depth + 1);
+            value(item, depth + 1);
+        }
+        out_ += '\n';
+        indent(depth);
+        out_ += ']';
+    }
+
+    void dict(const PlistDict& members, int depth) {
+        if (members.empty()) {
+            out_ += "{}";
+            return;
+        }
+        out_ += "{\n";
+        bool first = true;
+        for (const auto& [key, item] : members) {
+            if (!first) out_ += ",\n";
+            first = false;
+            indent(depth + 1);
+            // A key that is not UTF-8 gets replaced characters: better than not saving at all.
+            if (plain(key)) {
+                quoted(key);
+            } else {
+                out_ += json(key).dump(-1, ' ', false, json::error_handler_t::replace);
+            }
+            out_ += ": ";
+            value(item, depth + 1);
+        }
+        out_ += '\n';
+        indent(depth);
+        out_ += '}';
+    }
+
+    // Writes `kindName` and the text when the text is UTF-8; false (nothing written) when it is not.
+    bool text(const std::string& s, const char* kindName) {
+        if (plain(s)) {
+            kind(kindName);
+            quoted(s);
+            return true;
+        }
+        std::string escaped;
+        try {
+            escaped = json(s).dump(-1, ' ', false, json::error_handler_t::strict);
+        } catch (const json::exception&) {
+            return false;
+        }
+        kind(kindName);
+        out_ += escaped;
+        return true;
+    }
+
+    // Printable ASCII that needs no escape.
+    static bool plain(const std::string& s) {
+        for (const char c : s) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') return false;
+        }
+        return true;
+    }
+
+    void quoted(const std::string& plainText) {
+        out_ += '"';
+        out_ += plainText;
+        out_ += '"';
+    }
+
+    void kind(const char* name) {
+        out_ += '"';
+        out_ += name;
+        out_ += "\": ";
+    }
+
+    void indent(int depth) { out_.append(static_cast<std::size_t>(depth), ' '); }
+
+    std::string& out_;
+};
+
 std::string writeDocument(const PlistDict& values) {
-    const json document = {
-        {kFormatKey, kFormatName}, {kVersionKey, kVersion}, {kValuesKey, encodeDict(values)}};
-    // Text values are safe already; only a key that is not UTF-8 can get here, and a replaced character in
-    // a key is better than not saving at all.
-    return document.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string out;
+    DocumentWriter(out).document(values);
+    return out;
 }
 
 // Anything in the file's place counts, a dangling link too: it is moved aside like an unreadable file.

@@ -37,17 +37,22 @@ int sequenceLength(unsigned char lead) {
 
 std::string percentEncode(std::string_view text, CharacterSet set) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
+    const auto keep = [set](unsigned char c) {
+        return set == CharacterSet::unreserved ? isUnreserved(c) : isQueryAllowed(c);
+    };
+    // Sized exactly first: records keep these texts (image addresses), and non-ASCII text triples.
+    std::size_t length = 0;
+    for (char ch : text) length += keep(static_cast<unsigned char>(ch)) ? 1 : 3;
+    std::string out(length, '\0');
+    std::size_t at = 0;
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool keep = set == CharacterSet::unreserved ? isUnreserved(c) : isQueryAllowed(c);
-        if (keep) {
-            out += ch;
+        if (keep(c)) {
+            out[at++] = ch;
         } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
+            out[at++] = '%';
+            out[at++] = kHex[c >> 4];
+            out[at++] = kHex[c & 0x0F];
         }
     }
     return out;

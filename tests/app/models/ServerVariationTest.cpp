@@ -120,6 +120,24 @@ TEST_F(ServerVariationTest, CartDictionary_ReadBack_RestoresTheCartFieldsOnly) {
     EXPECT_FALSE(back.downloads.has_value());
 }
 
+// The basket stores the property list; it must hold what the cart dictionary holds.
+TEST_F(ServerVariationTest, CartPropertyList_HoldsTheCartDictionarysEntries) {
+    const char* cases[] = {
+        "{}",
+        R"({"variation_id": 57, "display_price": -150, "weight": "0.5", "sku": "lost",
+            "attributes_array": [{"name": "%D8%B1%D9%86%DA%AF", "value": "100%25"}, {"name": "size"}]})",
+        R"({"variation_id": 9, "weight": 2.5, "attributes_array": "not a list"})",
+    };
+    for (const char* json : cases) {
+        const ServerVariation variation(parsed(json));
+        EXPECT_EQ(kit::PlistValue(variation.cartPropertyList()), variation.cartDictionary().toPropertyList())
+            << json;
+    }
+    ServerVariation unread;
+    unread.attributes_array.reset();
+    EXPECT_EQ(kit::PlistValue(unread.cartPropertyList()), unread.cartDictionary().toPropertyList());
+}
+
 TEST_F(ServerVariationTest, ListFromJSON_NoList_GivesAnEmptyList) {
     for (const auto& value : testing::nonLists()) EXPECT_TRUE(ServerVariation::listFromJSON(value).empty());
     const auto list =

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -122,6 +123,64 @@ TEST_F(UserDefaultsTest, Set_ThenNewStoreOverSameFile_GivesSameValueOfSameKind) 
         EXPECT_EQ(reader.object("key"), s.value);
     }
     EXPECT_TRUE(log.empty());
+}
+
+// The file's layout is what earlier versions wrote and what other tools may read: one member per line,
+// each value tagged with its kind, text escaped as JSON wants and bytes that are not UTF-8 in Base64.
+TEST_F(UserDefaultsTest, Write_FileHoldsTheSameLayoutAsEarlierVersions) {
+    UserDefaults store(path);
+    store.set(PlistDict{{"a\"b\n", "x\\y\t\"z\x01"},
+                        {"empty", PlistDict{}},
+                        {"list", PlistArray{1, PlistArray{}, 0.5}},
+                        {"name", "مریم"},
+                        {"raw", std::string("\xff", 1)},
+                        {"yes", true}},
+              "k");
+    store.set(-7, "n");
+    std::ifstream in(path, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(text, R"({
+ "format": "tulvenmark-defaults",
+ "values": {
+  "k": {
+   "dict": {
+    "a\"b\n": {
+     "string": "x\\y\t\"z\u0001"
+    },
+    "empty": {
+     "dict": {}
+    },
+    "list": {
+     "array": [
+      {
+       "int": 1
+      },
+      {
+       "array": []
+      },
+      {
+       "double": 0.5
+      }
+     ]
+    },
+    "name": {
+     "string": "مریم"
+    },
+    "raw": {
+     "bytes": "/w=="
+    },
+    "yes": {
+     "bool": true
+    }
+   }
+  },
+  "n": {
+   "int": -7
+  }
+ },
+ "version": 1
+}
+)");
 }
 
 TEST_F(UserDefaultsTest, Set_NotANumber_StaysADouble) {

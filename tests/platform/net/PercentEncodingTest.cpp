@@ -19,6 +19,7 @@ TEST_F(PercentEncodingTest, Encode_FollowsTheCharacterSet) {
         const char* encoded;
     };
     const Case cases[] = {
+        {"", CharacterSet::unreserved, ""},
         {"a b", CharacterSet::unreserved, "a%20b"},
         {"100%", CharacterSet::unreserved, "100%25"},
         {"100%25", CharacterSet::unreserved, "100%2525"},
