@@ -28,23 +28,10 @@ std::string lineFor(const Effect& effect) {
 }  // namespace
 
 bool HostEffects::isKind(const std::string& name) {
-    static constexpr std::string_view kinds[] = {
-        "open",
-        "refused",
-        EffectKind::banner,
-        EffectKind::openURL,
-        EffectKind::openRefused,
-        EffectKind::fullScreenSlideshow,
-        EffectKind::share,
-        EffectKind::player,
-        EffectKind::scanner,
-        EffectKind::pushStart,
-        EffectKind::pushIdentifiers,
-        EffectKind::reporterStart,
-        EffectKind::imageRequest,
-        EffectKind::drawerBounce,
-    };
-    return std::find(std::begin(kinds), std::end(kinds), name) != std::end(kinds);
+    // "open" and "refused" are the short names scripts use for opened and refused addresses.
+    if (name == "open" || name == "refused") return true;
+    return std::find(std::begin(EffectKind::all), std::end(EffectKind::all), name) !=
+           std::end(EffectKind::all);
 }
 
 std::vector<std::string> HostEffects::lines() {

@@ -102,14 +102,6 @@ LogFile::~LogFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void LogFile::write(std::string_view line) {
-    std::string whole;
-    whole.reserve(line.size() + 1);
-    whole.append(line);
-    whole.push_back('\n');
-    append(whole);
-}
-
 void LogFile::append(std::string_view bytes) {
     while (!bytes.empty()) {
         if (rotates_ && size_ >= limit_ && atLineStart_) rotate();

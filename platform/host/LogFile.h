@@ -26,10 +26,9 @@ class LogFile {
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Writes the line and a line break; a failed write is dropped, as a full terminal would drop it.
-    void write(std::string_view line);
     // Writes bytes as they are: a piece of a long entry, or whole lines. The file is moved aside only
-    // where a line ends, so no line is split over two files.
+    // where a line ends, so no line is split over two files; a failed write is dropped, as a full terminal
+    // would drop it.
     void append(std::string_view bytes);
     const std::string& path() const { return path_; }
 

@@ -28,6 +28,10 @@ inline constexpr std::string_view pushIdentifiers = "push.identifiers";
 inline constexpr std::string_view reporterStart = "reporter.start";
 inline constexpr std::string_view imageRequest = "imageRequest";
 inline constexpr std::string_view drawerBounce = "drawer.bounce";
+// Every kind above, for readers that check a kind's name.
+inline constexpr std::string_view all[] = {banner,          openURL,       openRefused,  fullScreenSlideshow,
+                                           share,           player,        scanner,      pushStart,
+                                           pushIdentifiers, reporterStart, imageRequest, drawerBounce};
 }  // namespace EffectKind
 
 // One thing that left the app: its kind, its fields as text, and the clock time.

@@ -33,7 +33,7 @@ constexpr std::size_t kLimit = 16;
 constexpr int kLines = 10;
 
 void writePastTheLimit(LogFile& log) {
-    for (int i = 0; i < kLines; ++i) log.write("line " + std::to_string(1000 + i));
+    for (int i = 0; i < kLines; ++i) log.append("line " + std::to_string(1000 + i) + "\n");
 }
 
 std::string allLines() {
@@ -66,8 +66,8 @@ TEST(LogFileTest, Open_TightensTheModeOnlyOfFilesItMakesOrOwns) {
         }
         auto log = LogFile::open(path, c.place);
         ASSERT_TRUE(log);
-        log->write("first");
-        log->write("second");
+        log->append("first\n");
+        log->append("second\n");
         EXPECT_EQ(fileText(path), expected + "first\nsecond\n");
         EXPECT_EQ(modeOf(path), c.mode);
     }
@@ -80,14 +80,14 @@ TEST(LogFileTest, Write_PastTheLimit_MovesARegularFileAside) {
         const std::string path = folder.file("tulvenmark.log");
         auto log = LogFile::open(path, place, 16);
         ASSERT_TRUE(log);
-        log->write("0123456789");  // 11 bytes
-        log->write("abcdefghij");  // 22: past the limit after this one
-        log->write("next");
+        log->append("0123456789\n");  // 11 bytes
+        log->append("abcdefghij\n");  // 22: past the limit after this one
+        log->append("next\n");
         EXPECT_EQ(fileText(path + ".1"), "0123456789\nabcdefghij\n");
         EXPECT_EQ(fileText(path), "next\n");
         EXPECT_EQ(modeOf(path), 0600u);
-        log->write("0123456789ABCDEF");
-        log->write("last");  // the second rotation replaces the first one's file
+        log->append("0123456789ABCDEF\n");
+        log->append("last\n");  // the second rotation replaces the first one's file
         EXPECT_EQ(fileText(path + ".1"), "next\n0123456789ABCDEF\n");
         EXPECT_EQ(fileText(path), "last\n");
     }
