@@ -2,11 +2,12 @@
 // the same bytes with libcurl, parses them with nlohmann and keeps a record per product. The program runs a
 // script from launch to the list and back out, with its log in a file as an interactive run keeps it; the
 // shop is a stub that serves the 1,000-product page for the list and passes every other request on to the
-// demo shop. Both sides are processes of their own, started fresh, so each peak (ru_maxrss) is that side's
-// alone. "vs_bare" divides the program's peak by the bare one.
+// demo shop. Both sides are processes of their own, each started from a small process of its own (see
+// peakOf()), so each peak (ru_maxrss) is that side's alone. "vs_bare" divides the program's peak by the bare one.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -233,44 +235,82 @@ struct Run {
     long peakKB = 0;
 };
 
-// Starts the program with standard output and error silenced; its exit status and peak, or none when it
-// did not end within the bound (it is killed then).
+constexpr const char* kPeakOf = "--peak-of";
+
+// Runs argv with standard input, output and error on /dev/null and writes "STATUS PEAK_KB" to standard
+// output. This is the start of a fresh, small process: a child's ru_maxrss counts what the process it was
+// started from had resident (Linux takes the old image's high-water mark at exec, and posix_spawn runs the
+// child in the parent's memory until then), so spawned straight from this benchmark, with its stub and
+// replies, each program's peak would carry the benchmark's own and grow from one repetition to the next.
+int peakOf(char** argv) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return 1;
+    if (pid == 0) {
+        const int devNull = ::open("/dev/null", O_RDWR);
+        for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(devNull, fd);
+        ::execv(argv[0], argv);
+        ::_exit(127);
+    }
+    int raw = 0;
+    rusage usage{};
+    if (::wait4(pid, &raw, 0, &usage) != pid) return 1;
+    std::printf("%d %ld\n", WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, usage.ru_maxrss);
+    return 0;
+}
+
+std::string selfPath() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+// Starts the program through peakOf(); its exit status and peak, or none when it did not end within the
+// bound (it is killed then, with the process that started it).
 std::optional<Run> runToTheEnd(const std::vector<std::string>& argv, std::chrono::seconds bound) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, report[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    const std::string self = selfPath();
+    std::vector<char*> args = {const_cast<char*>(self.c_str()), const_cast<char*>(kPeakOf)};
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int failed = posix_spawn(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) return std::nullopt;
+    posix_spawnattr_destroy(&attributes);
+    ::close(report[1]);
+    if (failed != 0) {
+        ::close(report[0]);
+        return std::nullopt;
+    }
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    for (;;) {
-        int raw = 0;
-        rusage usage{};
-        if (::wait4(pid, &raw, WNOHANG, &usage) == pid) {
-            return Run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, usage.ru_maxrss};
-        }
+    int raw = 0;
+    while (::waitpid(pid, &raw, WNOHANG) != pid) {
         if (std::chrono::steady_clock::now() >= deadline) {
-            ::kill(pid, SIGKILL);
-            ::wait4(pid, &raw, 0, &usage);
+            ::kill(-pid, SIGKILL);
+            ::waitpid(pid, &raw, 0);
+            ::close(report[0]);
             return std::nullopt;
         }
         std::this_thread::sleep_for(5ms);
     }
+    char text[64] = {};
+    const auto got = ::read(report[0], text, sizeof(text) - 1);
+    ::close(report[0]);
+    Run run;
+    if (got <= 0 || std::sscanf(text, "%d %ld", &run.status, &run.peakKB) != 2) return std::nullopt;
+    return run;
 }
 
 std::string write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
-}
-
-std::string selfPath() {
-    return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
 void BM_WholeProgramProductListPeak(benchmark::State& state) {
@@ -315,6 +355,7 @@ BENCHMARK(BM_WholeProgramProductListPeak)->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], kBareSide) == 0) return bareSide(argv[2]);
+    if (argc > 2 && std::strcmp(argv[1], kPeakOf) == 0) return peakOf(argv + 2);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
