@@ -74,6 +74,9 @@ class ShoppingCart {
     void addProductToCart(const ProductsModel& product, MessageAction success, MessageAction failure);
     // Replaces the shared cart's lines, coupon and subtotal from a server cart reply.
     static void applyServerCart(const kit::JSON& reply);
+    // The same, with the reply read and its product records built beside the main loop (a big cart makes
+    // many); applied on the main loop, in the order the replies came, then `then` runs.
+    static void applyServerCartBeside(const kit::JSON& reply, std::function<void()> then);
 
     // Adds one unit: a line of the same product id gets one more (nothing recomputed or posted), else the
     // product becomes a new line of quantity 1.
@@ -121,6 +124,8 @@ class ShoppingCart {
     static std::vector<NewCartProductModel> makeNewCartProducts(const Lines& items);
 
   private:
+    struct ServerCart;
+    static void apply(ServerCart server);
     static Lines readBasket();
     static void removeStoredBasket();
     Line findLine(std::int64_t productId) const;

@@ -10,6 +10,7 @@
 #include "core/StringExt.h"
 #include "foundation/Localize.h"
 #include "models/ProductsModel.h"
+#include "net/HTTPClient.h"
 
 namespace app {
 
@@ -49,10 +50,7 @@ void ShoppingCart::postCart(const NewCartModel& request, std::function<void()> s
                             MessageAction failure) {
     post(
         GlobalVariables::Addresses::UpdateCart, request,
-        [success = std::move(success)](const kit::JSON& reply) {
-            applyServerCart(reply);
-            if (success) success();
-        },
+        [success = std::move(success)](const kit::JSON& reply) { applyServerCartBeside(reply, success); },
         std::move(failure));
 }
 
@@ -89,13 +87,34 @@ void ShoppingCart::addProductToCart(const ProductsModel& product, MessageAction 
         std::move(failure));
 }
 
-void ShoppingCart::applyServerCart(const kit::JSON& reply) {
+// What a server cart reply says, read without touching the cart.
+struct ShoppingCart::ServerCart {
+    std::optional<Lines> lines;  // none when the reply holds no line
+    bool listed = false;         // the reply holds a list of lines, maybe empty
+    std::string error;
+    std::string couponCode;
+    std::int64_t subtotal = 0;
+    std::string discount;
+
+    explicit ServerCart(const kit::JSON& reply) {
+        const kit::JSON data = reply["data"];
+        const kit::JSON lineItems = data["line_items"];
+        lines = ProductsModel::parseServerCart(lineItems);
+        listed = lineItems.isArray();
+        error = data["error"].stringValue();
+        couponCode = data["coupon_code"].stringValue();
+        subtotal = data["subtotal"].intValue();
+        discount = data["discount_cart"].stringValue();
+    }
+};
+
+void ShoppingCart::apply(ServerCart server) {
     ShoppingCart& cart = shared();
-    const kit::JSON data = reply["data"];
-    const kit::JSON lineItems = data["line_items"];
-    if (auto parsed = ProductsModel::parseServerCart(lineItems)) {
-        cart.setCartItems(std::move(*parsed));
-    } else if (lineItems.isArray()) {
+    // The lines replaced are freed beside the main loop too: a big cart's records take as long to free.
+    kit::HTTPClient::shared().runBeside([replaced = cart.CartItems_] {}, {});
+    if (server.lines) {
+        cart.setCartItems(std::move(*server.lines));
+    } else if (server.listed) {
         cart.setCartItems({});
     } else {
         // No list of lines: the server confirmed nothing, so only the removals it was sent are dropped.
@@ -105,11 +124,24 @@ void ShoppingCart::applyServerCart(const kit::JSON& reply) {
         }
         cart.setCartItems(std::move(kept));
     }
-    cart.errorMessage = data["error"].stringValue();
-    cart.setCouponCode(data["coupon_code"].stringValue());
+    cart.errorMessage = std::move(server.error);
+    cart.setCouponCode(std::move(server.couponCode));
     if (StringExt::isBlank(cart.Coupon_.code)) cart.setCoupon(OrderDetailsModel::CouponLines());
-    cart.Total = data["subtotal"].intValue();
-    cart.setCouponAmount(data["discount_cart"].stringValue());
+    cart.Total = server.subtotal;
+    cart.setCouponAmount(std::move(server.discount));
+}
+
+void ShoppingCart::applyServerCart(const kit::JSON& reply) {
+    apply(ServerCart(reply));
+}
+
+void ShoppingCart::applyServerCartBeside(const kit::JSON& reply, std::function<void()> then) {
+    auto server = std::make_shared<std::optional<ServerCart>>();
+    kit::HTTPClient::shared().runBeside([reply, server] { server->emplace(reply); },
+                                        [server, then = std::move(then)] {
+                                            apply(std::move(**server));
+                                            if (then) then();
+                                        });
 }
 
 }  // namespace app

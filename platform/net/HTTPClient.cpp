@@ -187,6 +187,18 @@ void HTTPClient::deliver(std::uint64_t id, const DataResponse& response) {
     if (handler) handler(response);
 }
 
+void HTTPClient::runBeside(std::function<void()> work, std::function<void()> then) {
+    ++parsing_;
+    parser_->tryPost([this, resets = resets_, work = std::move(work), then = std::move(then)]() mutable {
+        if (work) work();
+        RunLoop::main().post([this, resets, then = std::move(then)] {
+            if (resets != resets_) return;
+            if (then) then();
+            if (parsing_ > 0) --parsing_;
+        });
+    });
+}
+
 // Freeing the tree of a large reply takes as long as parsing it did, so the parser's thread does that too.
 // Whatever a handler kept of it stays shared and alive.
 void HTTPClient::release(DataResponse response) {

@@ -125,6 +125,11 @@ class HTTPClient {
     // Nothing asked is still out and nothing that arrived is still on its way to the main loop.
     bool isSettled() const { return pending_.empty() && parsing_ == 0; }
 
+    // Work that follows a reply and is too large for the main loop: `work` runs on the parsing thread, after
+    // the replies already there, then `then` on the main loop; both count as parsing until `then` has run.
+    // `then` is dropped when the client was reset meanwhile. Main thread only.
+    void runBeside(std::function<void()> work, std::function<void()> then);
+
     void setTimeouts(double connectSeconds, double totalSeconds);
     void setMaxReplyBytes(std::size_t bytes);
 

@@ -477,6 +477,33 @@ TEST_F(HTTPClientTest, LargeReplies_ParsedOffTheMainLoop_ArriveOnTheMainLoopInRe
     EXPECT_TRUE(client.isSettled());
 }
 
+// Work handed beside the main loop runs off it, in the order it was handed, and its follow-up back on it;
+// the client is not settled until the last follow-up has run, and a reset drops follow-ups still coming.
+TEST_F(HTTPClientTest, RunBeside_WorkOffTheMainLoop_FollowUpsOnItInOrder_SettledOnlyAfterThem) {
+    std::vector<int> order;
+    std::vector<bool> workOnMain(3, true);
+    bool followUpsOnMain = true;
+    for (int i = 0; i < 3; ++i) {
+        client.runBeside([i, &workOnMain] { workOnMain[i] = kit::RunLoop::main().isMainThread(); },
+                         [i, &order, &followUpsOnMain] {
+                             followUpsOnMain = followUpsOnMain && kit::RunLoop::main().isMainThread();
+                             order.push_back(i);
+                         });
+    }
+    EXPECT_FALSE(client.isSettled());
+    ASSERT_TRUE(support::pumpUntil([&] { return client.isSettled(); }));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(workOnMain, std::vector<bool>(3, false));
+    EXPECT_TRUE(followUpsOnMain);
+
+    bool ranAfterReset = false;
+    client.runBeside({}, [&ranAfterReset] { ranAfterReset = true; });
+    kit::testing::resetPlatform();
+    EXPECT_TRUE(client.isSettled());
+    kit::RunLoop::main().pump();
+    EXPECT_FALSE(ranAfterReset);
+}
+
 // The client lets go of a large reply's tree on the parsing thread; what a handler kept of it stays whole.
 TEST_F(HTTPClientTest, LargeReply_KeptByItsHandler_OutlivesTheClientsRelease) {
     const std::string filler(HTTPClient::kParseOnMainUpTo, 'x');
