@@ -143,8 +143,9 @@ void BM_LaunchToHomeRows(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
-// Process start: the program with a script that only quits, beside a bare program ("true") started the
-// same way in the same iteration. The goal is the program's own time, at most 10 ms.
+// Process start: the program with a script that only quits, beside a bare program ("true") and a program
+// that does nothing but is linked with the same shared libraries (the least any start of the program can
+// take), started the same way in the same iteration. The goal is the program's own time, at most 10 ms.
 void BM_StartAndQuit(benchmark::State& state) {
     const std::string bare = onPath("true");
     if (bare.empty()) return state.SkipWithError("the true program is not installed");
@@ -154,6 +155,7 @@ void BM_StartAndQuit(benchmark::State& state) {
     const std::string program = theProgram();
     double appTime = 0;
     double bareTime = 0;
+    double floorTime = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(data);
@@ -170,12 +172,17 @@ void BM_StartAndQuit(benchmark::State& state) {
             auto started = e2e::ChildProcess::spawn({bare});
             if (started) started->finish(60s);
         });
+        floorTime += secondsOf([&] {
+            auto started = e2e::ChildProcess::spawn({FLOOR_EXE});
+            if (started) started->finish(60s);
+        });
         state.ResumeTiming();
         if (!quit) return state.SkipWithError("the app did not start and quit");
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["bare_ms"] = bareTime / iterations * 1000;
     state.counters["vs_bare"] = appTime / bareTime;
+    state.counters["libraries_floor_ms"] = floorTime / iterations * 1000;
     bench_goal::report(state, "start_ms", appTime / iterations * 1000, 10);
     std::filesystem::remove_all(folder);
 }
