@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "foundation/DynamicLibrary.h"
+
 namespace kit {
 
 namespace {
@@ -48,22 +50,17 @@ struct SecretLibrary {
     }
 
   private:
-    template <class Function>
-    static bool find(void* handle, const char* name, Function& into) {
-        into = reinterpret_cast<Function>(::dlsym(handle, name));
-        return into != nullptr;
-    }
-
     static std::optional<SecretLibrary> load() {
         void* handle = ::dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
         if (!handle) return std::nullopt;
         SecretLibrary made;
-        if (find(handle, "secret_service_get_sync", made.serviceGet) &&
-            find(handle, "secret_password_store_sync", made.store) &&
-            find(handle, "secret_password_lookup_sync", made.lookup) &&
-            find(handle, "secret_password_clear_sync", made.clear) &&
-            find(handle, "secret_password_free", made.free) &&
-            find(handle, "g_object_unref", made.objectUnref) && find(handle, "g_error_free", made.errorFree))
+        if (findSymbol(handle, "secret_service_get_sync", made.serviceGet) &&
+            findSymbol(handle, "secret_password_store_sync", made.store) &&
+            findSymbol(handle, "secret_password_lookup_sync", made.lookup) &&
+            findSymbol(handle, "secret_password_clear_sync", made.clear) &&
+            findSymbol(handle, "secret_password_free", made.free) &&
+            findSymbol(handle, "g_object_unref", made.objectUnref) &&
+            findSymbol(handle, "g_error_free", made.errorFree))
             return made;
         return std::nullopt;  // kept loaded: GLib does not expect to be unloaded
     }

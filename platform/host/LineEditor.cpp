@@ -1,5 +1,6 @@
 #include "host/LineEditor.h"
 
+#include <dlfcn.h>
 #include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,13 +12,83 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
-// After <cstdio>: the header uses FILE without including it.
+// After <cstdio>: the header uses FILE without including it. Only its declarations: the library is loaded
+// when a terminal first needs an editor.
 #include <editline/readline.h>
+
+#include "foundation/DynamicLibrary.h"
+#include "foundation/Testing.h"
 
 namespace kit {
 
 namespace {
+
+// libedit and the terminfo library below it are loaded only for a person at a terminal, so a script or a
+// pipe (and the first screen) does not pay for them.
+struct EditLibrary {
+    decltype(&::rl_initialize) initialize = nullptr;
+    decltype(&::using_history) usingHistory = nullptr;
+    decltype(&::add_history) addHistory = nullptr;
+    decltype(&::rl_callback_handler_install) handlerInstall = nullptr;
+    decltype(&::rl_callback_handler_remove) handlerRemove = nullptr;
+    decltype(&::rl_callback_read_char) readChar = nullptr;
+    decltype(&::rl_set_prompt) setPrompt = nullptr;
+    decltype(&::rl_forced_update_display) forcedUpdateDisplay = nullptr;
+    // The library's settings are globals of its own.
+    decltype(&::rl_catch_signals) catchSignals = nullptr;
+    decltype(&::rl_catch_sigwinch) catchSigwinch = nullptr;
+    decltype(&::rl_readline_name) readlineName = nullptr;
+    decltype(&::rl_instream) instream = nullptr;
+    decltype(&::rl_outstream) outstream = nullptr;
+};
+
+struct EditLibraryState {
+    std::string name = "libedit.so.2";
+    std::optional<EditLibrary> loaded;
+    std::string error;  // why it did not load
+    bool tried = false;
+};
+
+EditLibraryState& editState() {
+    static EditLibraryState made = [] {
+        testing::registerReset("host.LineEditor", [] { LineEditor::setLibrary(EditLibraryState().name); });
+        return EditLibraryState{};
+    }();
+    return made;
+}
+
+std::optional<EditLibrary> loadEditLibrary(const std::string& name, std::string& error) {
+    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        error = why ? why : name + " did not load";
+        return std::nullopt;
+    }
+    EditLibrary made;
+    if (findSymbol(handle, "rl_initialize", made.initialize) &&
+        findSymbol(handle, "using_history", made.usingHistory) &&
+        findSymbol(handle, "add_history", made.addHistory) &&
+        findSymbol(handle, "rl_callback_handler_install", made.handlerInstall) &&
+        findSymbol(handle, "rl_callback_handler_remove", made.handlerRemove) &&
+        findSymbol(handle, "rl_callback_read_char", made.readChar) &&
+        findSymbol(handle, "rl_set_prompt", made.setPrompt) &&
+        findSymbol(handle, "rl_forced_update_display", made.forcedUpdateDisplay) &&
+        findSymbol(handle, "rl_catch_signals", made.catchSignals) &&
+        findSymbol(handle, "rl_catch_sigwinch", made.catchSigwinch) &&
+        findSymbol(handle, "rl_readline_name", made.readlineName) &&
+        findSymbol(handle, "rl_instream", made.instream) &&
+        findSymbol(handle, "rl_outstream", made.outstream))
+        return made;
+    error = name + " lacks the readline functions";
+    return std::nullopt;
+}
+
+// Set while an editor exists, which only happens once the library loaded.
+const EditLibrary& edit() {
+    return *editState().loaded;
+}
 
 LineEditor::LineHandler* activeHandler = nullptr;
 bool lineTaken = false;
@@ -67,7 +138,7 @@ extern "C" void onLine(char* line) {
     std::optional<std::string> taken;
     if (line) {
         taken = std::string(line);
-        if (!taken->empty()) add_history(line);
+        if (!taken->empty()) edit().addHistory(line);
         std::free(line);
     }
     if (activeHandler && *activeHandler) (*activeHandler)(std::move(taken));
@@ -84,49 +155,68 @@ void useUTF8Characters() {
 
 }  // namespace
 
+std::optional<std::string> LineEditor::unavailable() {
+    auto& state = editState();
+    if (!state.tried) state.loaded = loadEditLibrary(state.name, state.error);
+    state.tried = true;
+    if (state.loaded) return std::nullopt;
+    return state.error;
+}
+
+void LineEditor::setLibrary(std::string name) {
+    auto& state = editState();
+    if (state.name == name) return;
+    state.name = std::move(name);
+    state.loaded.reset();
+    state.tried = false;
+}
+
 LineEditor::LineEditor(int input, const std::string& prompt, LineHandler handler)
     : handler_(std::move(handler)), prompt_(prompt) {
     useUTF8Characters();
     // Ctrl-C stays the program's own stop request, and the window size is read before each line.
-    rl_catch_signals = 0;
-    rl_catch_sigwinch = 0;
-    rl_readline_name = "tulvenmark";
-    rl_instream = fdopen(::dup(input), "r");
-    rl_outstream = stdout;
+    const EditLibrary& library = edit();
+    *library.catchSignals = 0;
+    *library.catchSigwinch = 0;
+    *library.readlineName = "tulvenmark";
+    FILE* in = fdopen(::dup(input), "r");
+    *library.instream = in;
+    *library.outstream = stdout;
     // Starts afresh, so an earlier editor's streams are not used.
-    rl_initialize();
-    using_history();
+    library.initialize();
+    library.usingHistory();
     activeHandler = &handler_;
-    if (rl_instream) catchEndingSignals(fileno(rl_instream));
-    rl_callback_handler_install(prompt.c_str(), onLine);
+    if (in) catchEndingSignals(fileno(in));
+    library.handlerInstall(prompt.c_str(), onLine);
 }
 
 LineEditor::~LineEditor() {
-    rl_callback_handler_remove();
+    const EditLibrary& library = edit();
+    library.handlerRemove();
     releaseEndingSignals();
     activeHandler = nullptr;
-    if (rl_instream) std::fclose(rl_instream);
-    rl_instream = nullptr;
+    if (*library.instream) std::fclose(*library.instream);
+    *library.instream = nullptr;
 }
 
 void LineEditor::readReady() {
     lineTaken = false;
-    rl_callback_read_char();
+    edit().readChar();
     if (!lineTaken) return;
     // libedit can leave the finished line in its buffer, shown again after the next prompt; installed
     // afresh, the editor starts an empty line.
-    rl_callback_handler_remove();
-    rl_callback_handler_install(prompt_.c_str(), onLine);
+    edit().handlerRemove();
+    edit().handlerInstall(prompt_.c_str(), onLine);
 }
 
 void LineEditor::setPrompt(const std::string& prompt) {
     prompt_ = prompt;
-    rl_set_prompt(prompt.c_str());
+    edit().setPrompt(prompt.c_str());
 }
 
 void LineEditor::redraw() {
     std::fflush(stdout);
-    rl_forced_update_display();
+    edit().forcedUpdateDisplay();
 }
 
 }  // namespace kit

@@ -9,10 +9,15 @@ namespace kit {
 // The line a person types on a terminal, edited with libedit: cursor keys, deletion, and a history the up
 // arrow walks back through. It reads only when told that its input is ready, so the run loop keeps its
 // one wait; a finished line goes to the handler, none at the end of input (Ctrl-D on an empty line).
-// libedit keeps this state in globals: one editor at a time.
+// libedit keeps this state in globals: one editor at a time. The library is loaded when first asked for.
 class LineEditor {
   public:
     using LineHandler = std::function<void(std::optional<std::string> line)>;
+
+    // Loads libedit the first time; why it cannot be used, or none when an editor may be made.
+    static std::optional<std::string> unavailable();
+    // The library to load instead of libedit's own, while no editor exists.
+    static void setLibrary(std::string name);
 
     // Puts the terminal into the editor's mode and shows the prompt; the destructor gives the terminal its
     // mode back.

@@ -48,16 +48,7 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 
 int TerminalFrontEnd::run() {
     session_.setWaitTick([this] { refresh(); });
-    if (output_ == Output::terminal && ::isatty(input_) == 1) {
-        editor_ = std::make_unique<LineEditor>(input_, kPrompt, [this](std::optional<std::string> line) {
-            if (line) {
-                lines_.push_back(std::move(*line));
-            } else {
-                ended_ = true;
-            }
-        });
-        promptShown_ = true;
-    }
+    if (output_ == Output::terminal && ::isatty(input_) == 1) startEditor();
     printScreen(When::always);
     auto& loop = RunLoop::main();
     bool quit = false;
@@ -83,6 +74,22 @@ int TerminalFrontEnd::run() {
     editor_.reset();
     out_ << "\n" << std::flush;
     return status;
+}
+
+void TerminalFrontEnd::startEditor() {
+    // Without libedit the terminal's own line reading still works, without history.
+    if (auto why = LineEditor::unavailable()) {
+        err_ << "line editing is off: " + *why + "\n" << std::flush;
+        return;
+    }
+    editor_ = std::make_unique<LineEditor>(input_, kPrompt, [this](std::optional<std::string> line) {
+        if (line) {
+            lines_.push_back(std::move(*line));
+        } else {
+            ended_ = true;
+        }
+    });
+    promptShown_ = true;
 }
 
 void TerminalFrontEnd::watchInput() {

@@ -40,6 +40,8 @@ class TerminalFrontEnd {
     enum class When { always, changed };
     using Clock = std::chrono::steady_clock;
 
+    // The line editor on a terminal, when libedit loads.
+    void startEditor();
     void watchInput();
     void unwatchInput();
     void onInput(short revents);

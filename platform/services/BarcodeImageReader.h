@@ -21,6 +21,9 @@ struct BarcodeReadResult {
 class BarcodeImageReader {
   public:
     static BarcodeReadResult readFile(const std::string& path);
+    // The barcode module to load (ZXing comes with it) instead of the one beside the program or the build's
+    // own; empty for those. A module that does not load makes every read give the reason.
+    static void setModulePath(std::string path);
 };
 
 }  // namespace kit

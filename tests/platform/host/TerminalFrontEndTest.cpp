@@ -1,9 +1,11 @@
+#include <pty.h>
 #include <unistd.h>
 
 #include <sstream>
 #include <thread>
 
 #include "HostSessionFixture.h"
+#include "host/LineEditor.h"
 #include "host/TerminalFrontEnd.h"
 #include "services/ActivityStatus.h"
 #include "services/URLOpener.h"
@@ -106,6 +108,24 @@ TEST_F(TerminalFrontEndTest, PendingRetry_ShowsTheStatusLineOnATerminalOnly) {
     EXPECT_EQ(kit::TerminalFrontEnd(session, fds[0], plain, err).run(), 0);
     EXPECT_EQ(plain.str().find("connecting"), std::string::npos);
     EXPECT_NE(plain.str().find("> "), std::string::npos);  // the prompt
+}
+
+// Without libedit a terminal still takes lines as it reads them itself, and the reason is said once.
+TEST_F(TerminalFrontEndTest, TerminalWithoutLibedit_ReadsPlainLinesAndSaysWhy) {
+    int person = -1;
+    int terminal = -1;
+    ASSERT_EQ(::openpty(&person, &terminal, nullptr, nullptr, nullptr), 0);
+    kit::LineEditor::setLibrary("libedit-missing.so.2");
+    const std::string typed = "tap بعدی\nquit\n";
+    ASSERT_EQ(::write(person, typed.data(), typed.size()), ssize_t(typed.size()));
+    EXPECT_EQ(
+        kit::TerminalFrontEnd(session, terminal, out, err, kit::TerminalFrontEnd::Output::terminal).run(), 0);
+    EXPECT_NE(out.str().find("screen: DetailScreen"), std::string::npos) << out.str();
+    const std::string said = err.str();
+    EXPECT_EQ(said.rfind("line editing is off: libedit-missing.so.2", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    ::close(terminal);
+    ::close(person);
 }
 
 }  // namespace

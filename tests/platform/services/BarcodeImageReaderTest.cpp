@@ -19,7 +19,7 @@ std::string write(const support::TempFolder& folder, const std::string& name, co
 }
 
 struct CodeCase {
-    const char* text;
+    std::string text;
     const char* format;
     int width;
     int height;
@@ -32,12 +32,14 @@ TEST(BarcodeImageReaderTest, ReadFile_GivesTheTextAndKindOfEachCode) {
         {"TV-SKU-42", "Code128", 300, 120},
         {"https://shop.example/product/42", "QRCode", 200, 200},
         {"کد محصول", "QRCode", 200, 200},
+        // Longer than the reader's first buffer: read again into one its size.
+        {std::string(1500, 'A') + "-long", "QRCode", 600, 600},
     };
     for (const auto& c : cases) {
-        const auto path = write(folder, std::string(c.format) + ".png",
+        const auto path = write(folder, std::string(c.format) + std::to_string(c.text.size()) + ".png",
                                 support::barcodePngFile(c.text, c.format, c.width, c.height));
         const auto result = BarcodeImageReader::readFile(path);
-        ASSERT_TRUE(result.reading) << c.format << ": " << result.error;
+        ASSERT_TRUE(result.reading) << c.format << " " << c.text.size() << ": " << result.error;
         EXPECT_EQ(result.reading->text, c.text);
         EXPECT_EQ(result.reading->type, c.format);
     }
@@ -64,6 +66,31 @@ TEST(BarcodeImageReaderTest, ReadFile_WithoutACode_GivesTheReason) {
         EXPECT_EQ(result.error, c.reason + path + c.detail);
     }
     EXPECT_FALSE(BarcodeImageReader::readFile(folder.file("missing.png")).reading);
+}
+
+// Without its module (ZXing comes with it) every read says why; the module found again reads codes again.
+TEST(BarcodeImageReaderTest, ReadFile_WithoutTheModule_GivesTheReason) {
+    support::TempFolder folder;
+    const auto path = write(folder, "code.png", support::barcodePngFile("6260100110014", "EAN-13", 300, 120));
+    const struct {
+        std::string module;
+        const char* reason;
+    } cases[] = {
+        {folder.file("missing-barcode.so"), "missing-barcode.so"},
+        {"libm.so.6", "libm.so.6 has no tulvenmark_read_barcode"},
+    };
+    for (const auto& c : cases) {
+        BarcodeImageReader::setModulePath(c.module);
+        const auto result = BarcodeImageReader::readFile(path);
+        EXPECT_FALSE(result.reading) << c.module;
+        const std::string start = "no barcode found in " + path + " (the barcode reader did not load: ";
+        EXPECT_EQ(result.error.rfind(start, 0), 0u) << result.error;
+        EXPECT_NE(result.error.find(c.reason, start.size()), std::string::npos) << result.error;
+    }
+    BarcodeImageReader::setModulePath({});
+    const auto result = BarcodeImageReader::readFile(path);
+    ASSERT_TRUE(result.reading) << result.error;
+    EXPECT_EQ(result.reading->text, "6260100110014");
 }
 
 }  // namespace
