@@ -1,9 +1,10 @@
-// Requests on one kept-alive connection to the demo shop, against the same requests to a bare cpp-httplib
-// server that sets TCP_NODELAY. "vs_bare_server" divides the shop's time per request by the bare server's,
-// both measured in the same iteration; a reply held back by Nagle's algorithm costs tens of milliseconds.
+// Requests on one kept-alive connection to the demo shop, against the same requests to a server that only
+// reads each request head, looks its reply up and sends it in one write with TCP_NODELAY: the least any
+// server can do for them. The reference's reply is the shop's own, fetched once before the timing starts.
+// "vs_bare_server" divides the shop's time per request by the reference's, both measured in the same
+// iteration; a reply held back by Nagle's algorithm costs tens of milliseconds.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "DemoShop.h"
 #include "Goal.h"
+#include "ReplayShop.h"
 
 namespace {
 
@@ -40,18 +42,17 @@ void BM_KeptAliveRequests(benchmark::State& state) {
     if (shop.bind(0) <= 0) return state.SkipWithError("the demo shop could not bind");
     std::thread shopThread([&] { shop.run(); });
 
-    httplib::Server bare;
-    bare.set_tcp_nodelay(true);
-    bare.Get(".*", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(std::string(400, 'x'), "image/png");
-    });
-    const int barePort = bare.bind_to_any_port("127.0.0.1");
-    std::thread bareThread([&] { bare.listen_after_bind(); });
+    bench_replay::ReplayShop bare(shop.baseURL());
+    if (bare.port() <= 0) return state.SkipWithError("the reference server could not bind");
+    bare.stopRecording();
 
     CURL* toShop = curl_easy_init();
     CURL* toBare = curl_easy_init();
-    const std::string shopURL = shop.baseURL() + "images/slide1.png";
-    const std::string bareURL = "http://127.0.0.1:" + std::to_string(barePort) + "/x";
+    const std::string path = "images/slide1.png";
+    const std::string shopURL = shop.baseURL() + path;
+    const std::string bareURL = bare.baseURL() + path;
+    // The reference keeps the shop's reply from this first request on.
+    secondsOfRequests(toBare, bareURL);
     double shopTime = 0;
     double bareTime = 0;
     for (auto _ : state) {
@@ -65,9 +66,7 @@ void BM_KeptAliveRequests(benchmark::State& state) {
     curl_easy_cleanup(toShop);
     curl_easy_cleanup(toBare);
     shop.stop();
-    bare.stop();
     shopThread.join();
-    bareThread.join();
 }
 
 BENCHMARK(BM_KeptAliveRequests)->Unit(benchmark::kMillisecond)->MinTime(1.0);

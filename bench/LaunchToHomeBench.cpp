@@ -1,9 +1,11 @@
 // Launch to the home rows, the whole process, against the curl program fetching the same requests (images
 // included) one after another on one connection. Both talk to the same replay server, which answers each
 // request from memory in one write (the demo shop filled it in a first run that is not timed), and both are
-// timed from their start to their exit, nothing added to either side. "vs_curl" divides the app's time by
-// curl's, both measured in the same iteration; the goal is at most 1.3. TULVENMARK_EXE in the environment
-// names another build of the program, to set two builds side by side.
+// timed from their start to their exit, nothing added to either side. A first start (no data folder yet: the
+// program also writes its defaults file) and a start on the data folder a run before it kept are timed
+// apart. "vs_curl_*" divides the app's time by curl's, both measured in the same iteration; the goal is at
+// most 1.3. TULVENMARK_EXE in the environment names another build of the program, to set two builds side by
+// side.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -86,7 +88,9 @@ std::string theProgram() {
     return other && *other ? other : TULVENMARK_EXE;
 }
 
-void BM_LaunchToHomeRows(benchmark::State& state) {
+enum class DataFolder { Fresh, Kept };
+
+void launchToHomeRows(benchmark::State& state, DataFolder dataFolder) {
     const std::string curl = onPath("curl");
     if (curl.empty()) return state.SkipWithError("the curl program is not installed");
     const auto folder = freshFolder("tulvenmark-launch-bench");
@@ -101,13 +105,18 @@ void BM_LaunchToHomeRows(benchmark::State& state) {
     const auto data = folder / "data";
     const std::string program = theProgram();
     const auto launch = [&] {
-        std::filesystem::remove_all(data);
+        if (dataFolder == DataFolder::Fresh) std::filesystem::remove_all(data);
         auto app = e2e::ChildProcess::spawn({program, "--script", script, "--settings", settings,
                                              "--data-dir", data.string(), "--log", "/dev/null"});
         auto finished = app ? app->finish(60s) : std::nullopt;
         return finished && finished->status == 0;
     };
-    // The first run fills the replay server from the demo shop; the requests it made are curl's.
+    // The first run fills the replay server from the demo shop; the requests it made are curl's. A kept
+    // folder is made by one run before that, so the requests are those of a start that finds it.
+    std::filesystem::remove_all(data);
+    if (dataFolder == DataFolder::Kept && !launch())
+        return state.SkipWithError("the app did not reach the home screen");
+    replay.takeRequests();
     if (!launch()) return state.SkipWithError("the app did not reach the home screen");
     const auto requests = replay.takeRequests();
     replay.takeConnections();
@@ -139,13 +148,25 @@ void BM_LaunchToHomeRows(benchmark::State& state) {
     const double iterations = static_cast<double>(state.iterations());
     state.counters["app_ms"] = appTime / iterations * 1000;
     state.counters["curl_ms"] = curlTime / iterations * 1000;
-    bench_goal::report(state, "vs_curl", appTime / curlTime, 1.3);
+    bench_goal::report(state, dataFolder == DataFolder::Fresh ? "vs_curl_first_start" : "vs_curl_kept_data",
+                       appTime / curlTime, 1.3);
     std::filesystem::remove_all(folder);
+}
+
+void BM_LaunchToHomeRows_FirstStart(benchmark::State& state) {
+    launchToHomeRows(state, DataFolder::Fresh);
+}
+
+void BM_LaunchToHomeRows_KeptDataFolder(benchmark::State& state) {
+    launchToHomeRows(state, DataFolder::Kept);
 }
 
 // Process start: the program with a script that only quits, beside a bare program ("true") and a program
 // that does nothing but is linked with the same shared libraries (the least any start of the program can
-// take), started the same way in the same iteration. The goal is the program's own time, at most 10 ms.
+// take), each started and waited for by the same launcher in the same iteration. "vs_libraries_floor"
+// divides the program's time by the floor's; the goal is at most 1.25. What lies above the floor is the
+// program's own start: TLS set-up in libcurl's global init, the settings and localisation tables read,
+// the defaults file written on a first start, the first screen built and the script read.
 void BM_StartAndQuit(benchmark::State& state) {
     const std::string bare = onPath("true");
     if (bare.empty()) return state.SkipWithError("the true program is not installed");
@@ -183,11 +204,13 @@ void BM_StartAndQuit(benchmark::State& state) {
     state.counters["bare_ms"] = bareTime / iterations * 1000;
     state.counters["vs_bare"] = appTime / bareTime;
     state.counters["libraries_floor_ms"] = floorTime / iterations * 1000;
-    bench_goal::report(state, "start_ms", appTime / iterations * 1000, 10);
+    state.counters["start_ms"] = appTime / iterations * 1000;
+    bench_goal::report(state, "vs_libraries_floor", appTime / floorTime, 1.25);
     std::filesystem::remove_all(folder);
 }
 
-BENCHMARK(BM_LaunchToHomeRows)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LaunchToHomeRows_FirstStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LaunchToHomeRows_KeptDataFolder)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartAndQuit)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

@@ -94,12 +94,15 @@ inline Tree product(int id) {
             {"special_offer_remaining_time", 0}};
 }
 
+// A reply of `count` products.
+inline std::string replyBytes(int count) {
+    Tree products = Tree::array();
+    for (int id = 1; id <= count; ++id) products.push_back(product(id));
+    return Tree{{"products", products}}.dump();
+}
+
 inline const std::string& replyBytes() {
-    static const std::string bytes = [] {
-        Tree products = Tree::array();
-        for (int id = 1; id <= kProducts; ++id) products.push_back(product(id));
-        return Tree{{"products", products}}.dump();
-    }();
+    static const std::string bytes = replyBytes(kProducts);
     return bytes;
 }
 

@@ -74,6 +74,8 @@ class ReplayShop {
         return std::exchange(served_, {});
     }
     int takeConnections() { return accepted_.exchange(0); }
+    // A bench that times the server itself keeps it to the least work: no record of what it answered.
+    void stopRecording() { recording_ = false; }
 
   private:
     struct Reply {
@@ -150,7 +152,7 @@ class ReplayShop {
         const std::string key = request.method + " " + request.target + "\n" + request.body;
         {
             std::lock_guard lock(mutex_);
-            served_.push_back(request);
+            if (recording_) served_.push_back(request);
             if (auto found = kept_.find(key); found != kept_.end()) return found->second;
         }
         Reply reply = fetch(request, head);
@@ -211,6 +213,7 @@ class ReplayShop {
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_ = false;
+    std::atomic<bool> recording_ = true;
     std::atomic<int> accepted_ = 0;
     std::thread acceptor_;
     std::mutex mutex_;

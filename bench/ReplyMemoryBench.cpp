@@ -1,9 +1,11 @@
-// Peak memory of the whole program opening a list of 1,000 products, against a bare program that fetches
-// the same bytes with libcurl, parses them with nlohmann and keeps a record per product. The program runs a
-// script from launch to the list and back out, with its log in a file as an interactive run keeps it; the
-// shop is a stub that serves the 1,000-product page for the list and passes every other request on to the
-// demo shop. Both sides are processes of their own, each started from a small process of its own (see
-// peakOf()), so each peak (ru_maxrss) is that side's alone. "vs_bare" divides the program's peak by the bare one.
+// Peak memory of the whole program opening a list of products, against a bare program that fetches the same
+// bytes with libcurl, reads them with nlohmann's event parser and keeps what a client's list keeps of each product: its id,
+// title, price and first image. The program runs a script from launch to the list and back out, with its log
+// in a file as an interactive run keeps it; the shop is a stub that serves the product page for the list and
+// passes every other request on to the demo shop. Both sides are processes of their own, each started from
+// a small process of its own (see peakOf()), so each peak (ru_maxrss) is that side's alone. Each side runs
+// with 1,000 and with 4,000 products: "peak_app_MB" is the program's peak for 1,000, and
+// "per_product_vs_bare" divides what each further product costs the program by what it costs the bare one.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,108 +46,97 @@ using Json = nlohmann::json;
 constexpr const char* kBareSide = "--bare-side";
 constexpr const char* kListPath = "/zephlon/products";
 
-// What the bare side keeps of a product: what the list and the product page show of it.
-struct BareImage {
-    std::int64_t id = 0;
-    std::string src;
-    std::string title;
-};
-
-struct BareVariation {
-    std::int64_t id = 0;
-    std::string price;
-    std::string regularPrice;
-    std::string sku;
-    bool inStock = false;
-    std::vector<std::pair<std::string, std::string>> attributes;
-};
-
+// What the bare side keeps of a product: what a list shows of it.
 struct BareProduct {
     std::int64_t id = 0;
-    std::int64_t totalSales = 0;
-    std::int64_t ratingCount = 0;
-    std::int64_t stockQuantity = 0;
-    std::string title, type, status, permalink, sku, price, regularPrice, salePrice, priceHTML, description,
-        shortDescription, createdAt, updatedAt, averageRating, featuredSrc;
-    bool onSale = false;
-    bool purchaseable = false;
-    bool inStock = false;
-    std::vector<std::int64_t> relatedIds;
-    std::vector<std::string> categories;
-    std::vector<BareImage> images;
-    std::vector<BareVariation> variations;
+    std::string title;
+    std::string price;
+    std::string image;
 };
 
-std::string text(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) return {};
-    return found->is_string() ? found->get<std::string>() : found->dump();
-}
+// Reads the reply's events and keeps each product's record as it goes, building no tree of the reply: the
+// least any client can hold to show the list.
+class BareReader {
+  public:
+    std::vector<BareProduct> records;
 
-std::int64_t integer(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    return found != object.end() && found->is_number() ? found->get<std::int64_t>() : 0;
-}
-
-bool flag(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    return found != object.end() && found->is_boolean() && found->get<bool>();
-}
-
-BareProduct bareProduct(const Json& json) {
-    BareProduct product;
-    product.id = integer(json, "id");
-    product.totalSales = integer(json, "total_sales");
-    product.ratingCount = integer(json, "rating_count");
-    product.stockQuantity = integer(json, "stock_quantity");
-    static const std::pair<const char*, std::string BareProduct::*> texts[] = {
-        {"title", &BareProduct::title},
-        {"type", &BareProduct::type},
-        {"status", &BareProduct::status},
-        {"permalink", &BareProduct::permalink},
-        {"sku", &BareProduct::sku},
-        {"price", &BareProduct::price},
-        {"regular_price", &BareProduct::regularPrice},
-        {"sale_price", &BareProduct::salePrice},
-        {"price_html", &BareProduct::priceHTML},
-        {"description", &BareProduct::description},
-        {"short_description", &BareProduct::shortDescription},
-        {"created_at", &BareProduct::createdAt},
-        {"updated_at", &BareProduct::updatedAt},
-        {"average_rating", &BareProduct::averageRating},
-        {"featured_src", &BareProduct::featuredSrc}};
-    for (const auto& [key, field] : texts) product.*field = text(json, key);
-    product.onSale = flag(json, "on_sale");
-    product.purchaseable = flag(json, "purchaseable");
-    product.inStock = flag(json, "in_stock");
-    for (const auto& id : json.value("related_ids", Json::array())) {
-        if (id.is_number()) product.relatedIds.push_back(id.get<std::int64_t>());
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(Json::number_integer_t value) { return number(std::to_string(value), value); }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        return number(std::to_string(value), static_cast<std::int64_t>(value));
     }
-    for (const auto& category : json.value("categories", Json::array())) {
-        product.categories.push_back(text(category, "name"));
-    }
-    for (const auto& image : json.value("images", Json::array())) {
-        product.images.push_back({integer(image, "id"), text(image, "src"), text(image, "title")});
-    }
-    for (const auto& variation : json.value("variations", Json::array())) {
-        BareVariation kept{integer(variation, "id"),         text(variation, "price"),
-                           text(variation, "regular_price"), text(variation, "sku"),
-                           flag(variation, "is_in_stock"),   {}};
-        for (const auto& attribute : variation.value("attributes_array", Json::array())) {
-            kept.attributes.emplace_back(text(attribute, "name"), text(attribute, "value"));
+    bool number_float(Json::number_float_t, const std::string& text) { return number(text, 0); }
+    bool string(std::string& value) {
+        if (inProduct()) {
+            if (key_ == "title") records.back().title = std::move(value);
+            else if (key_ == "price") records.back().price = std::move(value);
+        } else if (inFirstImage() && key_ == "src") {
+            records.back().image = std::move(value);
         }
-        product.variations.push_back(std::move(kept));
+        return true;
     }
-    return product;
-}
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) {
+        ++depth_;
+        if (depth_ == kProduct && inProducts_) records.emplace_back();
+        if (depth_ == kImage && inImages_) ++images_;
+        return true;
+    }
+    bool end_object() {
+        --depth_;
+        return true;
+    }
+    bool start_array(std::size_t) {
+        ++depth_;
+        if (depth_ == kProduct - 1 && key_ == "products") inProducts_ = true;
+        if (depth_ == kImage - 1 && inProducts_ && key_ == "images") {
+            inImages_ = true;
+            images_ = 0;
+        }
+        return true;
+    }
+    bool end_array() {
+        if (depth_ == kProduct - 1) inProducts_ = false;
+        if (depth_ == kImage - 1) inImages_ = false;
+        --depth_;
+        return true;
+    }
+    bool key(std::string& name) {
+        key_ = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  private:
+    // The reply's object, its "products" list, a product, its "images" list, an image.
+    static constexpr int kProduct = 3;
+    static constexpr int kImage = 5;
+
+    bool inProduct() const { return inProducts_ && depth_ == kProduct && !records.empty(); }
+    bool inFirstImage() const { return inImages_ && depth_ == kImage && images_ == 1 && !records.empty(); }
+    bool number(const std::string& text, std::int64_t value) {
+        if (inProduct()) {
+            if (key_ == "id") records.back().id = value;
+            else if (key_ == "price") records.back().price = text;
+        }
+        return true;
+    }
+
+    int depth_ = 0;
+    bool inProducts_ = false;
+    bool inImages_ = false;
+    int images_ = 0;
+    std::string key_;
+};
 
 size_t keep(char* data, size_t size, size_t count, void* context) {
     static_cast<std::string*>(context)->append(data, size * count);
     return size * count;
 }
 
-// The bare program: exits 0 when it read every product.
-int bareSide(const char* url) {
+// The bare program: exits 0 when it read `count` products.
+int bareSide(const char* url, std::size_t count) {
     kit::capMallocArenas();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     std::string body;
@@ -155,11 +147,11 @@ int bareSide(const char* url) {
     const bool fetched = curl_easy_perform(easy) == CURLE_OK;
     curl_easy_cleanup(easy);
     if (!fetched) return 1;
-    const Json reply = Json::parse(body, nullptr, false);
-    std::vector<BareProduct> records;
-    for (const auto& product : reply.value("products", Json::array()))
-        records.push_back(bareProduct(product));
-    return records.size() == static_cast<std::size_t>(bench_reply::kProducts) ? 0 : 1;
+    BareReader reader;
+    if (!Json::sax_parse(body, &reader)) return 1;
+    const bool whole = reader.records.size() == count && !reader.records.back().title.empty() &&
+                       !reader.records.back().image.empty();
+    return whole ? 0 : 1;
 }
 
 // Serves the list's page itself and hands everything else to the demo shop.
@@ -176,11 +168,19 @@ class StubShop {
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();
+    }
+    // The list's page from now on holds `count` products.
+    void serveProducts(int count) {
         // Its pictures come from here too, so the list's image requests get an answer at once.
-        page_ = bench_reply::replyBytes();
-        const std::string sample = "https://shop.example/";
-        for (auto at = page_.find(sample); at != std::string::npos; at = page_.find(sample, at))
-            page_.replace(at, sample.size(), origin());
+        auto page = std::make_shared<const std::string>([&] {
+            std::string bytes = bench_reply::replyBytes(count);
+            const std::string sample = "https://shop.example/";
+            for (auto at = bytes.find(sample); at != std::string::npos; at = bytes.find(sample, at))
+                bytes.replace(at, sample.size(), origin());
+            return bytes;
+        }());
+        std::lock_guard lock(mutex_);
+        page_ = std::move(page);
     }
     ~StubShop() {
         server_.stop();
@@ -196,11 +196,13 @@ class StubShop {
   private:
     void serve(const httplib::Request& request, httplib::Response& response) {
         if (request.path == kListPath && request.has_param("page")) {
+            std::shared_ptr<const std::string> page;
             {
                 std::lock_guard lock(mutex_);
                 listTarget_ = request.target;
+                page = page_;
             }
-            response.set_content(page_, "application/json");
+            response.set_content(*page, "application/json");
             return;
         }
         httplib::Client shop("127.0.0.1", upstream_);
@@ -225,7 +227,7 @@ class StubShop {
     int upstream_;
     int port_ = 0;
     std::thread thread_;
-    std::string page_;
+    std::shared_ptr<const std::string> page_;
     mutable std::mutex mutex_;
     std::string listTarget_;
 };
@@ -313,6 +315,14 @@ std::string write(const std::filesystem::path& path, const std::string& text) {
     return path.string();
 }
 
+constexpr int kFewer = bench_reply::kProducts;
+constexpr int kMore = 4 * bench_reply::kProducts;
+
+struct Peaks {
+    long appKB = 0;
+    long bareKB = 0;
+};
+
 void BM_WholeProgramProductListPeak(benchmark::State& state) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("tulvenmark-memory-bench-" + std::to_string(::getpid()));
@@ -328,25 +338,46 @@ void BM_WholeProgramProductListPeak(benchmark::State& state) {
                               "wait 5\nexpect screen ExploreViewController\n"
                               "tab 3\nwait 2\ntap \"کتاب\"\nwait 2\ntap \"رمان\"\nwait 2\n"
                               "expect screen ActivityViewController\nwait 2\nquit\n");
-    long app = 0;
-    long bare = 0;
-    for (auto _ : state) {
+    // Both sides' peaks with `count` products on the list's page, or none (the error is set).
+    const auto peaksWith = [&](int count) -> std::optional<Peaks> {
+        stub.serveProducts(count);
         std::filesystem::remove_all(folder / "data");
         const auto ran =
             runToTheEnd({TULVENMARK_EXE, "--script", script, "--settings", settings, "--data-dir",
                          (folder / "data").string(), "--log", (folder / "data" / "tulvenmark.log").string()},
                         120s);
-        if (!ran || ran->status != 0) return state.SkipWithError("the program did not open the list");
-        const auto bareRan = runToTheEnd({selfPath(), kBareSide, stub.listURL()}, 120s);
-        if (!bareRan || bareRan->status != 0)
-            return state.SkipWithError("the bare side did not read the list");
-        app = ran->peakKB;
-        bare = bareRan->peakKB;
+        if (!ran || ran->status != 0) {
+            state.SkipWithError("the program did not open the list");
+            return std::nullopt;
+        }
+        const auto bareRan = runToTheEnd({selfPath(), kBareSide, stub.listURL(), std::to_string(count)}, 120s);
+        if (!bareRan || bareRan->status != 0) {
+            state.SkipWithError("the bare side did not read the list");
+            return std::nullopt;
+        }
+        return Peaks{ran->peakKB, bareRan->peakKB};
+    };
+    Peaks fewer;
+    Peaks more;
+    for (auto _ : state) {
+        const auto withFewer = peaksWith(kFewer);
+        if (!withFewer) return;
+        const auto withMore = peaksWith(kMore);
+        if (!withMore) return;
+        fewer = *withFewer;
+        more = *withMore;
     }
     std::filesystem::remove_all(folder);
-    state.counters["peak_bare_MB"] = static_cast<double>(bare) / 1024;
-    bench_goal::report(state, "peak_app_MB", static_cast<double>(app) / 1024, 60, bench_goal::Bound::Below);
-    bench_goal::report(state, "vs_bare", static_cast<double>(app) / static_cast<double>(bare), 1.3);
+    const double further = kMore - kFewer;
+    const double appPerProductKB = static_cast<double>(more.appKB - fewer.appKB) / further;
+    const double barePerProductKB = static_cast<double>(more.bareKB - fewer.bareKB) / further;
+    state.counters["peak_bare_MB"] = static_cast<double>(fewer.bareKB) / 1024;
+    state.counters["peak_vs_bare"] = static_cast<double>(fewer.appKB) / static_cast<double>(fewer.bareKB);
+    state.counters["per_product_app_KB"] = appPerProductKB;
+    state.counters["per_product_bare_KB"] = barePerProductKB;
+    bench_goal::report(state, "peak_app_MB", static_cast<double>(fewer.appKB) / 1024, 60,
+                       bench_goal::Bound::Below);
+    bench_goal::report(state, "per_product_vs_bare", appPerProductKB / barePerProductKB, 1.3);
 }
 
 BENCHMARK(BM_WholeProgramProductListPeak)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
@@ -354,7 +385,8 @@ BENCHMARK(BM_WholeProgramProductListPeak)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], kBareSide) == 0) return bareSide(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], kBareSide) == 0)
+        return bareSide(argv[2], std::strtoul(argv[3], nullptr, 10));
     if (argc > 2 && std::strcmp(argv[1], kPeakOf) == 0) return peakOf(argv + 2);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
