@@ -1,15 +1,15 @@
 // Peak memory of the whole program opening a list of products, against a bare program that fetches the same
-// bytes with libcurl, reads them with nlohmann's event parser and keeps what a client's list keeps of each product: its id,
-// title, price and first image. The program runs a script from launch to the list and back out, with its log
-// in a file as an interactive run keeps it; the shop is a stub that serves the product page for the list and
-// passes every other request on to the demo shop. Both sides are processes of their own, each started from
-// a small process of its own (see peakOf()), so each peak (ru_maxrss) is that side's alone. Each side runs
-// with 1,000 and with 4,000 products: "peak_app_MB" is the program's peak for 1,000, and
+// bytes with libcurl, reads them with nlohmann's event parser and keeps what a client's list keeps of each
+// product: its id, title, price and first image. The program runs a script from launch to the list and back
+// out, with its log in a file as an interactive run keeps it; the shop is a stub that serves the product page
+// for the list and passes every other request on to the demo shop. Both sides are processes of their own,
+// each started from a small process of its own (see peakOf()), so each peak (ru_maxrss) is that side's alone.
+// Each side runs with 1,000 and with 4,000 products: "peak_app_MB" is the program's peak for 1,000, and
 // "per_product_vs_bare" divides what each further product costs the program by what it costs the bare one.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
-#include <httplib.h>
 #include <fcntl.h>
+#include <httplib.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -69,8 +69,10 @@ class BareReader {
     bool number_float(Json::number_float_t, const std::string& text) { return number(text, 0); }
     bool string(std::string& value) {
         if (inProduct()) {
-            if (key_ == "title") records.back().title = std::move(value);
-            else if (key_ == "price") records.back().price = std::move(value);
+            if (key_ == "title")
+                records.back().title = std::move(value);
+            else if (key_ == "price")
+                records.back().price = std::move(value);
         } else if (inFirstImage() && key_ == "src") {
             records.back().image = std::move(value);
         }
@@ -117,8 +119,10 @@ class BareReader {
     bool inFirstImage() const { return inImages_ && depth_ == kImage && images_ == 1 && !records.empty(); }
     bool number(const std::string& text, std::int64_t value) {
         if (inProduct()) {
-            if (key_ == "id") records.back().id = value;
-            else if (key_ == "price") records.back().price = text;
+            if (key_ == "id")
+                records.back().id = value;
+            else if (key_ == "price")
+                records.back().price = text;
         }
         return true;
     }
@@ -350,7 +354,8 @@ void BM_WholeProgramProductListPeak(benchmark::State& state) {
             state.SkipWithError("the program did not open the list");
             return std::nullopt;
         }
-        const auto bareRan = runToTheEnd({selfPath(), kBareSide, stub.listURL(), std::to_string(count)}, 120s);
+        const auto bareRan =
+            runToTheEnd({selfPath(), kBareSide, stub.listURL(), std::to_string(count)}, 120s);
         if (!bareRan || bareRan->status != 0) {
             state.SkipWithError("the bare side did not read the list");
             return std::nullopt;
