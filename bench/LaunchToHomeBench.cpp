@@ -164,9 +164,10 @@ void BM_LaunchToHomeRows_KeptDataFolder(benchmark::State& state) {
 // Process start: the program with a script that only quits, beside a bare program ("true") and a program
 // that does nothing but is linked with the same shared libraries (the least any start of the program can
 // take), each started and waited for by the same launcher in the same iteration. "vs_libraries_floor"
-// divides the program's time by the floor's; the goal is at most 1.25. What lies above the floor is the
-// program's own start: TLS set-up in libcurl's global init, the settings and localisation tables read,
-// the defaults file written on a first start, the first screen built and the script read.
+// divides the program's time by the floor's; the goal is at most 1.25. What lies above the floor, counted
+// in instructions on a quit-only first start: about half is OpenSSL's set-up inside libcurl's global init
+// (most of it reading OpenSSL's configuration file), a fifth the exit handlers, and the rest the program's
+// own start (the first screen, the settings, the script).
 void BM_StartAndQuit(benchmark::State& state) {
     const std::string bare = onPath("true");
     if (bare.empty()) return state.SkipWithError("the true program is not installed");
