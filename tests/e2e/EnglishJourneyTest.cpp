@@ -29,7 +29,7 @@ constexpr const char* kSignInPanelInEnglish =
     "expect no text \"ثبت نام\"\n"
     "expect no text \"رمز عبور را فراموش کرده اید؟\"\n";
 
-TEST_F(EnglishJourneyTest, EnglishChosen_TheProfileTabSpeaksIt_AndStillDoesAfterARestart) {
+TEST_F(EnglishJourneyTest, EnglishChosen_TheProfileTabAndCartSpeakIt_AndStillDoAfterARestart) {
     const int port = startDemoShop();
     ASSERT_GT(port, 0);
     auto chosen = runScript(port, std::string(e2e::steps::kStarted) + kChooseEnglish + kSignInPanelInEnglish +
@@ -37,7 +37,18 @@ TEST_F(EnglishJourneyTest, EnglishChosen_TheProfileTabSpeaksIt_AndStillDoesAfter
                                       "wait 1\n"
                                       "expect text \"Reset password\"\n"
                                       "expect text \"Send\"\n"
-                                      "expect text \"Cancel\"\n"
+                                      "expect text \"Cancel\"\n" +
+                                      e2e::steps::kToTheNovels +
+                                      "tap \"بوف کور\"\n"
+                                      "wait 2\n"
+                                      "tap \"Add to cart\"\n"
+                                      "wait 2\n"
+                                      "expect effect banner \"Added to your cart.\"\n"
+                                      "tab 0\n"
+                                      "wait 2\n"
+                                      "expect text \"Apply coupon\"\n"
+                                      "expect text \"Cart subtotal\"\n"
+                                      "expect text \"Continue to checkout\"\n"
                                       "dump\n");
     ASSERT_EQ(chosen.status, 0) << chosen.err << chosen.out;
 
