@@ -80,6 +80,14 @@ bool isWordChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+// Whether the R at `at` opens a raw literal: it stands alone or after an encoding prefix.
+bool isRawPrefix(std::string_view source, std::size_t at) {
+    std::size_t start = at;
+    while (start > 0 && isWordChar(source[start - 1])) --start;
+    const auto word = source.substr(start, at - start);
+    return word.empty() || word == "u8" || word == "u" || word == "U" || word == "L";
+}
+
 // The string literals of a C++ source, adjacent ones joined as the compiler joins them; comments and
 // character literals skipped.
 std::vector<Literal> stringLiterals(std::string_view source) {
@@ -111,8 +119,7 @@ std::vector<Literal> stringLiterals(std::string_view source) {
             ++i;  // a digit separator
             continue;
         }
-        if (c == 'R' && source.substr(i + 1, 1) == "\"" &&
-            (i == 0 || !isWordChar(source[i - 1]) || (i >= 2 && source.substr(i - 2, 2) == "u8"))) {
+        if (c == 'R' && source.substr(i + 1, 1) == "\"" && isRawPrefix(source, i)) {
             const auto open = source.find('(', i + 2);
             const std::string close = ")" + std::string(source.substr(i + 2, open - i - 2)) + "\"";
             const auto end = std::min(source.find(close, open), source.size());
@@ -251,6 +258,7 @@ TEST(EnglishTableTest, StringLiterals_OfASource_AreReadAsTheCompilerJoinsThem) {
          {"abc", "d"}},
         {R"(f("say \"hi\"\\", "x\u200cy", "\u00a0");)", {"say \"hi\"\\", "x\xE2\x80\x8Cy", "\xC2\xA0"}},
         {"constexpr auto k = R\"({\"a\":\n\"\")\" R\"x(b)x\";", {"{\"a\":\n\"\"b"}},
+        {"f(u8R\"(\"q\")\", LR\"(r)\"); BAR\"(x)\";", {"\"q\"", "r", "(x)"}},
         {"// \"not\" a text\n/* \"nor\" this */ g('\"', \"yes\");", {"yes"}},
         {"int n = 1'000; h(\"after\");", {"after"}},
     };
