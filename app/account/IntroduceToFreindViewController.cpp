@@ -8,6 +8,7 @@
 #include "services/UIActivityViewController.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
 #include "ui/PaddingLabel.h"
 #include "ui/UIColorExt.h"
 #include "uikit/SceneViews.h"
@@ -44,7 +45,7 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     text->setNumberOfLines(0);
     root->addSubview(text);
     root->addSubview(named<PaddingLabel>("lbl_referer_code", {width / 2 - 80, 200, 160, 44}));
-    auto send = named<kit::UIButton>("btn_send", {16, 260, width - 32, 44});
+    auto send = named<MyLocalizeButton>("btn_send", {16, 260, width - 32, 44});
     send->setTitle(std::string("ارسال برای دوستان"), kit::UIControlState::normal);
     root->addSubview(send);
     return root;

@@ -1,6 +1,9 @@
 #include "account/LoginViewController.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
+#include "ui/MyLocalizeLabel.h"
+#include "ui/MyLocalizeTextField.h"
 #include "uikit/NSLayoutConstraint.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIButton.h"
@@ -28,15 +31,15 @@ kit::CGFloat width() {
     return kit::UIScreen::main().bounds().width();
 }
 
-// A button of the panel with its title and the action its touch sends.
+// A button of the panel with its title, translated for an English-speaking customer when it wakes.
 std::shared_ptr<kit::UIButton> button(const char* outlet, const char* title, kit::CGFloat y) {
-    auto made = named<kit::UIButton>(outlet, {16, y, width() - 32, kRow});
+    auto made = named<MyLocalizeButton>(outlet, {16, y, width() - 32, kRow});
     made->setTitle(std::string(title), kit::UIControlState::normal);
     return made;
 }
 
 std::shared_ptr<kit::UITextField> field(const char* outlet, kit::CGFloat y, bool secure) {
-    auto made = named<kit::UITextField>(outlet, {16, y, width() - 32, kRow});
+    auto made = named<MyLocalizeTextField>(outlet, {16, y, width() - 32, kRow});
     made->setSecureTextEntry(secure);
     return made;
 }
@@ -91,7 +94,7 @@ std::shared_ptr<kit::UIView> resetPanel(kit::CGFloat height) {
     auto container = named<kit::UIView>("vw_resetPasswordContainer", {0, 0, width(), 240});
     container->addSubview(named<kit::UIView>("vw_resetPasswordTopPanel", {0, 0, width(), kRow}));
     container->subviews().back()->addSubview(
-        named<kit::UILabel>("lbl_resetPasswordTitle", {16, 0, width() - 32, kRow}));
+        named<MyLocalizeLabel>("lbl_resetPasswordTitle", {16, 0, width() - 32, kRow}));
     container->addSubview(field("txt_resetPasswordEmail", 60, false));
     container->addSubview(button("btn_resetpassword", "ارسال", 120));
     container->addSubview(button("btn_cancelResetPassword", "انصراف", 176));

@@ -2,6 +2,8 @@
 #include "account/LotteryListTableCell.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
+#include "ui/MyLocalizeTextField.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIScreen.h"
@@ -29,9 +31,9 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     root->setFrame(screen);
     auto strip = named<kit::UIView>("vw_addCode", {0, 0, width, kStrip});
     auto stack = named<kit::UIStackView>("stv_fields", {8, 10, width - 16, 44});
-    auto code = named<kit::UITextField>("txt_code", {0, 0, width - 136, 44});
+    auto code = named<MyLocalizeTextField>("txt_code", {0, 0, width - 136, 44});
     code->setPlaceholder(std::string("کد قرعه کشی"));
-    auto button = named<kit::UIButton>("btn_addCode", {width - 128, 10, 120, 44});
+    auto button = named<MyLocalizeButton>("btn_addCode", {width - 128, 10, 120, 44});
     button->setTitle(std::string("ثبت کد"), kit::UIControlState::normal);
     stack->addSubview(code);
     strip->addSubview(stack);

@@ -3,6 +3,9 @@
 #include "strips/ShoppingCartProductsCarouselViewController.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
+#include "ui/MyLocalizeLabel.h"
+#include "ui/MyLocalizeTextField.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIStoryboard.h"
 
@@ -19,10 +22,10 @@ using StripOutlets::named;
 
 std::shared_ptr<kit::UIView> couponArea() {
     auto area = named<kit::UIView>("vw_couponContainer", {0, 320, kWidth, 56});
-    auto field = named<kit::UITextField>("txt_couponCode", {16, 8, kWidth - 152, 40});
+    auto field = named<MyLocalizeTextField>("txt_couponCode", {16, 8, kWidth - 152, 40});
     field->setPlaceholder(std::string("کد تخفیف"));
     area->addSubview(field);
-    auto button = named<kit::UIButton>("btn_applyCouponCode", {kWidth - 128, 8, 112, 40});
+    auto button = named<MyLocalizeButton>("btn_applyCouponCode", {kWidth - 128, 8, 112, 40});
     button->setTitle(std::string("اعمال کوپن"), kit::UIControlState::normal);
     area->addSubview(button);
     return area;
@@ -38,7 +41,7 @@ std::shared_ptr<kit::UIView> pricesPanel() {
                 {"lbl_coupon", "تخفیف کوپن", 40},
                 {"lbl_finalPrice", "مبلغ قابل پرداخت", 80}};
     for (const auto& row : rows) {
-        auto caption = kit::make<kit::UILabel>(kit::Coder{});
+        auto caption = kit::make<MyLocalizeLabel>(kit::Coder{});
         caption->setFrame({kWidth / 2, row.y, kWidth / 2 - 16, 40});
         caption->setText(std::string(row.caption));
         if (std::string(row.outlet) == "lbl_coupon") caption->setAccessibilityIdentifier("lbl_coupontitle");
@@ -46,7 +49,7 @@ std::shared_ptr<kit::UIView> pricesPanel() {
         panel->addSubview(named<kit::UILabel>(row.outlet, {16, row.y, kWidth / 2 - 16, 40}));
     }
     // The note goes with the amounts: both are there only while the cart can be ordered.
-    auto note = named<kit::UIButton>("btn_orderNote", {16, 124, kWidth - 32, 40});
+    auto note = named<MyLocalizeButton>("btn_orderNote", {16, 124, kWidth - 32, 40});
     note->setTitle(std::string("یادداشت برای فروشنده"), kit::UIControlState::normal);
     panel->addSubview(note);
     return panel;
@@ -63,11 +66,11 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     root->addSubview(scroll);
     auto empty = named<kit::UIView>("vw_emptyPanel", {0, 0, kWidth, 600});
     empty->setHidden(true);
-    auto message = named<kit::UILabel>("lbl_emptyCart", {16, 260, kWidth - 32, 60});
+    auto message = named<MyLocalizeLabel>("lbl_emptyCart", {16, 260, kWidth - 32, 60});
     message->setText(std::string("سبد خرید شما خالی است."));
     empty->addSubview(message);
     root->addSubview(empty);
-    auto checkout = named<kit::UIButton>("btn_checkout", {16, 607, kWidth - 32, 48});
+    auto checkout = named<MyLocalizeButton>("btn_checkout", {16, 607, kWidth - 32, 48});
     checkout->setTitle(std::string("ادامه فرایند خرید"), kit::UIControlState::normal);
     root->addSubview(checkout);
     return root;

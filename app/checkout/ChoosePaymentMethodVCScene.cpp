@@ -2,6 +2,8 @@
 #include "checkout/ChoosePaymentMethodVC.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
+#include "ui/MyLocalizeLabel.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIStoryboard.h"
 
@@ -33,8 +35,8 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     root->addSubview(named<kit::UILabel>("lbl_shippingTitle", {16, 8, kWidth - 32, 28}));
     kit::CGFloat y = 40;
     for (const auto& row : kRows) {
-        auto caption = row.captionOutlet ? named<kit::UILabel>(row.captionOutlet, {240, y, 120, 28})
-                                         : kit::make<kit::UILabel>(kit::Coder{});
+        auto caption = row.captionOutlet ? named<MyLocalizeLabel>(row.captionOutlet, {240, y, 120, 28})
+                                         : kit::make<MyLocalizeLabel>(kit::Coder{});
         caption->setFrame({240, y, 120, 28});
         caption->setText(std::string(row.caption));
         root->addSubview(caption);
@@ -42,7 +44,7 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
         y += 30;
     }
     root->addSubview(named<kit::UIView>("vw_methods", {0, y + 8, kWidth, 600 - y}));
-    auto next = named<kit::UIButton>("btn_next", {16, 607, kWidth - 32, 48});
+    auto next = named<MyLocalizeButton>("btn_next", {16, 607, kWidth - 32, 48});
     next->setTitle(std::string("ثبت سفارش"), kit::UIControlState::normal);
     root->addSubview(next);
     return root;

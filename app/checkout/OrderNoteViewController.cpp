@@ -3,6 +3,7 @@
 #include "cart/ShoppingCart.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
 #include "ui/UIColorExt.h"
 #include "ui/UIFontExt.h"
 #include "uikit/SceneViews.h"
@@ -80,7 +81,7 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     root->setFrame({0, 0, 375, 667});
     root->setBackgroundColor(kit::UIColor::white());
     root->addSubview(named<kit::UITextView>("txt_orderMessage", {16, 16, 343, 240}));
-    auto save = named<kit::UIButton>("btn_save", {16, 270, 343, 48});
+    auto save = named<MyLocalizeButton>("btn_save", {16, 270, 343, 48});
     save->setTitle(std::string("ثبت یادداشت"), kit::UIControlState::normal);
     root->addSubview(save);
     return root;

@@ -2,6 +2,7 @@
 #include "checkout/PayWithWalletVC.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIStoryboard.h"
 #include "uikit/UIViewConstraints.h"
@@ -30,7 +31,7 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     auto result = named<kit::UILabel>("lbl_PaymentResult", {16, 240, kWidth - 32, 40});
     result->setHidden(true);
     root->addSubview(result);
-    auto pay = named<kit::UIButton>("btn_pay", {16, 290, kWidth - 32, 48});
+    auto pay = named<MyLocalizeButton>("btn_pay", {16, 290, kWidth - 32, 48});
     pay->setTitle(std::string("پرداخت از کیف پول"), kit::UIControlState::normal);
     root->addSubview(pay);
     return root;

@@ -2,6 +2,8 @@
 #include "checkout/PaymentResultVc.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
+#include "ui/MyLocalizeLabel.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIStoryboard.h"
 
@@ -45,12 +47,12 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     auto background = named<kit::UIView>("vw_background", {0, 0, kWidth, 667});
     background->addSubview(named<kit::UIButton>("btn_close", {16, 32, 40, 40}));
     background->addSubview(named<kit::UIImageView>("img_image", {87, 80, 200, 200}));
-    auto thanks = named<kit::UILabel>("lbl_thanksForOrder", {16, 290, kWidth - 32, 30});
+    auto thanks = named<MyLocalizeLabel>("lbl_thanksForOrder", {16, 290, kWidth - 32, 30});
     thanks->setText(std::string("از خرید شما سپاسگزاریم"));
     background->addSubview(thanks);
     background->addSubview(named<kit::UILabel>("lbl_showTrackingCode", {16, 325, kWidth - 32, 30}));
     background->addSubview(named<kit::UILabel>("lbl_textTrckingCode", {16, 360, kWidth - 32, 60}));
-    auto repay = named<kit::UIButton>("btn_repaythisOrder", {16, 425, kWidth - 32, 44});
+    auto repay = named<MyLocalizeButton>("btn_repaythisOrder", {16, 425, kWidth - 32, 44});
     repay->setTitle(std::string("پرداخت مجدد سفارش"), kit::UIControlState::normal);
     background->addSubview(repay);
     auto table = named<kit::UITableView>("tableView", {0, 475, kWidth, 192});

@@ -3,6 +3,7 @@
 #include "forms/MyMapViewController.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILongPressGestureRecognizer.h"
@@ -32,7 +33,7 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     marker->setContentMode(kit::UIViewContentMode::scaleAspectFit);
     marker->setUserInteractionEnabled(false);
     root->addSubview(marker);
-    auto choose = named<kit::UIButton>("btn_chooseAddress", {16, kHeight - 72, kWidth - 32, 52});
+    auto choose = named<MyLocalizeButton>("btn_chooseAddress", {16, kHeight - 72, kWidth - 32, 52});
     choose->setTitle(std::string("انتخاب این محل"), kit::UIControlState::normal);
     root->addSubview(choose);
     return root;

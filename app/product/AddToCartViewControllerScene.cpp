@@ -2,6 +2,7 @@
 #include "product/AddToCartViewController.h"
 #include "strips/StripOutlets.h"
 #include "ui/MainStoryboard.h"
+#include "ui/MyLocalizeButton.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIStoryboard.h"
 
@@ -27,7 +28,7 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController&) {
     auto panel = named<kit::UIView>("pn_pricePanel", {0, kHeight - kPanelHeight, kWidth, kPanelHeight});
     panel->addSubview(named<kit::UILabel>("lbl_priceTitle", {kWidth - 64, 8, 56, 40}));
     panel->addSubview(named<kit::UILabel>("lbl_price", {kWidth - 200, 8, 136, 40}));
-    auto add = named<kit::UIButton>("btn_addToCart", {8, 8, kWidth - 216, 40});
+    auto add = named<MyLocalizeButton>("btn_addToCart", {8, 8, kWidth - 216, 40});
     add->setTitle(std::string("افزودن به سبد خرید"), kit::UIControlState::normal);
     panel->addSubview(add);
     root->addSubview(panel);

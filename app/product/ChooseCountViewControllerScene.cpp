@@ -1,6 +1,7 @@
 // The quantity chooser's scene: its views and outlets, as the storyboard lays them out.
 #include "product/ChooseCountViewController.h"
 #include "strips/StripOutlets.h"
+#include "ui/MyLocalizeButton.h"
 #include "uikit/SceneViews.h"
 #include "uikit/UIStoryboard.h"
 
@@ -16,7 +17,7 @@ using StripOutlets::find;
 using StripOutlets::named;
 
 std::shared_ptr<kit::UIButton> titledButton(const char* outlet, const kit::CGRect& frame, const char* title) {
-    auto button = named<kit::UIButton>(outlet, frame);
+    auto button = named<MyLocalizeButton>(outlet, frame);
     button->setTitle(std::string(title), kit::UIControlState::normal);
     return button;
 }
