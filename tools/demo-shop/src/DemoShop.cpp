@@ -189,7 +189,8 @@ HttpServer::Reply DemoShop::dispatch(const HttpRequest& request) {
 }
 
 HttpServer::Reply DemoShop::write(const ShopReply& reply) const {
-    if (reply.contentType.rfind("application/json", 0) != 0) return {reply.status, reply.contentType, reply.body};
+    if (reply.contentType.rfind("application/json", 0) != 0)
+        return {reply.status, reply.contentType, reply.body};
     // Texts echoed from a request may hold broken UTF-8; they are replaced rather than failing the reply.
     std::string body = reply.json.dump(-1, ' ', false, Json::error_handler_t::replace);
     replaceAll(body, product_records::kShopPrefix, baseURL());

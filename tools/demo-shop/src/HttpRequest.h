@@ -11,8 +11,8 @@ namespace demo_shop {
 // One HTTP request as the shop's server read it off a connection.
 struct HttpRequest {
     std::string method;
-    std::string path;                                // percent-decoded, without the query
-    std::multimap<std::string, std::string> params;  // query fields, then form-body fields, decoded
+    std::string path;                                          // percent-decoded, without the query
+    std::multimap<std::string, std::string> params;            // query fields, then form-body fields, decoded
     std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
     std::string body;
     bool keepAlive = true;

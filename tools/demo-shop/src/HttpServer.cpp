@@ -37,19 +37,32 @@ constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 const char* reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 409: return "Conflict";
-        case 413: return "Payload Too Large";
-        case 431: return "Request Header Fields Too Large";
-        case 500: return "Internal Server Error";
-        case 501: return "Not Implemented";
-        case 505: return "HTTP Version Not Supported";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 409:
+            return "Conflict";
+        case 413:
+            return "Payload Too Large";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 500:
+            return "Internal Server Error";
+        case 501:
+            return "Not Implemented";
+        case 505:
+            return "HTTP Version Not Supported";
+        default:
+            return "Status";
     }
 }
 
@@ -185,7 +198,8 @@ void HttpServer::accept() {
         int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         const std::uint64_t id = nextConnection_++;
-        auto& connection = *connections_.emplace(id, std::make_unique<Connection>(fd, id, limits_)).first->second;
+        auto& connection =
+            *connections_.emplace(id, std::make_unique<Connection>(fd, id, limits_)).first->second;
         connection.deadline = Clock::now() + limits_.head;
         watch(connection, EPOLLIN);
     }
@@ -194,10 +208,14 @@ void HttpServer::accept() {
 void HttpServer::onEvent(Connection& connection, std::uint32_t) {
     if (connection.dead) return;
     switch (connection.phase) {
-        case Connection::Phase::Reading: return receive(connection);
-        case Connection::Phase::Writing: return send(connection);
-        case Connection::Phase::Lingering: return linger(connection);
-        case Connection::Phase::Handling: return;
+        case Connection::Phase::Reading:
+            return receive(connection);
+        case Connection::Phase::Writing:
+            return send(connection);
+        case Connection::Phase::Lingering:
+            return linger(connection);
+        case Connection::Phase::Handling:
+            return;
     }
 }
 
@@ -223,8 +241,8 @@ void HttpServer::readRequest(Connection& connection) {
     if (state == RequestReader::State::Body && !connection.inBody) {
         connection.inBody = true;
         connection.deadline = Clock::now() + limits_.body;
-        if (connection.reader.expectsContinue() &&
-            ::send(connection.fd, kContinue.data(), kContinue.size(), MSG_NOSIGNAL) != ssize_t(kContinue.size())) {
+        if (connection.reader.expectsContinue() && ::send(connection.fd, kContinue.data(), kContinue.size(),
+                                                          MSG_NOSIGNAL) != ssize_t(kContinue.size())) {
             return close(connection);
         }
     }
@@ -332,7 +350,9 @@ void HttpServer::watch(Connection& connection, std::uint32_t events) {
     epoll_event event{};
     event.events = events;
     event.data.u64 = connection.id;
-    const int operation = events == 0 ? EPOLL_CTL_DEL : connection.watched == 0 ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
+    const int operation = events == 0               ? EPOLL_CTL_DEL
+                          : connection.watched == 0 ? EPOLL_CTL_ADD
+                                                    : EPOLL_CTL_MOD;
     if (::epoll_ctl(epoll_, operation, connection.fd, &event) != 0 && events != 0) return close(connection);
     connection.watched = events;
 }
@@ -349,7 +369,8 @@ void HttpServer::close(Connection& connection) {
 void HttpServer::expire() {
     const auto now = Clock::now();
     for (auto& [id, connection] : connections_) {
-        if (!connection->dead && connection->phase != Connection::Phase::Handling && connection->deadline <= now)
+        if (!connection->dead && connection->phase != Connection::Phase::Handling &&
+            connection->deadline <= now)
             close(*connection);
     }
 }

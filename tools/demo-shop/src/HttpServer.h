@@ -37,9 +37,9 @@ class HttpServer {
     struct Limits {
         std::size_t maxHead = 64 * 1024;
         std::size_t maxBody = 1 << 20;
-        std::chrono::milliseconds head{2000};   // from a request's first byte to the end of its head
-        std::chrono::milliseconds body{10000};  // from the end of the head to the end of the body
-        std::chrono::milliseconds idle{5000};   // a kept-alive connection between requests
+        std::chrono::milliseconds head{2000};    // from a request's first byte to the end of its head
+        std::chrono::milliseconds body{10000};   // from the end of the head to the end of the body
+        std::chrono::milliseconds idle{5000};    // a kept-alive connection between requests
         std::chrono::milliseconds write{10000};  // a reply the client does not take, from its last progress
     };
 

@@ -62,8 +62,9 @@ void addFields(std::string_view text, std::multimap<std::string, std::string>& p
         text.remove_prefix(std::min(end + 1, text.size()));
         if (pair.empty()) continue;
         const auto equals = pair.find('=');
-        params.emplace(decoded(pair.substr(0, equals), true),
-                       equals == std::string_view::npos ? std::string() : decoded(pair.substr(equals + 1), true));
+        params.emplace(decoded(pair.substr(0, equals), true), equals == std::string_view::npos
+                                                                  ? std::string()
+                                                                  : decoded(pair.substr(equals + 1), true));
     }
 }
 
@@ -100,7 +101,8 @@ std::string HttpRequest::header(std::string_view name) const {
     return std::string();
 }
 
-RequestReader::RequestReader(std::size_t maxHead, std::size_t maxBody) : maxHead_(maxHead), maxBody_(maxBody) {}
+RequestReader::RequestReader(std::size_t maxHead, std::size_t maxBody)
+    : maxHead_(maxHead), maxBody_(maxBody) {}
 
 RequestReader::State RequestReader::add(std::string_view bytes) {
     if (state_ == State::Failed) return state_;
@@ -145,7 +147,8 @@ void RequestReader::readHead() {
         while (pos_ < buffer_.size() && (buffer_[pos_] == '\r' || buffer_[pos_] == '\n')) ++pos_;
     }
     const std::size_t from = pos_ + (headScanned_ >= 3 ? headScanned_ - 3 : 0);
-    for (std::size_t at = buffer_.find('\n', from); at != std::string::npos; at = buffer_.find('\n', at + 1)) {
+    for (std::size_t at = buffer_.find('\n', from); at != std::string::npos;
+         at = buffer_.find('\n', at + 1)) {
         std::size_t end = std::string::npos;
         if (at + 1 < buffer_.size() && buffer_[at + 1] == '\n') end = at + 2;
         if (at + 2 < buffer_.size() && buffer_[at + 1] == '\r' && buffer_[at + 2] == '\n') end = at + 3;
