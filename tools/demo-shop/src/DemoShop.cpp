@@ -1,5 +1,7 @@
 #include "DemoShop.h"
 
+#include <algorithm>
+
 #include "PlaceholderImage.h"
 #include "ProductRecords.h"
 
@@ -40,6 +42,13 @@ HttpServer::Reply refusal(int status) {
     return {status, reply.contentType, reply.json.dump()};
 }
 
+ReferralPoints referralFrom(const ShopCatalogue& catalogue) {
+    const Json referral = memberOrNull(catalogue.options(""), "introduce_to_friends");
+    if (textAt(referral, "status") != "enable") return {};
+    return {std::max<std::int64_t>(integerAt(referral, "referrer_point"), 0),
+            std::max<std::int64_t>(integerAt(referral, "referred_user_point"), 0)};
+}
+
 StateFile stateFile(const std::filesystem::path& stateDir, const char* name) {
     return stateDir.empty() ? StateFile() : StateFile(stateDir / name);
 }
@@ -50,7 +59,8 @@ DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials,
                    const std::filesystem::path& stateDir)
     : catalogue_(std::move(catalogue)),
       credentials_(std::move(credentials)),
-      state_(catalogue_.customers(), catalogue_.orders(), stateFile(stateDir, "state.json")),
+      state_(catalogue_.customers(), catalogue_.orders(), stateFile(stateDir, "state.json"),
+             referralFrom(catalogue_)),
       reviews_(catalogue_.reviews(), stateFile(stateDir, "reviews.json")),
       server_([this](const HttpRequest& request) { return dispatch(request); }, refusal,
               [this](const HttpRequest& request, int status) { logLine(request, status); }) {
