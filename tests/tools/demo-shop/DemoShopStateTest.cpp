@@ -167,4 +167,40 @@ TEST_F(DemoShopStateTest, StateFileUnreadableTwice_KeepsBothCopies) {
     EXPECT_EQ(support::fileText(file + ".unreadable-2"), "{\"second\": ");
 }
 
+// What is owed and what was paid out survive a restart: a referral still credits its referrer once, and a
+// paid credit order reopened at the bank is not credited again.
+TEST_F(DemoShopStateTest, Restart_KeepsReferralsAndSettledCreditOrders) {
+    const auto creditOf7 = [this] {
+        return get("/zephlon/customers/7").body["customer"]["credit"].get<std::int64_t>();
+    };
+    const Answer registered =
+        post("/zephlon/customers",
+             {{"customer", {{"username", "newbie"}, {"password", "secret-12"}, {"refer_code", "fe01ce2"}}}});
+    ASSERT_EQ(registered.status, 200) << registered.raw;
+    const std::int64_t newbie = registered.body["customer"]["id"];
+    const Answer credit =
+        post("/zephlon/checkout", cartBody(7, {cartLine(901, 1)}, "", checkoutBlock("TE", "", "bank_demo")));
+    ASSERT_EQ(credit.status, 200) << credit.raw;
+    const std::string creditBank = "/pay/" + std::to_string(credit.body["order"]["id"].get<std::int64_t>());
+    get(creditBank, {});
+    const std::int64_t before = creditOf7();
+    EXPECT_EQ(before, 350000);
+
+    stopShop();
+    startShop();
+
+    get(creditBank, {});
+    EXPECT_EQ(creditOf7(), before);
+    for (int order = 0; order < 2; ++order) {
+        stopShop();
+        startShop();
+        const Answer placed =
+            post("/zephlon/checkout",
+                 cartBody(newbie, {cartLine(102, 1)}, "", checkoutBlock("TE", "courier:1", "bank_demo")));
+        ASSERT_EQ(placed.status, 200) << placed.raw;
+        get("/pay/" + std::to_string(placed.body["order"]["id"].get<std::int64_t>()), {});
+        EXPECT_EQ(creditOf7(), before + 50) << "order " << order;
+    }
+}
+
 }  // namespace
