@@ -301,8 +301,15 @@ void RequestReader::readChunks() {
                 break;
             }
             case Chunk::DataEnd:
-                if (!nextLine(line, 1)) return;
-                if (!line.empty()) return fail(400);
+                // The line end after the data, refused at its first wrong byte.
+                if (pos_ < buffer_.size() && buffer_[pos_] == '\r') {
+                    if (pos_ + 1 == buffer_.size()) return;
+                    if (buffer_[pos_ + 1] != '\n') return fail(400);
+                    ++pos_;
+                }
+                if (pos_ == buffer_.size()) return;
+                if (buffer_[pos_] != '\n') return fail(400);
+                ++pos_;
                 chunk_ = Chunk::Size;
                 break;
             case Chunk::Trailer:
