@@ -205,7 +205,7 @@ TEST_F(DemoShopConnectionsTest, ManyHalfSentRequests_ANormalRequest_IsAnsweredWh
     EXPECT_EQ(dropped, 0) << "the request was answered only once waiting connections were dropped";
 }
 
-// Replies go out in more than one write; without TCP_NODELAY the second waits for the client's delayed
+// A reply too long for one segment would otherwise keep its last piece back for the client's delayed
 // acknowledgement on a kept-alive connection.
 TEST_F(DemoShopConnectionsTest, Sockets_ListeningAndAccepted_SendWithoutDelay) {
     const auto listening = shopSocket(shop_->port(), std::nullopt);
@@ -228,7 +228,7 @@ class DemoShopHeadTimeoutTest : public DemoShopFixture {
     DemoShopHeadTimeoutTest() { headTimeout_ = std::chrono::milliseconds(100); }
 };
 
-// Well inside the library's own default of five seconds.
+// A head that stops half-way is dropped at the deadline, not kept open.
 TEST_F(DemoShopHeadTimeoutTest, RequestHeadThatStops_IsDroppedAfterTheTimeout) {
     Connection client(shop_->port());
     ASSERT_TRUE(client.send(kHalfSentHead));
