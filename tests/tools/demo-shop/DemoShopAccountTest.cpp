@@ -201,6 +201,12 @@ TEST_F(DemoShopAccountTest, SignUpWithAReferralCode_CreditsTheFriendAndThenTheRe
             << "its own code, not the one it named";
         EXPECT_NE(customer["refer_code"], c.code);
 
+        const Answer free =
+            post("/zephlon/checkout", cartBody(id, {cartLine(405, 1)}, "", checkoutBlock("TE", "", "")));
+        ASSERT_EQ(free.status, 200) << free.raw;
+        get("/pay/" + std::to_string(free.body["order"]["id"].get<std::int64_t>()), {});
+        EXPECT_EQ(creditOf(7), demoBefore) << "a free download counted as a purchase";
+
         for (int order = 0; order < 2; ++order) {
             const Answer placed =
                 post("/zephlon/checkout",

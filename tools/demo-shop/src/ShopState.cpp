@@ -356,7 +356,8 @@ void ShopState::settlePaid(const Json& order) {
     if (found == customers_.end()) return;
     Customer& customer = found->second;
     addCredit(customer, integerAt(order, "credit_amount"));
-    if (customer.referrer == 0 || customer.referrerCredited) return;
+    // A free order (downloads given away) is no purchase.
+    if (customer.referrer == 0 || customer.referrerCredited || integerAt(order, "total") <= 0) return;
     if (const auto referrer = customers_.find(customer.referrer); referrer != customers_.end()) {
         addCredit(referrer->second, referral_.referrer);
     }
