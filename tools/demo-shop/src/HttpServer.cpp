@@ -145,6 +145,7 @@ bool HttpServer::run() {
         if (!accepting_ && Clock::now() >= acceptAgain_) {
             event.data.u64 = kListenerId;
             accepting_ = ::epoll_ctl(epoll_, EPOLL_CTL_ADD, listener_, &event) == 0;
+            if (!accepting_) acceptAgain_ = Clock::now() + kAcceptPause;
         }
         const int ready = ::epoll_wait(epoll_, events.data(), int(events.size()), nextTimeout());
         if (ready < 0 && errno != EINTR) break;
