@@ -306,6 +306,40 @@ TEST_F(PaymentJourneyTest, WalletTopUp_AddACreditTile_OpensTheAddressForm) {
     EXPECT_EQ(run.status, 0) << run.err << run.out;
 }
 
+// A wallet top-up paid at the bank raises the credit the side menu shows, once, however often the shopper
+// reloads the bank's page.
+TEST_F(PaymentJourneyTest, WalletTopUp_PaidAtTheBank_RaisesTheCreditOnce) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    FedApp app(folder, port);
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(
+        app.send(std::string(kSignIn) +
+                 "menu\nwait 1\nexpect text \"موجودی اعتبار : ‏۲۵۰٬۰۰۰ تومان\"\n"
+                 "tap \"افزایش اعتبار\"\nwait 2\n"
+                 "expect screen ActivityViewController\n"
+                 "tap \"اضافه به سبد خرید\"\nwait 2\n"
+                 "expect screen NewRegisterVC\n"
+                 "tap \"ذخیره و ادامه\"\nwait 2\n"
+                 "expect screen ChoosePaymentMethodVC\n"
+                 "tap \"درگاه بانکی آزمایشی\"\ntap \"ثبت سفارش\"\nwait 2\neffects\n"));
+    const auto order = app.awaitLine(kBankPage);
+    ASSERT_TRUE(order) << app.finish().err;
+    for (int visit = 0; visit < 2; ++visit) ASSERT_EQ(fetchBankPage(port, *order), 200);
+
+    ASSERT_TRUE(
+        app.send("activate\nwait 2\nexpect screen PaymentResultVc\n"
+                 "expect text \"از خرید شما سپاسگزاریم\"\n"));
+    auto run = app.finish();
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+
+    // The next start asks the shop for the credit: the cheapest tile's 100,000 on top of 250,000.
+    run = runScript(
+        port, std::string(e2e::steps::kStarted) +
+                  "menu\nwait 1\nexpect text \"موجودی اعتبار : ‏۳۵۰٬۰۰۰ تومان\"\n");
+    EXPECT_EQ(run.status, 0) << run.err << run.out;
+}
+
 // The default demo shop is open at all hours; its closed variant is closed all day, and the cart says so.
 TEST_F(PaymentJourneyTest, CartTab_OpenShopOrTheClosedVariant) {
     struct Case {

@@ -168,4 +168,59 @@ TEST_F(DemoShopAccountTest, Update_WhatTheShopCannotTake_IsRefusedAndTheRecordSt
     EXPECT_EQ(get(own).body["customer"], registered.body["customer"]);
 }
 
+// Codes are the app's own: the first seven hex digits of the MD5 of the user name ("fe01ce2" for demo).
+// A sign-up that names one gains the friend's points at once, and the code's owner gains the referrer's
+// points when the friend's first order is paid; later orders add nothing more.
+TEST_F(DemoShopAccountTest, SignUpWithAReferralCode_CreditsTheFriendAndThenTheReferrer) {
+    const auto creditOf = [this](std::int64_t id) {
+        return get("/zephlon/customers/" + std::to_string(id)).body["customer"]["credit"].get<std::int64_t>();
+    };
+    EXPECT_EQ(get("/zephlon/customers/7").body["customer"]["refer_code"], "fe01ce2");
+    const struct {
+        const char* username;
+        const char* code;
+        std::int64_t friendGains;
+        std::int64_t referrerGains;
+    } cases[] = {
+        {"newbie", "fe01ce2", 20, 50},
+        {"shouter", "FE01CE2", 20, 50},
+        {"stranger", "SARA7", 0, 0},
+        {"nobody", "", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.username);
+        const std::int64_t demoBefore = creditOf(7);
+        const Answer registered = post(
+            "/zephlon/customers",
+            {{"customer", {{"username", c.username}, {"password", "secret-12"}, {"refer_code", c.code}}}});
+        ASSERT_EQ(registered.status, 200) << registered.raw;
+        const Json& customer = registered.body["customer"];
+        const std::int64_t id = customer["id"];
+        EXPECT_EQ(customer["credit"], c.friendGains);
+        EXPECT_EQ(customer["refer_code"].get<std::string>().size(), 7u)
+            << "its own code, not the one it named";
+        EXPECT_NE(customer["refer_code"], c.code);
+
+        const Answer free =
+            post("/zephlon/checkout", cartBody(id, {cartLine(405, 1)}, "", checkoutBlock("TE", "", "")));
+        ASSERT_EQ(free.status, 200) << free.raw;
+        get("/pay/" + std::to_string(free.body["order"]["id"].get<std::int64_t>()), {});
+        EXPECT_EQ(creditOf(7), demoBefore) << "a free download counted as a purchase";
+
+        for (int order = 0; order < 2; ++order) {
+            const Answer placed =
+                post("/zephlon/checkout",
+                     cartBody(id, {cartLine(102, 1)}, "", checkoutBlock("TE", "courier:1", "bank_demo")));
+            ASSERT_EQ(placed.status, 200) << placed.raw;
+            EXPECT_EQ(creditOf(7), demoBefore + (order == 0 ? 0 : c.referrerGains)) << "before payment";
+            get("/pay/" + std::to_string(placed.body["order"]["id"].get<std::int64_t>()), {});
+            EXPECT_EQ(creditOf(7), demoBefore + c.referrerGains) << "order " << order;
+        }
+    }
+    EXPECT_EQ(post("/zephlon/customers", {{"customer", {{"username", "x"}, {"password", "secret-12"}}}})
+                  .body["customer"]["refer_code"],
+              "9dd4e46")
+        << "md5 of x";
+}
+
 }  // namespace

@@ -181,4 +181,48 @@ TEST_F(DemoShopCheckoutTest, Checkout_FreeDownloadsWithoutAMethod_IsPlacedPaidWi
     EXPECT_EQ(order["line_items"][0]["download_files"].size(), 2u);
 }
 
+// Paying an order of wallet-credit products adds their face value (the regular price, whatever was paid
+// for it) to the wallet, once however often the bank's return is opened.
+TEST_F(DemoShopCheckoutTest, PaidOrderOfCreditProducts_RaisesTheWalletOnce) {
+    const auto creditOf7 = [this] {
+        return get("/zephlon/customers/7").body["customer"]["credit"].get<std::int64_t>();
+    };
+    const struct {
+        const char* name;
+        Json lines;
+        std::string shipping;
+        std::int64_t raise;
+    } cases[] = {
+        {"two of 100,000", {cartLine(901, 2)}, "", 200000},
+        {"one of a million on sale", {cartLine(903, 1)}, "", 1000000},
+        {"credit beside goods", {cartLine(901, 1), cartLine(102, 1)}, "courier:1", 100000},
+        {"goods only", {cartLine(102, 1)}, "courier:1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t before = creditOf7();
+        const Answer placed =
+            post("/zephlon/checkout", cartBody(7, c.lines, "", checkoutBlock("TE", c.shipping, "bank_demo")));
+        ASSERT_EQ(placed.status, 200) << placed.raw;
+        ASSERT_EQ(placed.body["order"]["needs_payment"], true);
+        EXPECT_EQ(creditOf7(), before) << "credited before it was paid";
+        const std::string bank = "/pay/" + std::to_string(placed.body["order"]["id"].get<std::int64_t>());
+        for (int visit = 0; visit < 2; ++visit) {
+            EXPECT_EQ(get(bank, {}).status, 200);
+            EXPECT_EQ(creditOf7(), before + c.raise) << "visit " << visit;
+        }
+    }
+}
+
+// Paid from the wallet, the order is settled at once: the price goes out and the face value comes in.
+TEST_F(DemoShopCheckoutTest, CreditProductPaidFromTheWallet_IsCreditedAtOnce) {
+    const Answer placed =
+        post("/zephlon/checkout", cartBody(7, {cartLine(901, 1)}, "", checkoutBlock("TE", "", "wpuw")));
+    ASSERT_EQ(placed.status, 200) << placed.raw;
+    EXPECT_EQ(get("/zephlon/customers/7").body["customer"]["credit"], 250000);
+    const std::string bank = "/pay/" + std::to_string(placed.body["order"]["id"].get<std::int64_t>());
+    EXPECT_EQ(get(bank, {}).status, 200);
+    EXPECT_EQ(get("/zephlon/customers/7").body["customer"]["credit"], 250000) << "settled twice";
+}
+
 }  // namespace

@@ -86,6 +86,7 @@ class DemoShopFixture : public ::testing::Test {
         ASSERT_TRUE(catalogue) << error;
         shop_ = std::make_unique<DemoShop>(std::move(*catalogue), ShopCredentials(kToken, kAppId), stateDir_);
         if (headTimeout_) shop_->setRequestHeadTimeout(*headTimeout_);
+        if (idleTimeout_) shop_->setIdleTimeout(*idleTimeout_);
         ASSERT_GT(shop_->bind(0), 0);
         server_ = std::thread([this] { shop_->run(); });
         client_ = std::make_unique<httplib::Client>("127.0.0.1", shop_->port());
@@ -137,10 +138,11 @@ class DemoShopFixture : public ::testing::Test {
         return 0;
     }
 
-    // Set by a fixture's constructor to serve an options variant, to wait longer for a request head, or to
-    // keep the shop's state in a folder.
+    // Set by a fixture's constructor to serve an options variant, to wait longer or shorter for a request
+    // head or between kept-alive requests, or to keep the shop's state in a folder.
     std::string variant_;
     std::optional<std::chrono::milliseconds> headTimeout_;
+    std::optional<std::chrono::milliseconds> idleTimeout_;
     std::filesystem::path stateDir_;
     std::unique_ptr<DemoShop> shop_;
     std::thread server_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -126,23 +128,79 @@ TEST_F(DemoShopStateTest, StateFileThatCannotBeUsed_IsSetAsideAndTheShopStartsFr
     }
 }
 
-// Nothing can take the unreadable file's place: the warning says it stayed, and the shop still starts.
+// The folder does not let the unreadable file be moved: the warning says it stayed, and the shop still
+// starts.
 TEST_F(DemoShopStateTest, StateFileThatCannotBeMovedAside_IsReportedAsStaying) {
     stopShop();
     const std::string file = folder_.file("state.json");
     std::filesystem::create_directories(file);
-    std::filesystem::create_directories(file + ".unreadable/taken");
+    const auto system = demo_shop::StateFile::systemSteps();
+    demo_shop::StateFile::setSteps(
+        {system.flush,
+         [](const std::filesystem::path&, const std::filesystem::path&, demo_shop::StateFile::Replace) {
+             errno = EACCES;
+             return false;
+         }});
     ::testing::internal::CaptureStderr();
     startShop();
     const std::string warned = ::testing::internal::GetCapturedStderr();
+    demo_shop::StateFile::setSteps(system);
     EXPECT_NE(warned.find(file + " cannot be read (not a regular file); it cannot be moved to " + file +
-                          ".unreadable"),
+                          ".unreadable (" + std::strerror(EACCES) + ")"),
               std::string::npos)
         << warned;
     EXPECT_EQ(warned.find("; moved to"), std::string::npos) << warned;
     EXPECT_TRUE(std::filesystem::is_directory(file));
     EXPECT_EQ(postForm("/zephlon/login", {{"username", "demo"}, {"password", "demo1234"}}).body["data"]["ID"],
               7);
+}
+
+// A second unreadable state after a restart keeps the first copy set aside.
+TEST_F(DemoShopStateTest, StateFileUnreadableTwice_KeepsBothCopies) {
+    const std::string file = folder_.file("state.json");
+    for (const char* text : {"{\"first\": ", "{\"second\": "}) {
+        stopShop();
+        std::ofstream(file) << text;
+        startShop();
+    }
+    EXPECT_EQ(support::fileText(file + ".unreadable"), "{\"first\": ");
+    EXPECT_EQ(support::fileText(file + ".unreadable-2"), "{\"second\": ");
+}
+
+// What is owed and what was paid out survive a restart: a referral still credits its referrer once, and a
+// paid credit order reopened at the bank is not credited again.
+TEST_F(DemoShopStateTest, Restart_KeepsReferralsAndSettledCreditOrders) {
+    const auto creditOf7 = [this] {
+        return get("/zephlon/customers/7").body["customer"]["credit"].get<std::int64_t>();
+    };
+    const Answer registered =
+        post("/zephlon/customers",
+             {{"customer", {{"username", "newbie"}, {"password", "secret-12"}, {"refer_code", "fe01ce2"}}}});
+    ASSERT_EQ(registered.status, 200) << registered.raw;
+    const std::int64_t newbie = registered.body["customer"]["id"];
+    const Answer credit =
+        post("/zephlon/checkout", cartBody(7, {cartLine(901, 1)}, "", checkoutBlock("TE", "", "bank_demo")));
+    ASSERT_EQ(credit.status, 200) << credit.raw;
+    const std::string creditBank = "/pay/" + std::to_string(credit.body["order"]["id"].get<std::int64_t>());
+    get(creditBank, {});
+    const std::int64_t before = creditOf7();
+    EXPECT_EQ(before, 350000);
+
+    stopShop();
+    startShop();
+
+    get(creditBank, {});
+    EXPECT_EQ(creditOf7(), before);
+    for (int order = 0; order < 2; ++order) {
+        stopShop();
+        startShop();
+        const Answer placed =
+            post("/zephlon/checkout",
+                 cartBody(newbie, {cartLine(102, 1)}, "", checkoutBlock("TE", "courier:1", "bank_demo")));
+        ASSERT_EQ(placed.status, 200) << placed.raw;
+        get("/pay/" + std::to_string(placed.body["order"]["id"].get<std::int64_t>()), {});
+        EXPECT_EQ(creditOf7(), before + 50) << "order " << order;
+    }
 }
 
 }  // namespace

@@ -1,30 +1,17 @@
 #include "DemoShop.h"
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-
-#include <chrono>
+#include <algorithm>
 
 #include "PlaceholderImage.h"
 #include "ProductRecords.h"
-#include "WorkerPool.h"
 
 namespace demo_shop {
 
 namespace {
 
 constexpr const char* kHost = "127.0.0.1";
-// Pending connections the shop queues, so a burst of parallel clients is never refused.
-constexpr int kListenBacklog = 1024;
-// Workers kept for the connections (more start while every one of them is busy, up to the cap), and how
-// long a worker beyond those stays idle before it ends.
-constexpr std::size_t kCoreWorkers = 8;
-constexpr std::size_t kMaxWorkers = 512;
-constexpr std::chrono::seconds kIdleWorkerEnd{10};
-// A client that stops sending in the middle of its request is dropped after this long.
-constexpr std::chrono::milliseconds kRequestHeadTimeout{1000};
+// Every request body, however it is framed, is refused (413) past this size, while it is read.
+constexpr std::size_t kMaxBody = 1 << 20;
 
 // Leading slashes are dropped because the app joins some paths that begin with "/" onto a base address
 // that ends with one; a trailing slash is dropped so "products/" and "products" are one route.
@@ -46,6 +33,22 @@ std::string bankPageHTML(const std::string& title, const std::string& message) {
            "</title></head><body><h1>" + title + "</h1><p>" + message + "</p></body></html>";
 }
 
+// Requests the server turns down by itself get the shop's JSON error form too.
+HttpServer::Reply refusal(int status) {
+    const ShopReply reply =
+        status == 413 ? ShopReply::error(status, "payload_too_large", "حجم درخواست بیش از حد مجاز است.")
+        : status == 500 ? ShopReply::error(status, "internal_error", "خطای داخلی فروشگاه.")
+                        : ShopReply::error(status, "bad_request", "درخواست نامعتبر است.");
+    return {status, reply.contentType, reply.json.dump()};
+}
+
+ReferralPoints referralFrom(const ShopCatalogue& catalogue) {
+    const Json referral = memberOrNull(catalogue.options(""), "introduce_to_friends");
+    if (textAt(referral, "status") != "enable") return {};
+    return {std::max<std::int64_t>(integerAt(referral, "referrer_point"), 0),
+            std::max<std::int64_t>(integerAt(referral, "referred_user_point"), 0)};
+}
+
 StateFile stateFile(const std::filesystem::path& stateDir, const char* name) {
     return stateDir.empty() ? StateFile() : StateFile(stateDir / name);
 }
@@ -56,59 +59,25 @@ DemoShop::DemoShop(ShopCatalogue catalogue, ShopCredentials credentials,
                    const std::filesystem::path& stateDir)
     : catalogue_(std::move(catalogue)),
       credentials_(std::move(credentials)),
-      state_(catalogue_.customers(), catalogue_.orders(), stateFile(stateDir, "state.json")),
+      state_(catalogue_.customers(), catalogue_.orders(), stateFile(stateDir, "state.json"),
+             referralFrom(catalogue_)),
       reviews_(catalogue_.reviews(), stateFile(stateDir, "reviews.json")),
-      server_(std::make_unique<httplib::Server>()) {
+      server_([this](const HttpRequest& request) { return dispatch(request); }, refusal,
+              [this](const HttpRequest& request, int status) { logLine(request, status); }) {
     addRoutes();
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        dispatch(request, response);
-    };
-    server_->Get(".*", handler);
-    server_->Post(".*", handler);
-    server_->Put(".*", handler);
-    server_->Patch(".*", handler);
-    server_->Delete(".*", handler);
-    // Errors the library answers by itself (a body over the limit, a request it cannot read) get the
-    // shop's JSON form too; replies of the handlers already have a body and are left alone.
-    server_->set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            const Json body = ShopReply::error(response.status, "bad_request", "درخواست نامعتبر است.").json;
-            response.set_content(body.dump(), "application/json; charset=utf-8");
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    server_->set_payload_max_length(1 << 20);
-    // Idle keep-alive connections hold stop() up for at most this long.
-    server_->set_keep_alive_timeout(1);
-    setRequestHeadTimeout(kRequestHeadTimeout);
-    server_->new_task_queue = [] { return new WorkerPool(kCoreWorkers, kMaxWorkers, kIdleWorkerEnd); };
-    server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        logLine(request, response);
-    });
-    setSocketOptions();
-}
-
-// Accepted sockets inherit TCP_NODELAY from the listening one, so a reply written in pieces is not held
-// back for the client's delayed acknowledgement on a kept-alive connection. The library listens with a
-// queue of 5 before it returns the socket; it is widened again once bound (Linux lets listen() resize it).
-// The library's default also sets SO_REUSEPORT, which lets a second shop share a taken port and split its
-// requests; a taken port must refuse the bind instead, so only SO_REUSEADDR is set here.
-void DemoShop::setSocketOptions() {
-    server_->set_socket_options([this](socket_t sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
-        listeningSocket_ = sock;
-    });
+    server_.limits().maxBody = kMaxBody;
 }
 
 void DemoShop::setRequestHeadTimeout(std::chrono::milliseconds timeout) {
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(timeout).count();
-    server_->set_read_timeout(micros / 1000000, micros % 1000000);
+    server_.limits().head = timeout;
 }
 
-void DemoShop::widenListenQueue() {
-    if (listeningSocket_ >= 0) ::listen(listeningSocket_, kListenBacklog);
+void DemoShop::setRequestBodyTimeout(std::chrono::milliseconds timeout) {
+    server_.limits().body = timeout;
+}
+
+void DemoShop::setIdleTimeout(std::chrono::milliseconds timeout) {
+    server_.limits().idle = timeout;
 }
 
 DemoShop::~DemoShop() {
@@ -166,43 +135,17 @@ void DemoShop::addRoutes() {
 }
 
 int DemoShop::bind(int port) {
-    if (port_ >= 0 || port < 0 || port > 65535) return -1;
-    if (port == 0) {
-        port_ = server_->bind_to_any_port(kHost);
-    } else if (server_->bind_to_port(kHost, port)) {
-        port_ = port;
-    }
-    if (port_ <= 0) port_ = -1;
-    // At once, not when serving starts: clients may connect as soon as the port is known.
-    if (port_ > 0) widenListenQueue();
+    if (port_ >= 0) return -1;
+    port_ = server_.bind(kHost, port);
     return port_;
 }
 
 bool DemoShop::run() {
-    if (port_ < 0) return false;
-    phase_ = Phase::Serving;
-    const bool served = stopping_ || server_->listen_after_bind();
-    {
-        std::lock_guard lock(phaseMutex_);
-        phase_ = Phase::Done;
-    }
-    phaseChanged_.notify_all();
-    return served;
+    return server_.run();
 }
 
-// The library drops a stop() that comes before its loop has started, so this waits for the loop to be
-// running (or for run() to have seen the flag) before stopping it, and then until it has ended.
 void DemoShop::stop() {
-    stopping_ = true;
-    bool stopped = false;
-    std::unique_lock lock(phaseMutex_);
-    while (phase_ == Phase::Serving) {
-        if (!stopped && server_->is_running()) {
-            server_->stop();
-            stopped = true;
-        }
-        phaseChanged_.wait_for(lock, std::chrono::milliseconds(5));
-    }
+    server_.stop();
 }
 
 std::string DemoShop::baseURL() const {
@@ -214,59 +157,54 @@ void DemoShop::setLog(std::ostream* log) {
     log_ = log;
 }
 
-void DemoShop::logLine(const httplib::Request& request, const httplib::Response& response) {
+void DemoShop::logLine(const HttpRequest& request, int status) {
     std::lock_guard lock(logMutex_);
-    if (log_) *log_ << request.method << ' ' << request.path << ' ' << response.status << std::endl;
+    if (log_) *log_ << request.method << ' ' << request.path << ' ' << status << std::endl;
 }
 
-void DemoShop::dispatch(const httplib::Request& request, httplib::Response& response) {
+HttpServer::Reply DemoShop::dispatch(const HttpRequest& request) {
     const std::string path = routePath(request.path);
+    // A HEAD is answered as its GET, without the body.
+    const std::string method = request.method == "HEAD" ? "GET" : request.method;
     const Route* route = nullptr;
     std::smatch match;
     for (const Route& candidate : routes_) {
-        if (candidate.method == request.method && std::regex_match(path, match, candidate.path)) {
+        if (candidate.method == method && std::regex_match(path, match, candidate.path)) {
             route = &candidate;
             break;
         }
     }
-    if ((!route || route->needsCredentials) &&
-        !credentials_.accepts(request.get_header_value("Authorization"))) {
+    if ((!route || route->needsCredentials) && !credentials_.accepts(request.header("Authorization"))) {
         return write(
-            ShopReply::error(401, "unauthorized", "دسترسی به فروشگاه مجاز نیست: کلید API نادرست است."),
-            response);
+            ShopReply::error(401, "unauthorized", "دسترسی به فروشگاه مجاز نیست: کلید API نادرست است."));
     }
-    if (!route) {
-        return write(ShopReply::error(404, "not_found", "مسیر «" + path + "» در فروشگاه نیست."), response);
-    }
+    if (!route) return write(ShopReply::error(404, "not_found", "مسیر «" + path + "» در فروشگاه نیست."));
 
     ShopRequest call;
     for (std::size_t group = 1; group < match.size(); ++group) call.groups.push_back(match[group].str());
     call.params = request.params;
-    call.userAgent = request.get_header_value("User-Agent");
-    if (request.get_header_value("Content-Type").find("json") != std::string::npos && !request.body.empty()) {
+    call.userAgent = request.header("User-Agent");
+    if (request.header("Content-Type").find("json") != std::string::npos && !request.body.empty()) {
         call.body = Json::parse(request.body, nullptr, false);
         if (call.body.is_discarded()) {
-            return write(ShopReply::error(400, "invalid_json", "بدنه درخواست JSON معتبر نیست."), response);
+            return write(ShopReply::error(400, "invalid_json", "بدنه درخواست JSON معتبر نیست."));
         }
     }
     try {
-        write((this->*route->handler)(call), response);
+        return write((this->*route->handler)(call));
     } catch (const std::exception& failure) {
-        write(ShopReply::error(500, "internal_error", std::string("خطای داخلی فروشگاه: ") + failure.what()),
-              response);
+        return write(
+            ShopReply::error(500, "internal_error", std::string("خطای داخلی فروشگاه: ") + failure.what()));
     }
 }
 
-void DemoShop::write(const ShopReply& reply, httplib::Response& response) const {
-    response.status = reply.status;
-    if (reply.contentType.rfind("application/json", 0) != 0) {
-        response.set_content(reply.body, reply.contentType.c_str());
-        return;
-    }
+HttpServer::Reply DemoShop::write(const ShopReply& reply) const {
+    if (reply.contentType.rfind("application/json", 0) != 0)
+        return {reply.status, reply.contentType, reply.body};
     // Texts echoed from a request may hold broken UTF-8; they are replaced rather than failing the reply.
     std::string body = reply.json.dump(-1, ' ', false, Json::error_handler_t::replace);
     replaceAll(body, product_records::kShopPrefix, baseURL());
-    response.set_content(body, reply.contentType.c_str());
+    return {reply.status, reply.contentType, std::move(body)};
 }
 
 ShopReply DemoShop::image(const ShopRequest& request) {

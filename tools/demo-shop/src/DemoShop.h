@@ -1,8 +1,6 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -11,18 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "HttpServer.h"
 #include "PricedCart.h"
 #include "ShopCatalogue.h"
 #include "ShopCredentials.h"
 #include "ShopRequest.h"
 #include "ShopReviews.h"
 #include "ShopState.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace demo_shop {
 
@@ -46,9 +39,11 @@ class DemoShop {
 
     int port() const { return port_; }
     std::string baseURL() const;  // "http://127.0.0.1:PORT/"
-    // How long a client may pause while it sends a request before the shop drops the connection; set before
-    // run().
+    // How long a client may take to send a whole request head, and then its body, before the shop drops the
+    // connection; and how long a kept-alive connection may wait for its next request. Set before run().
     void setRequestHeadTimeout(std::chrono::milliseconds timeout);
+    void setRequestBodyTimeout(std::chrono::milliseconds timeout);
+    void setIdleTimeout(std::chrono::milliseconds timeout);
     // One line per request ("GET /path 200"); none when no stream is set.
     void setLog(std::ostream* log);
 
@@ -62,11 +57,9 @@ class DemoShop {
     };
 
     void addRoutes();
-    void dispatch(const httplib::Request& request, httplib::Response& response);
-    void write(const ShopReply& reply, httplib::Response& response) const;
-    void logLine(const httplib::Request& request, const httplib::Response& response);
-    void setSocketOptions();
-    void widenListenQueue();
+    HttpServer::Reply dispatch(const HttpRequest& request);
+    HttpServer::Reply write(const ShopReply& reply) const;
+    void logLine(const HttpRequest& request, int status);
 
     // Public: the sample pictures, downloads and the demo bank page, which are opened without credentials.
     ShopReply image(const ShopRequest& request);
@@ -138,17 +131,11 @@ class DemoShop {
     ShopState state_;
     ShopReviews reviews_;
     std::vector<Route> routes_;
-    enum class Phase { Idle, Serving, Done };
-
-    std::unique_ptr<httplib::Server> server_;
-    int port_ = -1;
-    int listeningSocket_ = -1;  // set while binding, read before serving
-    std::atomic<bool> stopping_{false};
-    std::atomic<Phase> phase_{Phase::Idle};
-    std::mutex phaseMutex_;
-    std::condition_variable phaseChanged_;
     std::mutex logMutex_;
     std::ostream* log_ = nullptr;
+    int port_ = -1;
+    // Last, so it stops (and its workers end) before anything its handlers use goes.
+    HttpServer server_;
 };
 
 }  // namespace demo_shop

@@ -95,7 +95,12 @@ Json DemoShop::orderFrom(const PricedCart& cart, const Json& body, const Json& r
     const std::string now = currentTimestamp();
     Json lines = cart.orderLines();
     std::int64_t units = 0;
-    for (const Json& line : lines) units += integerAt(line, "quantity");
+    // Wallet-credit products add their face value to the wallet once the order is paid.
+    std::int64_t credit = 0;
+    for (const Json& line : lines) {
+        units += integerAt(line, "quantity");
+        credit += catalogue_.creditValue(integerAt(line, "product_id")) * integerAt(line, "quantity");
+    }
     Json order = {
         {"created_at", now},
         {"updated_at", now},
@@ -125,6 +130,7 @@ Json DemoShop::orderFrom(const PricedCart& cart, const Json& body, const Json& r
         {"shipping_lines", Json::array()},
         {"coupon_lines", Json::array()},
         {"needs_payment", needsPayment},
+        {"credit_amount", credit},
     };
     if (rate.contains("id")) {
         order["shipping_lines"].push_back({{"id", textAt(rate, "id")},

@@ -331,10 +331,16 @@ const Json* ShopCatalogue::lottery(std::string_view id) const {
     return nullptr;
 }
 
+namespace {
+
+bool isCreditCategory(const Json& category) {
+    return textAt(category, "name") == "Credit";
+}
+
+}  // namespace
+
 Json ShopCatalogue::creditProducts() const {
-    const auto credit = std::find_if(categories_.begin(), categories_.end(), [](const Json& category) {
-        return textAt(category, "name") == "Credit";
-    });
+    const auto credit = std::find_if(categories_.begin(), categories_.end(), isCreditCategory);
     if (credit == categories_.end()) return Json::array();
     ProductQuery query;
     query.categoryId = integerAt(*credit, "id");
@@ -342,6 +348,20 @@ Json ShopCatalogue::creditProducts() const {
     query.ascending = true;
     query.count = 100;
     return products(query);
+}
+
+std::int64_t ShopCatalogue::creditValue(std::int64_t productId) const {
+    const Json* found = product(productId);
+    const auto credit = std::find_if(categories_.begin(), categories_.end(), isCreditCategory);
+    if (!found || credit == categories_.end()) return 0;
+    const Json& categories = memberOrNull(*found, "category_ids");
+    if (!categories.is_array()) return 0;
+    const std::int64_t creditId = integerAt(*credit, "id");
+    for (const Json& category : categories) {
+        if (toInteger(category) == creditId)
+            return std::max<std::int64_t>(integerAt(*found, "regular_price"), 0);
+    }
+    return 0;
 }
 
 }  // namespace demo_shop

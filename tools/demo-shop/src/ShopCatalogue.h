@@ -69,6 +69,8 @@ class ShopCatalogue {
     const Json* lottery(std::string_view id) const;
     // The products that buy wallet credit: those of the category named "Credit", which the app hides.
     Json creditProducts() const;
+    // What one piece of a wallet-credit product adds to the wallet (its regular price); 0 for any other.
+    std::int64_t creditValue(std::int64_t productId) const;
 
   private:
     ShopCatalogue() = default;

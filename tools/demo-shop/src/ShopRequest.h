@@ -11,7 +11,7 @@
 
 namespace demo_shop {
 
-// One request as the shop's handlers see it, apart from the HTTP library.
+// One request as the shop's handlers see it, apart from the HTTP server.
 struct ShopRequest {
     std::vector<std::string> groups;                 // the captures of the matched path
     std::multimap<std::string, std::string> params;  // query and form fields, decoded

@@ -1,5 +1,7 @@
 #include "ShopState.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 
 #include "ProductRecords.h"
@@ -58,8 +60,22 @@ bool looksLikeEmail(const std::string& email) {
 
 }  // namespace
 
-ShopState::ShopState(const Json& seedCustomers, const Json& seedOrders, StateFile file)
-    : file_(std::move(file)) {
+std::string ShopState::referralCode(const std::string& username) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(username.data(), username.size(), digest, &size, EVP_md5(), nullptr) != 1) return {};
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string code;
+    for (unsigned int i = 0; i < size && code.size() < 7; ++i) {
+        code += kHex[digest[i] >> 4];
+        code += kHex[digest[i] & 15];
+    }
+    return code.substr(0, 7);
+}
+
+ShopState::ShopState(const Json& seedCustomers, const Json& seedOrders, StateFile file,
+                     ReferralPoints referral)
+    : file_(std::move(file)), referral_(referral) {
     if (const auto stored = file_.read()) {
         if (restore(*stored)) return;
         file_.setAside("not a state of this shop");
@@ -79,6 +95,7 @@ void ShopState::seed(const Json& seedCustomers, const Json& seedOrders) {
         record.merge_patch(seed);
         record.erase("password");
         record["id"] = id;
+        record["refer_code"] = referralCode(textAt(record, "username"));
         customers_.insert_or_assign(id,
                                     Customer{std::move(record), PasswordHash::of(textAt(seed, "password"))});
         nextCustomerId_ = std::max(nextCustomerId_, id + 1);
@@ -96,7 +113,10 @@ bool ShopState::restore(const Json& stored) {
         const auto password = PasswordHash::fromJson(memberOrNull(customer, "password"));
         const std::int64_t id = integerAt(record, "id");
         if (!record.is_object() || !password || id <= 0) return false;
-        keptCustomers.insert_or_assign(id, Customer{record, *password});
+        Customer kept{record, *password, integerAt(customer, "referrer"),
+                      flagAt(customer, "referrer_credited")};
+        kept.record["refer_code"] = referralCode(textAt(record, "username"));
+        keptCustomers.insert_or_assign(id, std::move(kept));
     }
     std::map<std::int64_t, Json> keptCarts;
     for (const auto& [key, cart] : carts.items()) {
@@ -124,7 +144,10 @@ void ShopState::save() const {
     if (!file_.keeps()) return;
     Json customers = Json::array();
     for (const auto& [id, customer] : customers_) {
-        customers.push_back({{"record", customer.record}, {"password", customer.password.json()}});
+        customers.push_back({{"record", customer.record},
+                             {"password", customer.password.json()},
+                             {"referrer", customer.referrer},
+                             {"referrer_credited", customer.referrerCredited}});
     }
     Json carts = Json::object();
     for (const auto& [id, cart] : carts_) carts[std::to_string(id)] = cart;
@@ -138,10 +161,10 @@ void ShopState::save() const {
 }
 
 // The app sends its whole customer record; the shop takes only what a customer may change, so ids,
-// credit and order statistics stay the shop's own.
+// credit, the referral code and order statistics stay the shop's own.
 void ShopState::copyEditable(const Json& submitted, Json& record) {
     for (const char* key :
-         {"email", "first_name", "last_name", "username", "refer_code", "avatar_url", "default_language"}) {
+         {"email", "first_name", "last_name", "username", "avatar_url", "default_language"}) {
         if (submitted.contains(key)) record[key] = trimmed(textAt(submitted, key));
     }
     if (submitted.contains("billing_address")) {
@@ -186,7 +209,14 @@ ShopState::Outcome ShopState::registerCustomer(const Json& submitted) {
     if (auto conflict = conflictFor(record, 0); !conflict.empty()) return {std::nullopt, conflict};
     const std::int64_t id = nextCustomerId_++;
     record["id"] = id;
-    customers_.insert_or_assign(id, Customer{record, PasswordHash::of(password)});
+    record["refer_code"] = referralCode(textAt(record, "username"));
+    Customer customer{record, PasswordHash::of(password)};
+    if (const Customer* referrer = customerWithCode(trimmed(textAt(submitted, "refer_code")))) {
+        customer.referrer = integerAt(referrer->record, "id");
+        addCredit(customer, referral_.referred);
+    }
+    record = customer.record;
+    customers_.insert_or_assign(id, std::move(customer));
     save();
     return {record, std::string()};
 }
@@ -205,6 +235,7 @@ ShopState::Outcome ShopState::updateCustomer(std::int64_t id, const Json& submit
     const std::string email = textAt(record, "email");
     if (!email.empty() && !looksLikeEmail(email)) return {std::nullopt, "ایمیل وارد شده معتبر نیست."};
     if (auto conflict = conflictFor(record, id); !conflict.empty()) return {std::nullopt, conflict};
+    record["refer_code"] = referralCode(textAt(record, "username"));
     found->second.record = record;
     if (const std::string password = textAt(submitted, "password"); !password.empty()) {
         found->second.password = PasswordHash::of(password);
@@ -284,6 +315,7 @@ Json ShopState::placeOrder(Json order) {
     }
     carts_.erase(customerId);
     orders_[id] = order;
+    if (order["payment_details"]["paid"] == true) settlePaid(order);
     save();
     return order;
 }
@@ -309,12 +341,40 @@ std::optional<Json> ShopState::markPaid(std::int64_t id) {
     const auto found = orders_.find(id);
     if (found == orders_.end()) return std::nullopt;
     Json& order = found->second;
+    const bool settled = order["payment_details"]["paid"] == true;
     order["status"] = "processing";
     order["needs_payment"] = false;
     order["payment_details"]["paid"] = true;
     order["updated_at"] = currentTimestamp();
+    if (!settled) settlePaid(order);
     save();
     return order;
+}
+
+void ShopState::settlePaid(const Json& order) {
+    const auto found = customers_.find(integerAt(order, "customer_id"));
+    if (found == customers_.end()) return;
+    Customer& customer = found->second;
+    addCredit(customer, integerAt(order, "credit_amount"));
+    // A free order (downloads given away) is no purchase.
+    if (customer.referrer == 0 || customer.referrerCredited || integerAt(order, "total") <= 0) return;
+    if (const auto referrer = customers_.find(customer.referrer); referrer != customers_.end()) {
+        addCredit(referrer->second, referral_.referrer);
+    }
+    customer.referrerCredited = true;
+}
+
+void ShopState::addCredit(Customer& customer, std::int64_t amount) {
+    if (amount <= 0) return;
+    customer.record["credit"] = integerAt(customer.record, "credit") + amount;
+}
+
+ShopState::Customer* ShopState::customerWithCode(const std::string& code) {
+    if (code.empty()) return nullptr;
+    for (auto& [id, customer] : customers_) {
+        if (sameTextIgnoringASCIICase(textAt(customer.record, "refer_code"), code)) return &customer;
+    }
+    return nullptr;
 }
 
 bool ShopState::chargeWallet(std::int64_t customerId, std::int64_t amount) {

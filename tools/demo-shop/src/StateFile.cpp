@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <mutex>
 
 namespace demo_shop {
 
@@ -30,7 +32,47 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// Names tried for a copy set aside before giving up.
+constexpr int kAsideNames = 1000;
+
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: the check and the rename are two steps, which is as good as it gets.
+    std::error_code failed;
+    if (std::filesystem::symlink_status(to, failed).type() != std::filesystem::file_type::not_found) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::mutex stepsMutex;
+
+StateFile::Steps& currentSteps() {
+    static StateFile::Steps steps = StateFile::systemSteps();
+    return steps;
+}
+
+StateFile::Steps steps() {
+    std::lock_guard lock(stepsMutex);
+    return currentSteps();
+}
+
 }  // namespace
+
+StateFile::Steps StateFile::systemSteps() {
+    return {[](int fd) { return ::fsync(fd) == 0; },
+            [](const std::filesystem::path& from, const std::filesystem::path& to, Replace replace) {
+                if (replace == Replace::Never) return renameWithoutReplacing(from, to);
+                return ::rename(from.c_str(), to.c_str()) == 0;
+            }};
+}
+
+void StateFile::setSteps(Steps replacement) {
+    std::lock_guard lock(stepsMutex);
+    currentSteps() = std::move(replacement);
+}
 
 StateFile::StateFile(std::filesystem::path path) : path_(std::move(path)) {}
 
@@ -65,13 +107,19 @@ std::optional<Json> StateFile::read() const {
 }
 
 void StateFile::setAside(const std::string& why) const {
-    std::filesystem::path aside = path_;
-    aside += ".unreadable";
-    std::error_code failed;
-    std::filesystem::rename(path_, aside, failed);
+    const Steps step = steps();
+    std::filesystem::path aside;
+    bool moved = false;
+    for (int n = 1; n <= kAsideNames && !moved; ++n) {
+        aside = path_;
+        aside += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
+        moved = step.rename(path_, aside, Replace::Never);
+        if (!moved && errno != EEXIST && errno != ENOTEMPTY) break;
+    }
+    const std::string failure = moved ? std::string() : std::strerror(errno);
     std::cerr << "demo-shop: " << path_.string() << " cannot be read (" << why << "); "
-              << (failed ? "it cannot be moved to " + aside.string() + " (" + failed.message() + ")"
-                         : "moved to " + aside.string())
+              << (moved ? "moved to " + aside.string()
+                        : "it cannot be moved to " + aside.string() + " (" + failure + ")")
               << ", starting from the sample data\n";
 }
 
@@ -82,9 +130,10 @@ bool StateFile::write(const Json& value) const {
     const std::string bytes = value.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
     ::unlink(temporary.c_str());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    bool written = fd >= 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const Steps step = steps();
+    bool written = fd >= 0 && writeAll(fd, bytes) && step.flush(fd);
     if (fd >= 0) written = ::close(fd) == 0 && written;
-    written = written && ::rename(temporary.c_str(), path_.c_str()) == 0;
+    written = written && step.rename(temporary, path_, Replace::Allowed);
     if (!written) {
         std::cerr << "demo-shop: cannot save " << path_.string() << ": " << std::strerror(errno) << "\n";
         ::unlink(temporary.c_str());

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -14,20 +12,18 @@
 
 namespace demo_shop {
 
-// The server's connections, each run on a worker. A connection holds its worker while it waits for its
-// client (a request head that is slow to end, a kept-alive connection between requests), so when every
-// worker is busy a new one starts, up to a cap, instead of queueing the connection behind the waiting ones.
-// Workers beyond the core that stay idle for a while end.
-class WorkerPool : public httplib::TaskQueue {
+// Threads that run queued jobs. When every worker is busy a new one starts, up to a cap, instead of
+// queueing a job behind the running ones; workers beyond the core that stay idle for a while end.
+class WorkerPool {
   public:
     WorkerPool(std::size_t core, std::size_t cap, std::chrono::milliseconds idleEnd);
-    ~WorkerPool() override;
+    ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    void enqueue(std::function<void()> job) override;
+    void enqueue(std::function<void()> job);
     // Runs what is queued, then ends and joins every worker.
-    void shutdown() override;
+    void shutdown();
 
   private:
     using Workers = std::list<std::thread>;
