@@ -3,6 +3,7 @@
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
+#include <unicode/uscript.h>
 #include <unicode/ushape.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
@@ -132,6 +133,24 @@ UTF16 matchKey(std::string_view text) {
         if (u_charType(c) != U_FORMAT_CHAR) out.insert(out.end(), normal.begin() + from, normal.begin() + at);
     }
     return out;
+}
+
+// Whether the text may have been copied from display order. The terminal is given Arabic-script letters in
+// their joined forms, so such letters without them were typed in logical order, and a text that reads as
+// another one backwards is not taken for it.
+bool mayBeShown(std::string_view text) {
+    bool baseLetters = false;
+    for (int32_t at = 0, length = static_cast<int32_t>(text.size()); at < length;) {
+        UChar32 c = 0;
+        U8_NEXT(text.data(), at, length, c);
+        if (c < 0) continue;
+        const auto block = ublock_getCode(c);
+        if (block == UBLOCK_ARABIC_PRESENTATION_FORMS_A || block == UBLOCK_ARABIC_PRESENTATION_FORMS_B)
+            return true;
+        UErrorCode error = U_ZERO_ERROR;
+        baseLetters = baseLetters || (u_isalpha(c) && uscript_getScript(c, &error) == USCRIPT_ARABIC);
+    }
+    return !baseLetters;
 }
 
 // The text of a quoted dump word, read from just after its opening quote up to the closing one.
@@ -448,7 +467,7 @@ std::string text(std::string_view logical) {
 }
 
 std::string logical(std::string_view shown) {
-    if (!hasRightToLeft(shown)) return std::string(shown);
+    if (!hasRightToLeft(shown) || !mayBeShown(shown)) return std::string(shown);
     std::string out;
     for (std::size_t start = 0;;) {
         const auto end = shown.find('\n', start);
@@ -475,7 +494,7 @@ bool sameText(std::string_view stored, std::string_view typed) {
     if (stored == typed) return true;
     if (!hasRightToLeft(typed)) return false;
     const auto key = matchKey(typed);
-    return matchKey(stored) == key || matchKey(text(stored)) == key;
+    return matchKey(stored) == key || (mayBeShown(typed) && matchKey(text(stored)) == key);
 }
 
 bool holdsText(std::string_view stored, std::string_view typed) {
@@ -485,7 +504,7 @@ bool holdsText(std::string_view stored, std::string_view typed) {
     const auto within = [&key](const UTF16& text) {
         return std::search(text.begin(), text.end(), key.begin(), key.end()) != text.end();
     };
-    return within(matchKey(stored)) || within(matchKey(text(stored)));
+    return within(matchKey(stored)) || (mayBeShown(typed) && within(matchKey(text(stored))));
 }
 
 Interface interfaceOf(std::string_view language) {

@@ -16,7 +16,8 @@ std::string text(std::string_view logical);
 bool hasRightToLeft(std::string_view text);
 
 // A text copied from a terminal that shows `text`'s forms, read back into logical order with its base
-// letters; a text without right-to-left letters comes back unchanged. Display order does not always tell
+// letters; a text without right-to-left letters, or with Arabic-script letters not in their joined forms
+// (typed, not copied), comes back unchanged. Display order does not always tell
 // the logical one; this is the likeliest, one whose display form is the copied text where there is one.
 std::string logical(std::string_view shown);
 

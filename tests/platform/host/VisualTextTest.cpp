@@ -147,7 +147,8 @@ TEST(VisualTextTest, Screen_WrappedRowsKeepEachParagraphsDirectionAndTheEscapes)
 // However narrow the window, no row is wider than it and the text's first word leads the first row.
 TEST(VisualTextTest, Screen_NoWrappedRowIsWiderThanTheWindow) {
     const std::string review =
-        "ارسال سریع بود و بسته‌بندی مرتب، کیفیت دوخت این پیراهن "
+        "ارسال سریع بود و بسته‌بندی مرتب، کیفیت دوخت این "
+        "پیراهن "
         "هم "
         "عالی "
         "است";
@@ -190,8 +191,11 @@ TEST(VisualTextTest, SameText_TakesTheStoredTextTypedOrCopiedFromTheScreen) {
         {"هدیه‌ای", text("هدیهای"), true},
         // joined forms in logical order, as some terminals copy them
         {"سلام", "\uFEB3\uFEFC\uFEE1", true},
-        // letters reversed but not shown: not what the screen shows
+        // letters typed back to front are another word, not a copy of this one
+        {"دورو", "ورود", false},
         {"سلام", "مالس", false},
+        // a right-to-left script without joined forms, copied in display order
+        {"שלום", "םולש", true},
         {"ورود", "ورودی", false},
         {"ورود", text("ورودی"), false},
         {"OK", "ok", false},
@@ -216,6 +220,8 @@ TEST(VisualTextTest, Logical_ReadsACopiedTextBackIntoTheOrderItWasTyped) {
                                "کاربری", "Row 1", ""}) {
         EXPECT_EQ(logical(text(stored)), stored) << stored;
     }
+    // Typed, not copied: its letters are not in their joined forms.
+    EXPECT_EQ(logical("یدعب"), "یدعب");
 }
 
 }  // namespace
