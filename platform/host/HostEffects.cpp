@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "host/VisualText.h"
 #include "services/Effects.h"
 #include "uikit/DescribeText.h"
 
@@ -43,7 +44,7 @@ std::vector<std::string> HostEffects::lines() {
 bool HostEffects::holds(const std::string& name, const std::string& text) {
     for (const auto& effect : Effects::shared().entries(kindFor(name))) {
         for (const auto& [field, value] : effect.fields) {
-            if (value == text) return true;
+            if (VisualText::sameText(value, text)) return true;
         }
     }
     return false;

@@ -8,6 +8,7 @@
 #include "host/ControlName.h"
 #include "host/HostList.h"
 #include "host/HostScreenReader.h"
+#include "host/VisualText.h"
 #include "net/URL.h"
 #include "services/AlertSheetController.h"
 #include "services/BannerMessenger.h"
@@ -369,9 +370,20 @@ std::string HostScreen::text() const {
 
 bool HostScreen::showsText(const std::string& text) const {
     for (const auto& shown : texts_) {
-        if (shown.find(text) != std::string::npos) return true;
+        if (VisualText::holdsText(shown, text)) return true;
     }
     return false;
+}
+
+std::string HostScreen::storedText(const std::string& typed) const {
+    // As typed first: a copied text could also be some other shown text typed back to front.
+    for (const auto& shown : texts_) {
+        if (shown == typed) return shown;
+    }
+    for (const auto& shown : texts_) {
+        if (VisualText::sameText(shown, typed)) return shown;
+    }
+    return VisualText::logical(typed);
 }
 
 }  // namespace kit

@@ -59,8 +59,11 @@ class HostScreen {
     std::string text() const;
     // Numbered from 1, in the order the dump shows them.
     const std::vector<Control>& controls() const { return controls_; }
-    // Whether some line shows the text inside its quotes.
+    // Whether some line shows the text inside its quotes, typed or copied from the terminal.
     bool showsText(const std::string& text) const;
+    // The shown text that a typed or copied one stands for (`VisualText::sameText`); where none does, the
+    // text read back into logical order.
+    std::string storedText(const std::string& typed) const;
 
   private:
     class Reader;

@@ -10,6 +10,7 @@
 #include "foundation/RunLoop.h"
 #include "host/HostEffects.h"
 #include "host/HostScreen.h"
+#include "host/VisualText.h"
 #include "net/HTTPClient.h"
 #include "net/JSON.h"
 #include "services/Effects.h"
@@ -48,6 +49,12 @@ std::string sharedItems(const Effect& effect) {
 
 HostSession::Result failed(std::string reason) {
     return {HostSession::Outcome::error, std::move(reason)};
+}
+
+// A text copied from the terminal reads in display order; commands look for it as the screen stores it.
+std::string storedText(const std::shared_ptr<UIWindow>& window, const std::string& typed) {
+    if (!VisualText::hasRightToLeft(typed)) return typed;
+    return HostScreen::read(window).storedText(typed);
 }
 
 }  // namespace
@@ -100,7 +107,7 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
         case Kind::dump:
             return {Outcome::ok, HostScreen::read(window()).text()};
         case Kind::tapText:
-            return tapText(command.text);
+            return tapText(storedText(window(), command.text));
         case Kind::tapTag:
             return tapTag(command.number);
         case Kind::tapNumber:
@@ -108,7 +115,7 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
         case Kind::type:
             return type(command.text);
         case Kind::focus:
-            return focus(command.text);
+            return focus(storedText(window(), command.text));
         case Kind::enter:
             return enter();
         case Kind::select:

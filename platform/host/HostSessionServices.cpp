@@ -3,6 +3,7 @@
 #include "host/HostList.h"
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
+#include "host/VisualText.h"
 #include "services/BarcodeScannerViewController.h"
 #include "services/CLLocationManager.h"
 #include "services/PickerSheet.h"
@@ -36,7 +37,7 @@ bool namesImage(const std::string& text) {
 std::optional<std::size_t> actionIndex(const std::vector<std::shared_ptr<UITableViewRowAction>>& actions,
                                        const std::string& wanted) {
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (actions[i]->title() == wanted) return i;
+        if (VisualText::sameText(actions[i]->title(), wanted)) return i;
     }
     std::size_t number = 0;
     for (char c : wanted) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HostSessionFixture.h"
+#include "host/VisualText.h"
 #include "services/Effects.h"
 #include "services/SideDrawerController.h"
 #include "services/URLOpener.h"
@@ -62,6 +63,27 @@ TEST_F(HostSessionTest, FocusAndType_FillTheFocusedField) {
     EXPECT_EQ(detail->field->text(), "حسن");
     EXPECT_EQ(session.executeLine("back").outcome, Outcome::ok);
     EXPECT_EQ(session.executeLine("type x").outcome, Outcome::error);  // the field left the screen
+}
+
+// What the terminal shows is the display form (joined letters, display order); copied from there and typed
+// back, it finds what the screen shows, as the stored text does.
+TEST_F(HostSessionTest, CopiedFromTheTerminal_TextsFindWhatTheScreenShows) {
+    const auto shown = [](const std::string& text) { return "\"" + kit::VisualText::text(text) + "\""; };
+    EXPECT_EQ(session.executeLine("expect text " + shown("سلام")).outcome, Outcome::ok);
+    EXPECT_EQ(session.executeLine("expect no text " + shown("سلام")).outcome, Outcome::expectationFailed);
+    // Letters typed back to front are not a copy of the screen.
+    EXPECT_EQ(session.executeLine("tap \"یدعب\"").outcome, Outcome::error);
+    ASSERT_EQ(session.executeLine("tap " + shown("بعدی")).outcome, Outcome::ok);
+    EXPECT_EQ(topClass(), "DetailScreen");
+    EXPECT_EQ(session.executeLine("expect text " + shown("سبز")).outcome, Outcome::ok);
+    ASSERT_EQ(run(session, {("focus " + shown("نام")).c_str(), "type \"علی رضا\""}).outcome, Outcome::ok);
+    auto detail = std::dynamic_pointer_cast<DetailScreen>(delegate->navigation->topViewController());
+    EXPECT_EQ(detail->field->text(), "علی رضا");
+    ASSERT_EQ(run(session, {("tap " + shown("هشدار")).c_str(), ("tap " + shown("باشه")).c_str()}).outcome,
+              Outcome::ok);
+    EXPECT_EQ(topClass(), "DetailScreen");
+    EXPECT_EQ(session.executeLine("tap " + shown("سبد")).outcome, Outcome::ok);  // a tab by its title
+    EXPECT_EQ(delegate->tabs->selectedIndex(), 1);
 }
 
 // A tapped form row takes the keyboard from the field `focus` chose; typing goes where the keyboard is.
