@@ -242,6 +242,35 @@ TEST_F(LocalFilesTest, DefaultsThatAreAFifo_StartEmptyWithOneLine) {
     EXPECT_TRUE(std::filesystem::is_regular_file(defaults));
 }
 
+// Stored texts whose only escape is a backslash or a double quote: rewritten when the customer signs in,
+// read back whole at the next start, and nothing stored is lost.
+TEST_F(LocalFilesTest, Defaults_TextsWithABackslashOrAQuote_SurviveARewriteAndARestart) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    const std::string data = folder.file("data");
+    std::filesystem::create_directory(data);
+    const std::string defaults = data + "/defaults.json";
+    const std::string backslash = R"("C:\\shop\\cart")";
+    const std::string quotes = R"("the \"best\" price")";
+    std::ofstream(defaults, std::ios::binary)
+        << R"({"format": "tulvenmark-defaults", "version": 1, "values": {)"
+        << R"("note": {"string": )" << backslash << "}, "
+        << R"("quote": {"string": )" << quotes << "}}}";
+    ::chmod(defaults.c_str(), 0600);
+
+    auto signIn = runScript(port, std::string(kStarted) + e2e::steps::kSignInAsDemo);
+    EXPECT_EQ(signIn.status, 0) << signIn.err;
+    auto restart = runScript(port, std::string(kStarted) + "dump\n");
+    EXPECT_EQ(restart.status, 0) << restart.err;
+    for (const std::string& err : {signIn.err, restart.err}) {
+        EXPECT_EQ(err.find("UserDefaults: unreadable"), std::string::npos) << err;
+    }
+    const std::string stored = fileText(defaults);
+    EXPECT_EQ(count(stored, "\"string\": " + backslash + "\n"), 1u) << stored;
+    EXPECT_EQ(count(stored, "\"string\": " + quotes + "\n"), 1u) << stored;
+    EXPECT_EQ(count(stored, "\"user\": {"), 1u) << stored;
+}
+
 // A small picture whose header declares 20000 × 20000 pixels is refused before it is decoded: the scanner
 // reports that it found no barcode.
 TEST_F(LocalFilesTest, Scan_AnImageOverThePixelCap_FindsNoBarcode) {
