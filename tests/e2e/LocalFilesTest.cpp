@@ -13,6 +13,7 @@
 #include "AppScriptTest.h"
 #include "ChildProcess.h"
 #include "ScriptSteps.h"
+#include "support/PngDeclaring.h"
 #include "support/TempFolder.h"
 
 // What the program does with the files and paths it is given: where its log goes, what it finds in the
@@ -271,19 +272,32 @@ TEST_F(LocalFilesTest, Defaults_TextsWithABackslashOrAQuote_SurviveARewriteAndAR
     EXPECT_EQ(count(stored, "\"user\": {"), 1u) << stored;
 }
 
-// A small picture whose header declares 20000 × 20000 pixels is refused before it is decoded: the scanner
-// reports that it found no barcode.
+// A small picture whose header declares more than 40 megapixels (20000 × 20000, or just one pixel more) is
+// refused before it is decoded: the scanner reports that it found no barcode. One of exactly 40 megapixels
+// is decoded, and these few bytes hold no pixels.
 TEST_F(LocalFilesTest, Scan_AnImageOverThePixelCap_FindsNoBarcode) {
     const int port = startDemoShop();
     ASSERT_GT(port, 0);
-    const std::string image =
+    const std::string huge =
         std::string(TULVENMARK_SOURCE_DIR) + "/tests/fixtures/images/declares-20000x20000.png";
-    auto run =
-        runScript(port, std::string(kStarted) + e2e::steps::kToTheScanner + "scan \"" + image + "\"\n");
-    EXPECT_NE(run.err.find("no barcode found in " + image + " (the image is larger than 40 megapixels)"),
-              std::string::npos)
-        << run.err;
-    EXPECT_EQ(count(run.err, "zephlon/get_product_id_by_sku"), 0u);
+    const std::string oneMore = write("one-pixel-more.png", support::pngDeclaring(754717, 53));
+    const std::string atTheCap = write("at-the-cap.png", support::pngDeclaring(8000, 5000));
+    const struct {
+        std::string image;
+        std::string said;
+    } cases[] = {
+        {huge, "no barcode found in " + huge + " (the image is larger than 40 megapixels)"},
+        {oneMore, "no barcode found in " + oneMore + " (the image is larger than 40 megapixels)"},
+        {atTheCap, "cannot read the image " + atTheCap + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        auto run =
+            runScript(port, std::string(kStarted) + e2e::steps::kToTheScanner + "scan \"" + c.image + "\"\n");
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("larger than 40 megapixels") != std::string::npos, c.image != atTheCap);
+        EXPECT_EQ(count(run.err, "zephlon/get_product_id_by_sku"), 0u);
+    }
 }
 
 }  // namespace
