@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "AppScriptTest.h"
@@ -85,27 +86,31 @@ TEST_F(LocalFilesTest, LogOntoStandardErrorInAFile_OnlyWritesToIt) {
 // A link, FIFO or device planted where the data folder's log lives is moved aside whole, saying where, and
 // the run starts with a log file of its own; what a link names is neither written nor made owner-only.
 TEST_F(LocalFilesTest, DataFolderLog_SomethingPlantedThere_IsSetAsideAndTheRunStarts) {
-    const struct {
-        const char* name;
-        mode_t kind;
-        bool needsRoot = false;
-    } cases[] = {
-        {"link", S_IFLNK},
-        {"FIFO", S_IFIFO},
-        {"character device", S_IFCHR, true},
-    };
     const std::string settings = write("settings.json", "{\"ServerName\": \"http://127.0.0.1:9/\"}");
     const std::string elsewhere = write("elsewhere.txt", "not a log\n");
     ::chmod(elsewhere.c_str(), 0644);
+    const std::string aFolder = folder.file("a-folder");
+    std::filesystem::create_directory(aFolder);
+    const struct {
+        const char* name;
+        mode_t kind;
+        std::function<int(const std::string& log)> plant;
+        bool needsRoot = false;
+    } cases[] = {
+        {"link", S_IFLNK, [&](const std::string& log) { return ::symlink(elsewhere.c_str(), log.c_str()); }},
+        {"link to a folder", S_IFLNK,
+         [&](const std::string& log) { return ::symlink(aFolder.c_str(), log.c_str()); }},
+        {"FIFO", S_IFIFO, [](const std::string& log) { return ::mkfifo(log.c_str(), 0600); }},
+        {"character device", S_IFCHR,
+         [](const std::string& log) { return ::mknod(log.c_str(), S_IFCHR | 0666, ::makedev(1, 3)); }, true},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && ::geteuid() != 0) continue;
         const std::string data = folder.file(std::string("data-") + c.name);
         std::filesystem::create_directory(data);
         const std::string log = data + "/tulvenmark.log";
-        if (c.kind == S_IFLNK) ASSERT_EQ(::symlink(elsewhere.c_str(), log.c_str()), 0);
-        if (c.kind == S_IFIFO) ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
-        if (c.kind == S_IFCHR) ASSERT_EQ(::mknod(log.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+        ASSERT_EQ(c.plant(log), 0);
 
         // Interactive, with nothing to read: the run starts, shows its first screen and ends.
         auto app = ChildProcess::spawn({TULVENMARK_EXE, "--settings", settings, "--data-dir", data});
@@ -128,6 +133,7 @@ TEST_F(LocalFilesTest, DataFolderLog_SomethingPlantedThere_IsSetAsideAndTheRunSt
         EXPECT_EQ(modeOf(log), 0600u);
         EXPECT_EQ(fileText(elsewhere), "not a log\n");
         EXPECT_EQ(modeOf(elsewhere), 0644u);
+        EXPECT_TRUE(std::filesystem::is_empty(aFolder));
     }
 }
 
