@@ -80,6 +80,12 @@ bool isFolder(const std::string& path) {
     return std::filesystem::is_directory(path, ignored);
 }
 
+// A folder itself, not a link to one: a link in the data folder is moved aside like any other plant.
+bool isOwnFolder(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(std::filesystem::symlink_status(path, ignored));
+}
+
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -226,9 +232,17 @@ std::optional<std::string> prepare(Start& start, const std::string& delegateClas
         }
     }
     if (auto log = logPlace(start)) {
-        if (isFolder(log->path)) return "the log file " + log->path + " is a folder";
-        start.log = LogFile::open(log->path, log->place);
+        if (log->place == LogFile::Place::named ? isFolder(log->path) : isOwnFolder(log->path))
+            return "the log file " + log->path + " is a folder";
+        LogFile::Refusal refusal = LogFile::Refusal::cannotWrite;
+        start.log = LogFile::open(log->path, log->place, LogFile::kDefaultLimit, &refusal);
+        if (!start.log && refusal == LogFile::Refusal::fifoWithoutReader)
+            return "the log file " + log->path + " is a FIFO that has no reader";
         if (!start.log) return "cannot write the log file " + log->path;
+        if (const auto& aside = start.log->setAside()) {
+            io.err << kProgram << ": the log file " << log->path << " is not a regular file; moved to "
+                   << *aside << "; starting a new log\n";
+        }
     }
     return std::nullopt;
 }

@@ -105,6 +105,10 @@ const Stored kStored[] = {
     {"Persian text with ZWNJ", "می‌خواهم"},
     {"text that is not UTF-8", std::string("\xff\xfe bad \xc3", 9)},
     {"text with NUL", std::string("a\0b", 3)},
+    // Each the only character of its text that needs an escape: left bare, the whole file is unreadable.
+    {"text with a backslash", "C:\\shop\\cart"},
+    {"text with double quotes", "the \"best\" price"},
+    {"keys with a backslash or double quotes", PlistDict{{"a\\b", 1}, {"\"q\"", 2}}},
     {"empty list", PlistArray{}},
     {"mixed list", PlistArray{1, 1.0, true, "1", PlistArray{2}}},
     {"customer", kCustomer},

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -182,6 +183,10 @@ TEST_P(ApplicationMainStatusTest, Run_GivesTheStatus) {
     write("pushNumber.json", R"({"PushUserId": 7})");
     write("refused.json", R"({"ServerName": "ftp://x/"})");
     std::filesystem::create_directories(folder.file("folder"));
+    ::mkfifo(folder.file("pipe").c_str(), 0600);
+    // A data folder whose log is a link to a folder: the link is moved aside, never followed.
+    std::filesystem::create_directories(folder.file("linked"));
+    std::filesystem::create_directory_symlink(folder.file("folder"), folder.file("linked/tulvenmark.log"));
     std::vector<std::string> arguments;
     for (auto argument : c.arguments) {
         if (auto at = argument.find("{dir}"); at != std::string::npos) argument.replace(at, 5, folder.path());
@@ -192,7 +197,8 @@ TEST_P(ApplicationMainStatusTest, Run_GivesTheStatus) {
     EXPECT_EQ(!log->empty(), c.launches);
     EXPECT_NE(result.out.find(c.inOut), std::string::npos) << result.out;
     std::string inErr = c.inErr;
-    if (auto at = inErr.find("{dir}"); at != std::string::npos) inErr.replace(at, 5, folder.path());
+    for (auto at = inErr.find("{dir}"); at != std::string::npos; at = inErr.find("{dir}"))
+        inErr.replace(at, 5, folder.path());
     EXPECT_NE(result.err.find(inErr), std::string::npos) << result.err;
 }
 
@@ -233,6 +239,27 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    "",
                    "the settings file {dir}/folder is a folder"},
+        StatusCase{"logIsAFolder",
+                   {"--script", "{dir}/holds.txt", "--log", "{dir}/folder"},
+                   "",
+                   2,
+                   false,
+                   "",
+                   "the log file {dir}/folder is a folder"},
+        StatusCase{"logIsAFifoWithoutAReader",
+                   {"--script", "{dir}/holds.txt", "--log", "{dir}/pipe"},
+                   "",
+                   2,
+                   false,
+                   "",
+                   "the log file {dir}/pipe is a FIFO that has no reader"},
+        StatusCase{"dataFolderLogIsALinkToAFolder",
+                   {"--data-dir", "{dir}/linked"},
+                   "quit\n",
+                   0,
+                   true,
+                   "screen: WelcomeScreen",
+                   "the log file {dir}/linked/tulvenmark.log is not a regular file; moved to {dir}/linked/"},
         StatusCase{"pushIdNotText",
                    {"--settings", "{dir}/pushNumber.json"},
                    "",

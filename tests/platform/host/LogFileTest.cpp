@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -193,35 +195,205 @@ TEST(LogFileTest, Write_PastTheLimit_OntoStandardOutputInAFile_KeepsEverythingPr
     EXPECT_EQ(modeOf(output), 0644u);
 }
 
-TEST(LogFileTest, Open_InTheDataFolder_RefusesWhatIsNotARegularFile) {
+// What was planted in the data folder's log place is moved aside whole (a link stays a link, what it names
+// is neither written nor changed) and a file of our own is made there.
+TEST(LogFileTest, Open_InTheDataFolder_SetsAsideWhatIsNotARegularFile) {
     const struct {
         const char* name;
-        std::function<void(const std::string& path, const std::string& elsewhere)> plant;
+        std::function<bool(const std::string& path, const std::string& elsewhere)> plant;
+        bool needsRoot = false;
     } cases[] = {
         {"link to a file",
          [](const std::string& path, const std::string& elsewhere) {
-             (void)!::symlink(elsewhere.c_str(), path.c_str());
+             return ::symlink(elsewhere.c_str(), path.c_str()) == 0;
          }},
         {"dangling link",
          [](const std::string& path, const std::string& elsewhere) {
-             (void)!::symlink((elsewhere + "-none").c_str(), path.c_str());
+             return ::symlink((elsewhere + "-none").c_str(), path.c_str()) == 0;
+         }},
+        {"link to a folder",
+         [](const std::string& path, const std::string& elsewhere) {
+             const std::string folder = elsewhere + "-folder";
+             return ::mkdir(folder.c_str(), 0700) == 0 && ::symlink(folder.c_str(), path.c_str()) == 0;
          }},
         {"FIFO without a reader",
-         [](const std::string& path, const std::string&) { ::mkfifo(path.c_str(), 0600); }},
+         [](const std::string& path, const std::string&) { return ::mkfifo(path.c_str(), 0600) == 0; }},
+        {"character device",
+         [](const std::string& path, const std::string&) {
+             return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) continue;
         support::TempFolder folder;
         const std::string path = folder.file("tulvenmark.log");
         const std::string elsewhere = folder.file("elsewhere.txt");
         std::ofstream(elsewhere) << "not the log\n";
         ::chmod(elsewhere.c_str(), 0644);
-        c.plant(path, elsewhere);
+        ASSERT_TRUE(c.plant(path, elsewhere));
+        const Kept planted = keptOf(path);
 
-        EXPECT_FALSE(LogFile::open(path, Place::dataFolder));
+        auto log = LogFile::open(path, Place::dataFolder);
+        ASSERT_TRUE(log);
+        ASSERT_TRUE(log->setAside());
+        EXPECT_EQ(log->setAside()->rfind(path + ".corrupt-", 0), 0u) << *log->setAside();
+        log->append("first\n");
+
+        const Kept aside = keptOf(*log->setAside());
+        EXPECT_EQ(aside.kind, planted.kind);
+        EXPECT_EQ(aside.mode, planted.mode);
+        EXPECT_EQ(aside.device, planted.device);
+        EXPECT_EQ(keptOf(path).kind, static_cast<mode_t>(S_IFREG));
+        EXPECT_EQ(modeOf(path), 0600u);
+        EXPECT_EQ(fileText(path), "first\n");
         EXPECT_EQ(fileText(elsewhere), "not the log\n");
         EXPECT_EQ(modeOf(elsewhere), 0644u);
         EXPECT_FALSE(exists(elsewhere + "-none"));
+    }
+}
+
+// Nothing is moved when the place holds our own file, or nothing yet.
+TEST(LogFileTest, Open_InTheDataFolder_OwnFileOrNone_SetsNothingAside) {
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing" : "new");
+        support::TempFolder folder;
+        const std::string path = folder.file("tulvenmark.log");
+        if (existing) std::ofstream(path) << "earlier\n";
+        auto log = LogFile::open(path, Place::dataFolder);
+        ASSERT_TRUE(log);
+        EXPECT_FALSE(log->setAside());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    }
+}
+
+// A FIFO named by `--log` with no one reading it: refused at once, saying why, rather than waiting.
+TEST(LogFileTest, Open_NamedFifoWithoutAReader_IsRefusedAtOnce) {
+    support::TempFolder folder;
+    const std::string fifo = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string link = folder.file("link");
+    ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+    for (const std::string& path : {fifo, link}) {
+        SCOPED_TRACE(path);
+        auto refusal = LogFile::Refusal::cannotWrite;
+        EXPECT_FALSE(LogFile::open(path, Place::named, kLimit, &refusal));
+        EXPECT_EQ(refusal, LogFile::Refusal::fifoWithoutReader);
+    }
+    auto refusal = LogFile::Refusal::fifoWithoutReader;
+    EXPECT_FALSE(LogFile::open(folder.file("missing/log"), Place::named, kLimit, &refusal));
+    EXPECT_EQ(refusal, LogFile::Refusal::cannotWrite);
+}
+
+bool pipeSignalPendingOrBlocked() {
+    sigset_t pending, mask;
+    sigpending(&pending);
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    return sigismember(&pending, SIGPIPE) == 1 || sigismember(&mask, SIGPIPE) == 1;
+}
+
+// The reader of a FIFO log goes away: what follows is dropped, and the program is not ended by SIGPIPE
+// (the default action of which would end this test), nor left with the signal blocked or pending.
+TEST(LogFileTest, Append_AfterTheFifoReaderWentAway_DropsTheBytesAndLives) {
+    support::TempFolder folder;
+    const std::string path = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    auto log = LogFile::open(path, Place::named, kLimit);
+    ASSERT_TRUE(log);
+    log->append("read\n");
+    char buffer[16];
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 5);
+    ::close(reader);
+
+    ASSERT_EQ(std::signal(SIGPIPE, SIG_DFL), SIG_DFL) << "the default action must be in force";
+    log->append("nobody reads this\n");
+    log->append("nor this\n");
+    EXPECT_FALSE(pipeSignalPendingOrBlocked());
+}
+
+// A file the log was moved to and replaced by reads as the one before: same mode, and same owner where the
+// program may give it.
+TEST(LogFileTest, Write_PastTheLimit_NewFileTakesTheModeAndOwnerOfTheOld) {
+    const struct {
+        const char* name;
+        unsigned mode;
+        bool otherOwner;
+    } cases[] = {
+        {"group may read", 0640, false},
+        {"everyone may read", 0644, false},
+        {"owner only", 0600, false},
+        {"another owner's, group may read", 0640, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherOwner && ::geteuid() != 0) continue;  // giving a file away needs root
+        support::TempFolder folder;
+        const std::string path = folder.file("named.log");
+        std::ofstream(path) << "earlier\n";
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        const uid_t owner = c.otherOwner ? 65534 : ::geteuid();
+        const gid_t group = c.otherOwner ? 65534 : ::getegid();
+        ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+
+        auto log = LogFile::open(path, Place::named, kLimit);
+        ASSERT_TRUE(log);
+        writePastTheLimit(*log);
+
+        ASSERT_TRUE(exists(path + ".1"));
+        struct stat now {};
+        ASSERT_EQ(::lstat(path.c_str(), &now), 0);
+        EXPECT_EQ(now.st_mode & 0777, c.mode);
+        EXPECT_EQ(now.st_uid, owner);
+        EXPECT_EQ(now.st_gid, group);
+        EXPECT_EQ(modeOf(path + ".1"), c.mode);
+    }
+}
+
+// Something else put at the log's path after the open (a log rotator's new file, a link, or nothing) is
+// not ours: it is neither moved nor cut, no ".1" is made, and the lines go on into the file we opened.
+TEST(LogFileTest, Write_PastTheLimit_AfterThePathWasTakenOver_LeavesItAlone) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path, const std::string& elsewhere)> takeOver;
+        bool pathLeft;
+    } cases[] = {
+        {"a new file there",
+         [](const std::string& path, const std::string&) { std::ofstream(path) << "someone else's\n"; },
+         true},
+        {"a link there",
+         [](const std::string& path, const std::string& elsewhere) {
+             (void)!::symlink(elsewhere.c_str(), path.c_str());
+         },
+         true},
+        {"nothing there", [](const std::string&, const std::string&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Place place : {Place::dataFolder, Place::named}) {
+            SCOPED_TRACE(place == Place::dataFolder ? "data folder" : "named");
+            support::TempFolder folder;
+            const std::string path = folder.file("tulvenmark.log");
+            const std::string moved = folder.file("moved.log");
+            const std::string elsewhere = folder.file("elsewhere.txt");
+            std::ofstream(elsewhere) << "not the log\n";
+            auto log = LogFile::open(path, place, kLimit);
+            ASSERT_TRUE(log);
+            ASSERT_EQ(std::rename(path.c_str(), moved.c_str()), 0);
+            c.takeOver(path, elsewhere);
+            const Kept before = keptOf(path);
+            const std::string textBefore = fileText(path);
+
+            writePastTheLimit(*log);
+
+            EXPECT_EQ(fileText(moved), allLines());
+            EXPECT_EQ(exists(path), c.pathLeft);
+            EXPECT_EQ(fileText(path), textBefore);
+            expectLeftAsItWas(path, before);
+            EXPECT_EQ(fileText(elsewhere), "not the log\n");
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -502,6 +504,75 @@ TEST_F(HTTPClientTest, RunBeside_WorkOffTheMainLoop_FollowUpsOnItInOrder_Settled
     EXPECT_TRUE(client.isSettled());
     kit::RunLoop::main().pump();
     EXPECT_FALSE(ranAfterReset);
+}
+
+// Holds a task on the parsing thread until it is opened; shared with the task, so the thread never waits on
+// a gate that is gone.
+class Gate {
+  public:
+    void passWhenOpen() {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        changed_.wait(lock, [this] { return open_; });
+    }
+    void open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        changed_.notify_all();
+    }
+    bool entered() const {
+        std::lock_guard lock(mutex_);
+        return entered_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false;
+    bool open_ = false;
+};
+
+// Opens the gate when the test ends, however it ends.
+struct OpenedAtTheEnd {
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    ~OpenedAtTheEnd() { gate->open(); }
+};
+
+// What was on its way when the client was reset counts for nothing after it: a follow-up that reaches the
+// main loop after the reset does not run, and a large reply parsed meanwhile neither reaches its handler
+// nor counts down the work begun since, so the client is not settled before that work is done.
+TEST_F(HTTPClientTest, Reset_HandBacksFromBeforeIt_NeitherRunNorCountAfterIt) {
+    const std::string filler(HTTPClient::kParseOnMainUpTo, 'x');
+    shop.route("GET", "/large", {.body = R"({"filler":")" + filler + "\"}"});
+    OpenedAtTheEnd before;
+    bool followUpRan = false;
+    client.runBeside([gate = before.gate] { gate->passWhenOpen(); }, [&followUpRan] { followUpRan = true; });
+    auto reply = start(client.request(shop.baseURL() + "large", HTTPMethod::GET, std::nullopt,
+                                      ParameterEncoding::queryString, {}));
+    // The reply waits for the parsing thread behind the held work.
+    ASSERT_TRUE(support::pumpUntil([&] { return client.parsingCount() == 2; }));
+
+    kit::testing::resetPlatform();
+    EXPECT_TRUE(client.isSettled());
+    OpenedAtTheEnd after;
+    bool laterRan = false;
+    client.runBeside([gate = after.gate] { gate->passWhenOpen(); }, [&laterRan] { laterRan = true; });
+    before.gate->open();
+    // The work begun after the reset has started, so both hand-backs from before it are on the main loop.
+    ASSERT_TRUE(support::pumpUntil([&] { return after.gate->entered(); }));
+    kit::RunLoop::main().pump();
+    EXPECT_FALSE(followUpRan);
+    EXPECT_EQ(reply->calls, 0);
+    EXPECT_EQ(client.parsingCount(), 1u);
+    EXPECT_FALSE(client.isSettled());
+
+    after.gate->open();
+    ASSERT_TRUE(support::pumpUntil([&] { return laterRan; }));
+    EXPECT_TRUE(client.isSettled());
+    EXPECT_FALSE(followUpRan);
+    EXPECT_EQ(reply->calls, 0);
 }
 
 // The client lets go of a large reply's tree on the parsing thread; what a handler kept of it stays whole.

@@ -5,6 +5,7 @@
 
 #include "services/BarcodeImageReader.h"
 #include "support/FixtureFile.h"
+#include "support/PngDeclaring.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
 
@@ -58,6 +59,10 @@ TEST(BarcodeImageReaderTest, ReadFile_WithoutACode_GivesTheReason) {
         // Refused from its header, before the pixels are decoded.
         {"declares-huge.png", support::fixtureText("images/declares-20000x20000.png").value_or(""),
          "no barcode found in ", " (the image is larger than 40 megapixels)"},
+        // At the cap the pixels are decoded (and these few bytes hold none); one pixel more is refused.
+        {"at-the-cap.png", support::pngDeclaring(8000, 5000), "cannot read the image ", ""},
+        {"one-pixel-more.png", support::pngDeclaring(754717, 53), "no barcode found in ",
+         " (the image is larger than 40 megapixels)"},
     };
     for (const auto& c : cases) {
         const auto path = write(folder, c.name, c.bytes);

@@ -14,6 +14,7 @@
 #include "services/ImageLoader.h"
 #include "support/FixtureFile.h"
 #include "support/LoopbackShop.h"
+#include "support/PngDeclaring.h"
 #include "support/RunLoopHelpers.h"
 #include "support/TestImages.h"
 #include "uikit/UIImageView.h"
@@ -168,6 +169,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImageLoaderFailureTest,
                                            FailureCase{"overTheSizeCap", "img/huge.png", true},
                                            FailureCase{"overThePixelCap", "img/declares-huge.png", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A picture of exactly 40 megapixels is shown; one pixel more and it is refused, the placeholder staying.
+TEST_F(ImageLoaderTest, SetImage_AtThePixelCap_IsShownOnePixelMoreIsRefused) {
+    const struct {
+        const char* path;
+        int width;
+        int height;
+        bool shown;
+    } cases[] = {
+        {"img/at-the-cap.png", 8000, 5000, true},
+        {"img/one-pixel-more.png", 754717, 53, false},  // 40,000,001
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        shop.route("GET", c.path, imageReply(support::pngDeclaring(c.width, c.height)));
+        auto shown = kit::make<UIImageView>();
+        auto done = load(shown, url(c.path));
+        await(done);
+        if (c.shown) {
+            EXPECT_FALSE(done->error) << *done->error;
+            ASSERT_TRUE(done->image);
+            EXPECT_EQ(shown->image(), done->image);
+            EXPECT_EQ(done->image->size().width, c.width);
+            EXPECT_EQ(done->image->size().height, c.height);
+        } else {
+            EXPECT_EQ(done->error, "The image is larger than 40 megapixels");
+            EXPECT_FALSE(done->image);
+            EXPECT_EQ(shown->image(), placeholder);
+        }
+    }
+}
 
 TEST_F(ImageLoaderTest, SetImage_AddressThatFailed_NotAskedAgainForAMinuteOrUntilForgotten) {
     shop.route("GET", "img/missing.png", {.status = 404, .body = "{}"});
