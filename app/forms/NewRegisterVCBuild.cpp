@@ -54,8 +54,13 @@ kit::HeaderFooterView saveButton(std::weak_ptr<NewRegisterVC> weak) {
             .height = std::nullopt};
 }
 
+// A row's cell may already exist (the province's change reloads the table), and a value set then does not
+// reach it by itself.
 void setIfPresent(kit::Form& form, const char* tag, const std::string& value) {
-    if (auto row = form.rowBy(tag)) row->setBaseValue(value);
+    auto row = form.rowBy(tag);
+    if (!row) return;
+    row->setBaseValue(value);
+    if (row->hasCell()) row->updateCell();
 }
 
 }  // namespace
