@@ -54,8 +54,8 @@ kit::HeaderFooterView saveButton(std::weak_ptr<NewRegisterVC> weak) {
             .height = std::nullopt};
 }
 
-// A row's cell may already exist (the province's change reloads the table), and a value set then does not
-// reach it by itself.
+// A row whose cell already exists (the province's fill reloads the table) keeps showing its old text until
+// the cell is refreshed.
 void setIfPresent(kit::Form& form, const char* tag, const std::string& value) {
     auto row = form.rowBy(tag);
     if (!row) return;
