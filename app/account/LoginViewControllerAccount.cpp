@@ -159,6 +159,8 @@ void LoginViewController::signUpCompleted() {
 
 void LoginViewController::btn_exitFromAccountWithSender(const kit::Object::Sender&) {
     currentCustomer().logout();
+    // A password left in the sign-in form would sign the next person at this device straight back in.
+    if (auto password = txt_password.lock()) password->setText("");
     GlobalFunctions::showSuccessWhistle(kit::localized(kSignedOut));
     ReloadMenuData();
     CheckWhichViewShowen();

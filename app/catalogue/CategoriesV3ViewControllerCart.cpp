@@ -30,6 +30,11 @@ constexpr const char* kShowMoreCart = "ShowMoreCart:";
 constexpr const char* kCountPrefix = "تعداد : ";
 constexpr kit::TimeInterval kSlide = 0.3;
 
+// What the cart charges for a line: a chosen variation at its own price.
+std::int64_t lineAmount(const ProductsModel& line) {
+    return saturating::mul(ShoppingCart::unitPrice(line), line.quantity);
+}
+
 bool collapsed(const std::shared_ptr<kit::NSLayoutConstraint>& height) {
     return !height || height->constant() == CategoriesV3ViewController::kCollapsed;
 }
@@ -194,7 +199,7 @@ std::shared_ptr<kit::UITableViewCell> CategoriesV3ViewController::cellForRow(
     auto price = row->lbl_price.lock();
     auto count = row->lbl_count.lock();
     if (title) title->setText(line->title);
-    if (price) price->setText(formatPrice(saturating::mul(line->price, line->quantity)));
+    if (price) price->setText(formatPrice(lineAmount(*line)));
     if (count) count->setText(kCountPrefix + formatNumber(line->quantity));
     if (count) count->setTextColor(color(my::black));
     if (title) title->setTextColor(color(my::black));
@@ -251,7 +256,7 @@ void CategoriesV3ViewController::plusLine(const kit::IndexPath& indexPath) {
     if (!row) return;
     auto count = row->lbl_count.lock();
     auto price = row->lbl_price.lock();
-    if (price) price->setText(formatPrice(saturating::mul(line->price, line->quantity)));
+    if (price) price->setText(formatPrice(lineAmount(*line)));
     if (count)
         count->setText(kCountPrefix + std::to_string(next) + "  " +
                        (price ? price->text().value_or("") : ""));
@@ -269,7 +274,7 @@ void CategoriesV3ViewController::minusLine(const kit::IndexPath& indexPath) {
         if (row) {
             auto count = row->lbl_count.lock();
             auto price = row->lbl_price.lock();
-            if (price) price->setText(formatPrice(saturating::mul(line->price, line->quantity)));
+            if (price) price->setText(formatPrice(lineAmount(*line)));
             if (count)
                 count->setText(kCountPrefix + std::to_string(next) + "  " +
                                (price ? price->text().value_or("") : ""));

@@ -78,9 +78,14 @@ void PaymentResultVc::showResult() {
     auto image = img_image.lock();
     auto background = vw_background.lock();
     auto tracking = lbl_showTrackingCode.lock();
+    auto thanks = lbl_thanksForOrder.lock();
+    auto text = lbl_textTrckingCode.lock();
+    auto repay = btn_repaythisOrder.lock();
+    // Each look sets what the other changes, so the look of an order paid after a repay replaces the other.
     if (look == Look::unpaid) {
-        if (auto thanks = lbl_thanksForOrder.lock()) thanks->setHidden(true);
-        if (auto text = lbl_textTrckingCode.lock()) text->setHidden(true);
+        if (thanks) thanks->setHidden(true);
+        if (text) text->setHidden(true);
+        if (repay) repay->setHidden(false);
         if (tracking) tracking->setText(kit::localized(kFailed));
         if (image) {
             image->setImage(kit::IconFont::image(kFailureGlyph, {200, 200},
@@ -90,12 +95,18 @@ void PaymentResultVc::showResult() {
         if (background) background->setBackgroundColor(UIColorExt::color(UIColorExt::my::reddark));
         return;
     }
-    if (auto repay = btn_repaythisOrder.lock()) repay->setHidden(true);
-    if (auto text = lbl_textTrckingCode.lock()) text->setText(kit::localized(kSucceeded));
+    if (repay) repay->setHidden(true);
+    if (thanks) thanks->setHidden(false);
+    if (text) {
+        text->setHidden(false);
+        text->setText(kit::localized(kSucceeded));
+    }
     if (tracking) tracking->setText(kit::localized(kOrderNumber) + std::to_string(model->order_number));
-    if (image)
+    if (image) {
         image->setImage(
             kit::IconFont::image(kSuccessGlyph, {200, 200}, UIColorExt::color(UIColorExt::my::whitedark)));
+        image->setAlpha(1);
+    }
     if (background) background->setBackgroundColor(UIColorExt::color(UIColorExt::my::greendark));
 }
 
@@ -106,16 +117,21 @@ bool PaymentResultVc::hasFreeDownload(const OrdersModel& order) {
 }
 
 void PaymentResultVc::LoadOrder() {
+    fetchOrder(Rebind::keepLook);
+}
+
+void PaymentResultVc::fetchOrder(Rebind rebind) {
     if (!model) return;
     if (auto table = tableView.lock()) UIViewExt::showActivityIndicatory(table, false, true);
     auto self = sharedAs<PaymentResultVc>();
     FeedbackModel::shared().getRequest(
         fullURL(GlobalVariables::Addresses::OrderURL) + "/" + std::to_string(model->id), {},
-        [self](const kit::JSON& reply) {
+        [self, rebind](const kit::JSON& reply) {
             const auto order = reply["order"];
             // A reply without a real order keeps the handed-over one, so repay never asks for order 0.
             if (order.isObject() && order["id"].intValue() != 0) {
                 self->model = std::make_shared<OrdersModel>(order);
+                if (rebind == Rebind::showLook) self->showResult();
                 if (hasFreeDownload(*self->model)) self->showDownloads();
             }
             if (auto table = self->tableView.lock()) UIViewExt::deleteActivityIndicatory(table);
@@ -208,9 +224,24 @@ void PaymentResultVc::btn_Repay(const kit::Object::Sender&) {
             if (!reply["success"].boolValue()) return;
             order->myOrderPaymenturl = reply.at("data.pay_url").stringValue();
             UIApplicationExt::openWebAddress(order->myOrderPaymenturl);
+            // Only a bank page that took the shopper out of the app has a return to wait for.
+            if (kit::UIApplication::shared().applicationState() != kit::UIApplicationState::active)
+                self->awaitReturnFromBank();
         },
         [self](const std::string&) {
             if (auto button = self->btn_repaythisOrder.lock()) UIViewExt::deleteActivityIndicatory(button);
+        });
+}
+
+// Paid or not on the bank's page, the return shows the order as the shop then holds it, once per repay.
+void PaymentResultVc::awaitReturnFromBank() {
+    std::weak_ptr<PaymentResultVc> weak = sharedAs<PaymentResultVc>();
+    bankReturn_ = kit::NotificationCenter::defaultCenter().addObserver(
+        kit::UIApplication::didBecomeActiveNotification, [weak](const kit::Notification&) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->bankReturn_.reset();
+            self->fetchOrder(Rebind::showLook);
         });
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cart/OrdersModel.h"
+#include "foundation/NotificationCenter.h"
 #include "ui/MyUIViewController.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
@@ -83,9 +84,16 @@ class PaymentResultVc : public MyUIViewController,
     void postInit() override;
 
   private:
+    // Whether a reload also shows the reloaded order's look, as on the return from a repay's bank page.
+    enum class Rebind { keepLook, showLook };
+
+    void fetchOrder(Rebind rebind);
+    void awaitReturnFromBank();
     void showResult();
     void showDownloads();
     const OrderDetailsModel::LineItems* lineAt(int section) const;
+
+    kit::NotificationToken bankReturn_;
 };
 
 }  // namespace app

@@ -54,8 +54,13 @@ kit::HeaderFooterView saveButton(std::weak_ptr<NewRegisterVC> weak) {
             .height = std::nullopt};
 }
 
+// A row whose cell already exists (the province's fill reloads the table) keeps showing its old text until
+// the cell is refreshed.
 void setIfPresent(kit::Form& form, const char* tag, const std::string& value) {
-    if (auto row = form.rowBy(tag)) row->setBaseValue(value);
+    auto row = form.rowBy(tag);
+    if (!row) return;
+    row->setBaseValue(value);
+    if (row->hasCell()) row->updateCell();
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ void ChooseCountViewController::viewDidLoad() {
         }
         UIViewExt::roundCorners(*image, kImageCornerRadius);
     }
-    if (auto price = lbl_price.lock()) price->setText(formatPrice(Product->price));
+    if (auto price = lbl_price.lock()) price->setText(formatPrice(ShoppingCart::unitPrice(*Product)));
     if (auto confirm = btn_addToCart.lock()) {
         confirm->setTitle(kit::localized(GlobalVariables::shared().ShopSetting.add_to_cart_button),
                           kit::UIControlState::normal);
@@ -147,8 +147,9 @@ void ChooseCountViewController::viewWillAppear(bool animated) {
     CartPopupBar::addCloseBar(*this, kBarTitle);
 }
 
+// The unit is what the cart will charge: a chosen variation's own price, else the product's.
 void ChooseCountViewController::CalculateTotal() {
-    const std::int64_t unit = Product ? Product->price : 0;
+    const std::int64_t unit = Product ? ShoppingCart::unitPrice(*Product) : 0;
     if (auto price = lbl_price.lock()) price->setText(formatPrice(saturating::mul(selectedCount, unit)));
     if (auto count = lbl_count.lock())
         count->setText(StringExt::persianDigits(std::to_string(selectedCount)));

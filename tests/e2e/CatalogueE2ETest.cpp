@@ -91,14 +91,16 @@ TEST_F(CatalogueE2ETest, CartCard_VariationLineCountedUp_ShowsItsOwnPriceTimesTh
                                    "expect no text \"‏۸۴۰٬۰۰۰ تومان\"\n"
                                    "dump\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    EXPECT_NE(run.out.find("\"تی‌شرت نخی طرح اسلیمی - سفید - L\" \"‏۴۵۰٬۰۰۰ تومان\" \"‏۹۰۰٬۰۰۰ تومان\" "
+    EXPECT_NE(run.out.find("\"تی‌شرت نخی طرح اسلیمی - سفید - L\" \"‏۴۵۰٬۰۰۰ تومان\" \"‏۹۰۰٬۰۰۰ "
+                           "تومان\" "
                            "\"۲\""),
               std::string::npos)
         << run.out;
 }
 
-// The shop's cart button asks for a quantity: the chooser adds three at once.
-TEST_F(CatalogueE2ETest, KeyboardCart_OptionsThenQuantity_AddsThatMany) {
+// The shop's cart button asks for a quantity: the chooser adds three at once, and its total is what the
+// cart then charges for them.
+TEST_F(CatalogueE2ETest, KeyboardCart_OptionsThenQuantity_AddsThatManyAtTheVariationsPrice) {
     const int port = startDemoShop("keyboard-cart");
     ASSERT_GT(port, 0);
     auto run = runScript(port, std::string(kStarted) + kToTheShirts + kWhiteLargeShirt +
@@ -109,12 +111,17 @@ TEST_F(CatalogueE2ETest, KeyboardCart_OptionsThenQuantity_AddsThatMany) {
                                    "tap \"+\"\n"
                                    "tap \"+\"\n"
                                    "wait 1\n"
-                                   // Three at the product's price.
-                                   "expect text \"‏۱٬۲۶۰٬۰۰۰ تومان\"\n"
+                                   // Three at the white large shirt's own price, not the product's.
+                                   "expect text \"‏۱٬۳۵۰٬۰۰۰ تومان\"\n"
+                                   "expect no text \"‏۱٬۲۶۰٬۰۰۰ تومان\"\n"
                                    "tap \"افزودن به سبد خرید\"\n"
                                    "wait 2\n"
                                    "expect screen NewProductDetailsViewController\n"
-                                   "dump\n");
+                                   "dump\n"
+                                   "tab 0\n"
+                                   "wait 2\n"
+                                   "expect screen CartViewController\n"
+                                   "expect text \"‏۱٬۳۵۰٬۰۰۰ تومان\"\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_NE(run.out.find("tab 0 \"سبد خرید\" badge \"3\""), std::string::npos) << run.out;
     EXPECT_EQ(count(run.err, "zephlon/cart/add_to_cart"), 1u) << run.err;
@@ -149,6 +156,42 @@ TEST_F(CatalogueE2ETest, SegmentedBrowser_QuickCartLine_SwipedPlusCountsOneMore)
     EXPECT_NE(run.out.find("تعداد : 2"), std::string::npos) << run.out;
     // The plus counts on the device only.
     EXPECT_EQ(count(run.err, "zephlon/cart/add_to_cart"), 1u) << run.err;
+}
+
+// The quick cart's line of the white large shirt shows what the cart charges for it, the variation's price
+// times the count, as its own total bar does.
+TEST_F(CatalogueE2ETest, SegmentedBrowser_QuickCartVariationLine_ShowsTheVariationsPriceTimesTheCount) {
+    const int port = startDemoShop("segmented-categories");
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) +
+                                   "tab 3\n"
+                                   "wait 2\n"
+                                   "tap \"پوشاک\"\n"
+                                   "wait 2\n"
+                                   "expect screen CategoriesV3ViewController\n" +
+                                   kWhiteLargeShirt +
+                                   "tap \"افزودن به سبد خرید\"\n"
+                                   "wait 2\n"
+                                   "back\n"
+                                   "wait 1\n"
+                                   "expect screen CategoriesV3ViewController\n"
+                                   "tap \"تکمیل سفارش\"\n"
+                                   "wait 1\n"
+                                   "dump\n"
+                                   "swipe 0 \"➕\"\n"
+                                   "wait 1\n"
+                                   "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::string line = "\"تی‌شرت نخی طرح اسلیمی - سفید - L\" ";
+    EXPECT_NE(run.out.find(line + "\"تعداد : \u200f۱\" \"‏۴۵۰٬۰۰۰ تومان\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(
+                  line + "\"تعداد : 2  ‏۹۰۰٬۰۰۰ تومان\" \"‏۹۰۰٬۰۰۰ تومان\""),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find("‏۴۲۰٬۰۰۰ تومان\"\n"), std::string::npos)
+        << "the product's own price" << run.out;
 }
 
 struct SearchCase {

@@ -13,6 +13,7 @@
 
 #include "AppScriptTest.h"
 #include "ChildProcess.h"
+#include "ScriptSteps.h"
 #include "foundation/Testing.h"
 #include "support/TempFolder.h"
 
@@ -60,6 +61,31 @@ TEST_F(CheckoutJourneyTest, UnpaidOrderAfterARestart_RepayOpensTheBank_ThenTheNe
                           "expect text \"شماره سفارش شما : 4057\"\n"
                           "expect no text \"پرداخت مجدد سفارش\"\n");
     EXPECT_EQ(paid.status, 0) << paid.err << paid.out;
+}
+
+// The checkout form shows the demo customer's saved postcode with the rest of the billing address, and
+// saving it sends the postcode back as it was.
+TEST_F(CheckoutJourneyTest, CheckoutForm_SavedPostcode_IsShownAndSentUnchanged) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(e2e::steps::kStarted) + e2e::steps::kSignInAsDemo +
+                                   e2e::steps::kToTheNovels + e2e::steps::addNovel("بوف کور") +
+                                   "tab 0\nwait 2\n"
+                                   "tap \"ادامه فرایند خرید\"\nwait 2\n"
+                                   "expect screen NewRegisterVC\n"
+                                   "dump\n"
+                                   "tap \"ذخیره و ادامه\"\nwait 2\n"
+                                   "expect screen ChooseShippingMethodTVC\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("\"کد پستی \" \"1234567890\""), std::string::npos) << run.out;
+    // The shop keeps the billing address it was sent, and its reply shows it.
+    const auto update = run.err.find("zephlon/customers/7/update");
+    ASSERT_NE(update, std::string::npos) << run.err;
+    const std::string reply = run.err.substr(update, run.err.find("🔼 END", update) - update);
+    const auto billing = reply.find("\"billing_address\"");
+    ASSERT_NE(billing, std::string::npos) << reply;
+    const std::string sent = reply.substr(billing, reply.find('}', billing) - billing);
+    EXPECT_NE(sent.find("\"postcode\": \"1234567890\""), std::string::npos) << sent;
 }
 
 }  // namespace

@@ -290,6 +290,39 @@ TEST_F(PaymentJourneyTest, RepayFromTheHistory_NoResultUntilTheReturn_ThenItShow
     EXPECT_EQ(e2e::count(run.err, "zephlon/orders/4057"), 2u) << run.err;
 }
 
+// Repay from the result page of an unpaid order: the bank's page takes the shopper out of the app, and the
+// return shows the order as the shop then holds it, paid.
+TEST_F(PaymentJourneyTest, RepayFromTheResultPage_PaidAtTheBank_TheReturnShowsItPaid) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto first = runScript(port, "wait 5\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_TRUE(setStoredNumber("lastOrderId", 4057));
+
+    FedApp app(folder, port);
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(
+        app.send("wait 5\nactivate\nwait 2\nexpect screen PaymentResultVc\n"
+                 "expect text \"پرداخت ناموفق بود.\"\n"
+                 "tap \"پرداخت مجدد سفارش\"\nwait 2\neffects\n"));
+    const auto order = app.awaitLine(kBankPage);
+    ASSERT_TRUE(order) << app.finish().err;
+    ASSERT_EQ(*order, "4057");
+    ASSERT_EQ(fetchBankPage(port, *order), 200);
+    EXPECT_EQ(shopOrder(port, *order).value("status", ""), "processing");
+
+    ASSERT_TRUE(
+        app.send("activate\nwait 2\nexpect screen PaymentResultVc\n"
+                 "expect text \"شماره سفارش شما : 4057\"\n"
+                 "expect no text \"پرداخت ناموفق بود.\"\n"
+                 "expect no text \"پرداخت مجدد سفارش\"\n"
+                 "expect text \"از خرید شما سپاسگزاریم\"\n"));
+    auto run = app.finish();
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    // The check at the first return, the page's own reload, and the reload on the return from the bank.
+    EXPECT_EQ(e2e::count(run.err, "zephlon/orders/4057"), 3u) << run.err;
+}
+
 // A credit tile of the wallet top-up takes a signed-in shopper straight to the checkout's address form.
 TEST_F(PaymentJourneyTest, WalletTopUp_AddACreditTile_OpensTheAddressForm) {
     const int port = startDemoShop();

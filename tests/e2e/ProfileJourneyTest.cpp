@@ -66,6 +66,27 @@ TEST_F(ProfileJourneyTest, SignIn_ThenTheProfilePanel_ThenALotteryCode) {
     EXPECT_EQ(run.err.find("demo1234"), std::string::npos);
 }
 
+// Signing out leaves the user name in the sign-in form but not the password, so the next tap on the
+// sign-in button does not sign the customer straight back in.
+TEST_F(ProfileJourneyTest, SignOut_EmptiesThePassword_SoSignInAsksForItAgain) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kSignIn) +
+                                   "tap \"خروج از پروفایل\"\n"
+                                   "wait 1\n"
+                                   "expect effect banner \"با موفقیت خارج شدید.\"\n"
+                                   "dump\n"
+                                   "tap \"ورود\"\n"
+                                   "wait 2\n"
+                                   "expect text \"نام کاربری یا رمزعبور صحیح نمی باشد.\"\n"
+                                   "tap \"باشه\"\n"
+                                   "wait 1\n"
+                                   "expect no text \"خروج از پروفایل\"\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const std::string form = run.out.substr(run.out.rfind("screen: LoginViewController"));
+    EXPECT_NE(form.find("Field \"demo\"\nField placeholder \"رمز عبور\"\n"), std::string::npos) << form;
+}
+
 // The shop's share text carries the code placeholder, as a real shop's does; the code is derived from the
 // user name ("demo").
 TEST_F(ProfileJourneyTest, ReferAFriend_TheShareMessageCarriesTheCustomersCode) {

@@ -180,7 +180,7 @@ TEST_F(LoginAccountTest, ReturningToTheTab_ClosesAnOpenResetPanel) {
     EXPECT_TRUE(shows(screen_->vw_login));
 }
 
-TEST_F(LoginAccountTest, SignOut_ForgetsTheCustomerKeepsTheCartAndShowsTheSignIn) {
+TEST_F(LoginAccountTest, SignOut_ForgetsTheCustomerAndThePasswordKeepsTheCartAndShowsTheSignIn) {
     currentCustomer().id = 7;
     currentCustomer().email = "sara.rezaei@example.ir";
     currentCustomer().save();
@@ -190,9 +190,13 @@ TEST_F(LoginAccountTest, SignOut_ForgetsTheCustomerKeepsTheCartAndShowsTheSignIn
     app::ShoppingCart::shared().addItem(product);
     app::ShoppingCart::shared().saveBasket();
     screen_->CheckWhichViewShowen();
+    screen_->txt_email.lock()->setText("demo");
+    screen_->txt_password.lock()->setText("demo1234");
     tap(screen_->btn_exitFromAccount);
 
     EXPECT_EQ(currentCustomer().id, 0);
+    EXPECT_EQ(screen_->txt_password.lock()->text(), "") << "no password waits in the sign-in form";
+    EXPECT_EQ(screen_->txt_email.lock()->text(), "demo");
     EXPECT_EQ(bannerTitles(), std::vector<std::string>{"با موفقیت خارج شدید."});
     EXPECT_EQ(menuReloads_, 1);
     EXPECT_TRUE(shows(screen_->vw_login));

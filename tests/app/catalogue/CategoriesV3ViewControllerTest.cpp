@@ -243,6 +243,50 @@ TEST_F(CategoriesV3ViewControllerTest, QuickCartActions_TwoVariationsOfOneProduc
     }
 }
 
+// A line of a chosen variation is charged at the variation's price: the row shows that amount, as the bar.
+TEST_F(CategoriesV3ViewControllerTest, QuickCartLine_ChosenVariation_ShowsTheVariationsPriceTimesTheCount) {
+    enum class Act { none, plus, minus };
+    const struct {
+        const char* name;
+        Act act;
+        std::int64_t count;
+    } cases[] = {
+        {"as listed", Act::none, 2},
+        {"after a plus", Act::plus, 3},
+        {"after a minus", Act::minus, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        auto product = striptest::fakeProduct({.id = 7, .title = "تیشرت", .price = 420000});
+        ServerVariation chosen;
+        chosen.variation_id = 55;
+        chosen.display_price = 450000;
+        product->variations = std::vector<ServerVariation>{chosen};
+        product->variation_id = 55;
+        product->quantity = 2;
+        ShoppingCart::shared().setCartItems({product});
+        auto browser = openBrowser("categories_v2-one-child.json");
+        ASSERT_TRUE(browser);
+        browser->ShowMoreCart(nullptr);
+        stage_.settle();
+        auto table = browser->myTable.lock();
+        const kit::IndexPath at = kit::IndexPath::forRow(0, 0);
+        if (c.act != Act::none) {
+            auto actions = table->simulateSwipeRow(at);
+            ASSERT_EQ(actions.size(), 2u);
+            actions[c.act == Act::plus ? 0 : 1]->handler()(actions[0], at);
+            stage_.settle();
+        }
+        ASSERT_EQ(product->quantity, c.count);
+        auto cell = std::dynamic_pointer_cast<QuickCartTableViewCell>(table->cellForRow(at));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->lbl_price.lock()->text(), formatPrice(450000 * c.count));
+        EXPECT_EQ(browser->btn_TotalPrice.lock()->title(kit::UIControlState::normal),
+                  formatPrice(450000 * c.count));
+    }
+}
+
 // Two products whose ids share their low 32 bits: the delete button removes its own row's line.
 TEST_F(CategoriesV3ViewControllerTest, QuickCartDelete_IdsAlikeInTheTag_RemovesOnlyItsOwnLine) {
     shop_.route("POST", "zephlon/cart", LoopbackShop::fixture("cart-two-lines.json"));

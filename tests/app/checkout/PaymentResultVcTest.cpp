@@ -10,6 +10,7 @@
 #include "ui/UIColorExt.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UIAlertController.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 
@@ -259,6 +260,58 @@ TEST_F(PaymentResultVcTest, Repay_ByReply_OpensOnlyAWebAddress) {
         kit::RunLoop::main().runUntilIdle();
         EXPECT_EQ(CheckoutFixture::opened(), c.opened);
         EXPECT_EQ(fixture.stage.navigation->presentedViewController(), page) << "the page stays";
+        std::swap(fixture.shop, fresh.shop);
+    }
+}
+
+// The bank's page takes the shopper out of the app; the return fetches the order again and shows it as the
+// shop then holds it, once for each repay.
+TEST_F(PaymentResultVcTest, Repay_ReturnFromTheBank_ShowsTheOrderAsItNowStands) {
+    const struct {
+        const char* name;
+        const char* statusOnReturn;
+        bool paid;
+    } cases[] = {{"paid at the bank", "completed", true}, {"left unpaid", "pending", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheckoutFixture fresh;
+        std::swap(fixture.shop, fresh.shop);
+        auto& application = kit::UIApplication::shared();
+        application.becomeActive();
+        fixture.shop->route(
+            "POST", kRepay,
+            CheckoutFixture::json(R"({"success":true,"data":{"pay_url":"https://bank.example/pay/5013"}})"));
+        fixture.shop->queue("GET", kOrder,
+                            CheckoutFixture::json(R"({"order":)" + orderJSON("pending") + "}"));
+        present(orderJSON("pending"),
+                CheckoutFixture::json(R"({"order":)" + orderJSON(c.statusOnReturn) + "}"));
+        waitForReload();
+        ASSERT_EQ(page->btn_repaythisOrder.lock()->simulateTap(), std::nullopt);
+        ASSERT_TRUE(support::pumpUntil([&] { return !CheckoutFixture::opened().empty(); }));
+        ASSERT_NE(application.applicationState(), kit::UIApplicationState::active) << "on the bank's page";
+        kit::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(fixture.requestsTo(kOrder), 1u) << "nothing asked before the return";
+
+        application.enterForeground();
+        ASSERT_TRUE(support::pumpUntil([&] { return fixture.requestsTo(kOrder) == 2; }));
+        ASSERT_TRUE(support::pumpUntil([&] {
+            kit::RunLoop::main().runUntilIdle();
+            support::advance(1);  // the indicator's fade
+            return page->model && page->model->status == c.statusOnReturn &&
+                   !UIViewExt::hasActivityIndicatory(page->tableView.lock());
+        }));
+        EXPECT_EQ(text(page->lbl_showTrackingCode), c.paid ? "شماره سفارش شما : 5013" : "پرداخت ناموفق بود.");
+        EXPECT_EQ(page->btn_repaythisOrder.lock()->isHidden(), c.paid);
+        EXPECT_EQ(page->lbl_thanksForOrder.lock()->isHidden(), !c.paid);
+        EXPECT_EQ(page->lbl_textTrckingCode.lock()->isHidden(), !c.paid);
+        EXPECT_EQ(page->vw_background.lock()->backgroundColor(),
+                  UIColorExt::color(c.paid ? UIColorExt::my::greendark : UIColorExt::my::reddark));
+        EXPECT_EQ(page->img_image.lock()->alpha(), c.paid ? 1.0 : 0.7);
+
+        application.enterBackground();
+        application.enterForeground();
+        kit::RunLoop::main().runUntilIdle();
+        EXPECT_EQ(fixture.requestsTo(kOrder), 2u) << "a return without a repay asks nothing";
         std::swap(fixture.shop, fresh.shop);
     }
 }

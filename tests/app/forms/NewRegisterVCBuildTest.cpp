@@ -218,6 +218,35 @@ TEST_P(NewRegisterVCBillingTest, Build_SavedProvinceAndCity_ChoosesTheRowsValues
     EXPECT_EQ(std::any_cast<std::string>(form->form()->rowBy("billing_phone")->baseValue()), "0912");
 }
 
+// The province's fill reloads the table, so the rows filled after it already have their cells: those show
+// the saved values too, not an empty field.
+TEST(NewRegisterVCBillingCellsTest, Build_RowsFilledAfterTheProvince_ShowTheirValuesInTheirCells) {
+    FormStage stage;
+    formtest::shop().States = formtest::provinces();
+    formtest::shop().custom_checkout_fields = std::vector<app::CustomFieldModel>{
+        field({.name = "billing_company"}), field({.name = "billing_state", .kind = Kind::states}),
+        field({.name = "billing_postcode", .kind = Kind::zipcode}),
+        field({.name = "billing_phone", .kind = Kind::mobile})};
+    auto& billing = *app::currentCustomer().billing_address;
+    billing.state = "TE";
+    billing.company = "نشر بهار";
+    billing.postcode = "1234567890";
+    billing.phone = "09120000000";
+    auto form = stage.open([](app::NewRegisterVC& screen) { screen.pageType = Mode::Checkout; });
+    const std::pair<std::shared_ptr<kit::BaseRow>, std::string> shown[] = {
+        {form->form()->rowBy("billing_company"), "نشر بهار"},
+        {form->form()->rowBy("billing_postcode"), "1234567890"},
+        {form->form()->rowBy("billing_phone"), "09120000000"}};
+    for (const auto& [row, expected] : shown) {
+        ASSERT_TRUE(row);
+        SCOPED_TRACE(row->tag().value_or(""));
+        ASSERT_TRUE(row->hasCell()) << "on screen";
+        auto cell = std::dynamic_pointer_cast<kit::TextCell>(row->baseCell());
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->textField()->text(), expected);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Saved, NewRegisterVCBillingTest,
     ::testing::Values(BillingCase{"savedCityListed", "TE", "ری", "تهران", false, "ری"},

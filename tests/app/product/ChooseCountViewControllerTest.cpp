@@ -197,6 +197,35 @@ TEST_F(ChooseCountViewControllerTest, CountChanges_PickerSliderAndSteps_FollowTh
     }
 }
 
+// A variation the option sheet chose is charged at its own price, so the chooser's total is that price.
+TEST_F(ChooseCountViewControllerTest, ChosenVariation_TotalIsTheVariationsPriceTimesTheCount) {
+    const struct {
+        const char* name;
+        bool changeCount;
+        std::int64_t quantity;
+        int plusTaps;
+        std::int64_t count;
+    } cases[] = {
+        {"fresh popup", false, 0, 0, 1},
+        {"plus twice", false, 0, 2, 3},
+        {"change mode from the line's quantity", true, 3, 0, 3},
+        {"change mode and a plus", true, 3, 1, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        auto product = fakeProduct({.price = 420000, .quantity = c.quantity, .variationId = 55});
+        product->variations =
+            std::vector<ServerVariation>{popuptest::fakeVariation({.id = 55, .price = 450000})};
+        auto chooser = open(product, c.changeCount);
+        ASSERT_TRUE(chooser);
+        for (int tap = 0; tap < c.plusTaps; ++tap)
+            ASSERT_EQ(chooser->btn_increase.lock()->simulateTap(), std::nullopt);
+        EXPECT_EQ(chooser->selectedCount, c.count);
+        EXPECT_EQ(text(chooser->lbl_price), formatPrice(450000 * c.count));
+    }
+}
+
 TEST_F(ChooseCountViewControllerTest, HoldRepeat_EveryPointFifteenSeconds_UntilTheHoldEnds) {
     using Events = std::uint32_t;
     const struct {
