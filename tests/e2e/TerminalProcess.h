@@ -27,7 +27,7 @@ class TerminalProcess {
 
     // Reads until the output after the last match holds `text`; false when the bound passes first.
     bool waitFor(const std::string& text, std::chrono::milliseconds bound);
-    // Types the bytes on the terminal ("\x03" is Ctrl-C).
+    // Types the bytes on the terminal ("\x03" is Ctrl-C), reading what the program shows meanwhile.
     void type(const std::string& bytes);
     // Reads to the end and gives the exit status (128 + the signal that ended it); none past the bound.
     std::optional<int> finish(std::chrono::milliseconds bound);
@@ -42,6 +42,8 @@ class TerminalProcess {
     TerminalProcess(pid_t pid, int master) : pid_(pid), master_(master) {}
     // False when the bound passed or the terminal closed.
     bool readSome(std::chrono::steady_clock::time_point deadline);
+    // One read of what is there; false when the terminal closed.
+    bool readAvailable();
 
     pid_t pid_ = -1;
     int master_ = -1;

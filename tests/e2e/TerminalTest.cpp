@@ -144,6 +144,39 @@ TEST_F(TerminalTest, Interactive_TypedLineOutlivesRedrawsAndUpArrowRecallsTheLas
     EXPECT_EQ(app->finish(kBound), 0) << app->output();
 }
 
+// A line longer than the editor's first buffers (1 KiB of UTF-8, 1,024 characters) and than the window is
+// edited and run like a short one, typed as fast as a paste.
+TEST_F(TerminalTest, Interactive_LongTypedLine_IsTakenWhole) {
+    const auto repeated = [](const std::string& word, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += word;
+        return text;
+    };
+    struct Long {
+        const char* name;
+        std::string text;
+    };
+    // "سلام دنیا " is ten characters.
+    const Long lines[] = {
+        {"Persian, 1,000", repeated("سلام دنیا ", 100)},
+        {"Persian, 2,100", repeated("سلام دنیا ", 210)},
+        {"Latin, 5,000", repeated("abcdefghi ", 500)},
+    };
+    auto app = startOnTerminal();
+    ASSERT_TRUE(app);
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.name);
+        app->type("tap \"" + line.text + "\"\n");
+        ASSERT_TRUE(app->waitFor("nothing on screen shows \"" + line.text + "\"", kBound))
+            << app->output().substr(app->output().size() > 3000 ? app->output().size() - 3000 : 0);
+    }
+    // The editor goes on: the last long line comes back with the up arrow, and takes an edit.
+    app->type("\033[A\x01\033[3~\033[3~\033[3~\033[3~help \x05\x15help\n");
+    ASSERT_TRUE(app->waitFor("this list", kBound)) << app->output();
+    app->type("quit\n");
+    EXPECT_EQ(app->finish(kBound), 0);
+}
+
 // The line editor takes the terminal out of its line mode; every way the program ends gives it back.
 TEST_F(TerminalTest, Interactive_EveryWayOut_GivesTheTerminalItsModeBack) {
     struct WayOut {
