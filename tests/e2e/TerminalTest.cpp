@@ -144,6 +144,56 @@ TEST_F(TerminalTest, Interactive_TypedLineOutlivesRedrawsAndUpArrowRecallsTheLas
     EXPECT_EQ(app->finish(kBound), 0) << app->output();
 }
 
+// A command's reply stays until the next command on a screen that changes by itself (the product page's
+// countdown, every second): it is neither printed over nor redrawn away from the window's top.
+TEST_F(TerminalTest, Interactive_ReplyOnAScreenThatRedrawsItself_StaysUntilTheNextCommand) {
+    constexpr const char* kInPlace = "\033[H\033[J";
+    auto app = startOnTerminal();
+    ASSERT_TRUE(app);
+    app->type("wait 2\ntap \"هدفون بی‌سیم را ببینید\"\n");
+    ASSERT_TRUE(app->waitFor("NewProductDetailsViewController", kBound)) << app->output();
+    ASSERT_TRUE(app->waitFor(kInPlace, kBound)) << app->output();
+    const struct {
+        const char* typed;
+        const char* reply;
+    } commands[] = {{"tap 999\n", "no control numbered 999"}, {"help\n", "this list"}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.typed);
+        app->type(command.typed);
+        ASSERT_TRUE(app->waitFor(command.reply, kBound)) << app->output();
+        // Two ticks of the countdown pass without a redraw.
+        EXPECT_FALSE(app->waitFor(kInPlace, 2500ms));
+    }
+    // The next command shows the screen again, and the countdown redraws it.
+    app->type("wait 1\n");
+    EXPECT_TRUE(app->waitFor(kInPlace, kBound));
+    app->type("quit\n");
+    EXPECT_EQ(app->finish(kBound), 0);
+}
+
+// A right-to-left screen is right-aligned however it comes: the first ones, one redrawn in place by the
+// product page's countdown, and those printed after a command.
+TEST_F(TerminalTest, Interactive_EveryScreen_IsRightAligned) {
+    auto app = startOnTerminal();
+    ASSERT_TRUE(app);
+    app->type("wait 2\ntap \"هدفون بی‌سیم را ببینید\"\n");
+    ASSERT_TRUE(app->waitFor("NewProductDetailsViewController", kBound)) << app->output();
+    ASSERT_TRUE(app->waitFor("\033[H\033[J", kBound)) << app->output();
+    app->type("tab 1\n");
+    ASSERT_TRUE(app->waitFor("LoginViewController", kBound)) << app->output();
+    app->type("quit\n");
+    ASSERT_EQ(app->finish(kBound), 0);
+    const std::string& shown = app->output();
+    int screens = 0;
+    for (auto at = shown.find("screen: "); at != std::string::npos; at = shown.find("screen: ", at + 1)) {
+        ++screens;
+        const auto lineStart = shown.rfind('\n', at);
+        EXPECT_TRUE(at > 0 && shown[at - 1] == ' ')
+            << shown.substr(lineStart == std::string::npos ? 0 : lineStart + 1, at + 40 - lineStart);
+    }
+    EXPECT_GE(screens, 3) << shown;
+}
+
 // A line longer than the editor's first buffers (1 KiB of UTF-8, 1,024 characters) and than the window is
 // edited and run like a short one, typed as fast as a paste.
 TEST_F(TerminalTest, Interactive_LongTypedLine_IsTakenWhole) {
