@@ -35,6 +35,8 @@ class TerminalProcess {
     void signal(int number);
     // The terminal's mode as the program set it, also after it ended; none when it cannot be read.
     std::optional<termios> mode() const;
+    // The process started (the first of argv, after any exec of its own).
+    pid_t pid() const { return pid_; }
     // Everything the terminal showed; the terminal turns each line break into "\r\n".
     const std::string& output() const { return output_; }
 

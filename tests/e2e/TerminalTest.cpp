@@ -41,6 +41,18 @@ std::set<int> portsIn(const std::string& log) {
     return ports;
 }
 
+// The child of `parent` whose command name is `name`.
+std::optional<pid_t> childNamed(pid_t parent, const std::string& name) {
+    const std::string task = "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent);
+    std::ifstream children(task + "/children");
+    for (pid_t child = 0; children >> child;) {
+        std::string command;
+        std::getline(std::ifstream("/proc/" + std::to_string(child) + "/comm"), command);
+        if (command == name) return child;
+    }
+    return std::nullopt;
+}
+
 bool accepts(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -275,6 +287,24 @@ TEST_F(TerminalTest, RunCommand_CtrlC_EndsWith130AndStopsTheShop) {
     const auto ports = portsIn(fileText(folder.file("data/tulvenmark.log")));
     ASSERT_EQ(ports.size(), 1u);
     EXPECT_FALSE(accepts(*ports.begin()));
+}
+
+// The program ended without a word (kill -9, a crash) leaves the line editor's mode on the terminal; ./run
+// gives the terminal the mode it found, so the shell, and the next ./run, edit lines again.
+TEST_F(TerminalTest, RunCommand_AppKilled_GivesTheTerminalItsModeBack) {
+    auto run = TerminalProcess::spawn(runCommand(folder.path(), {"--data-dir", "data"}));
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(run->waitFor("ExploreViewController", kBound) && run->waitFor("> ", kBound)) << run->output();
+    const auto editing = run->mode();
+    ASSERT_TRUE(editing);
+    ASSERT_EQ(editing->c_lflag & (ICANON | ECHO), 0u);
+    const auto app = childNamed(run->pid(), "tulvenmark");
+    ASSERT_TRUE(app);
+    ASSERT_EQ(::kill(*app, SIGKILL), 0);
+    EXPECT_EQ(run->finish(kBound), 128 + SIGKILL) << run->output();
+    const auto after = run->mode();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->c_lflag & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
 }
 
 TEST_F(TerminalTest, RunCommand_TwoSideBySide_EachTalkToTheirOwnShop) {
