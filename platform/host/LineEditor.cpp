@@ -178,9 +178,10 @@ LineEditor::LineEditor(int input, const std::string& prompt, LineHandler handler
     in_ = fdopen(::dup(input), "r");
     activePrompt = &prompt_;
     if (!in_) return;
-    editor_ = library.init("tulvenmark", in_, stdout, stderr);
     history_ = library.historyInit();
-    if (!editor_ || !history_) return;
+    if (!history_) return;
+    editor_ = library.init("tulvenmark", in_, stdout, stderr);
+    if (!editor_) return;
     HistEvent event{};
     library.history(history_, &event, H_SETSIZE, kHistorySize);
     // As a terminal without echo says (an editor's shell buffer), the line is not edited there.

@@ -31,6 +31,8 @@ class LineEditor {
     LineEditor(const LineEditor&) = delete;
     LineEditor& operator=(const LineEditor&) = delete;
 
+    // False when libedit could not start on the input; nothing is read then.
+    bool started() const { return editor_ != nullptr; }
     // Takes one key from the input, which is ready to read.
     void readReady();
     void setPrompt(const std::string& prompt);

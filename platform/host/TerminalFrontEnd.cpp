@@ -89,6 +89,11 @@ void TerminalFrontEnd::startEditor() {
             ended_ = true;
         }
     });
+    if (!editor_->started()) {
+        editor_.reset();
+        err_ << "line editing is off: libedit did not start on this terminal\n" << std::flush;
+        return;
+    }
     promptShown_ = true;
 }
 
