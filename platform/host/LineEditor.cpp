@@ -16,7 +16,7 @@
 
 // After <cstdio>: the header uses FILE without including it. Only its declarations: the library is loaded
 // when a terminal first needs an editor.
-#include <editline/readline.h>
+#include <histedit.h>
 
 #include "foundation/DynamicLibrary.h"
 #include "foundation/Testing.h"
@@ -26,22 +26,18 @@ namespace kit {
 namespace {
 
 // libedit and the terminfo library below it are loaded only for a person at a terminal, so a script or a
-// pipe (and the first screen) does not pay for them.
+// pipe (and the first screen) does not pay for them. Its own interface, not its readline emulation: that
+// one keeps `rl_line_buffer` pointing at a conversion buffer that is moved once a line's UTF-8 outgrows
+// 1 KiB, and writes through the stale pointer on every key after (a crash on a long Persian line).
 struct EditLibrary {
-    decltype(&::rl_initialize) initialize = nullptr;
-    decltype(&::using_history) usingHistory = nullptr;
-    decltype(&::add_history) addHistory = nullptr;
-    decltype(&::rl_callback_handler_install) handlerInstall = nullptr;
-    decltype(&::rl_callback_handler_remove) handlerRemove = nullptr;
-    decltype(&::rl_callback_read_char) readChar = nullptr;
-    decltype(&::rl_set_prompt) setPrompt = nullptr;
-    decltype(&::rl_forced_update_display) forcedUpdateDisplay = nullptr;
-    // The library's settings are globals of its own.
-    decltype(&::rl_catch_signals) catchSignals = nullptr;
-    decltype(&::rl_catch_sigwinch) catchSigwinch = nullptr;
-    decltype(&::rl_readline_name) readlineName = nullptr;
-    decltype(&::rl_instream) instream = nullptr;
-    decltype(&::rl_outstream) outstream = nullptr;
+    decltype(&::el_init) init = nullptr;
+    decltype(&::el_end) end = nullptr;
+    decltype(&::el_set) set = nullptr;
+    decltype(&::el_gets) gets = nullptr;
+    decltype(&::el_source) source = nullptr;
+    decltype(&::history_init) historyInit = nullptr;
+    decltype(&::history_end) historyEnd = nullptr;
+    decltype(&::history) history = nullptr;
 };
 
 struct EditLibraryState {
@@ -67,21 +63,13 @@ std::optional<EditLibrary> loadEditLibrary(const std::string& name, std::string&
         return std::nullopt;
     }
     EditLibrary made;
-    if (findSymbol(handle, "rl_initialize", made.initialize) &&
-        findSymbol(handle, "using_history", made.usingHistory) &&
-        findSymbol(handle, "add_history", made.addHistory) &&
-        findSymbol(handle, "rl_callback_handler_install", made.handlerInstall) &&
-        findSymbol(handle, "rl_callback_handler_remove", made.handlerRemove) &&
-        findSymbol(handle, "rl_callback_read_char", made.readChar) &&
-        findSymbol(handle, "rl_set_prompt", made.setPrompt) &&
-        findSymbol(handle, "rl_forced_update_display", made.forcedUpdateDisplay) &&
-        findSymbol(handle, "rl_catch_signals", made.catchSignals) &&
-        findSymbol(handle, "rl_catch_sigwinch", made.catchSigwinch) &&
-        findSymbol(handle, "rl_readline_name", made.readlineName) &&
-        findSymbol(handle, "rl_instream", made.instream) &&
-        findSymbol(handle, "rl_outstream", made.outstream))
+    if (findSymbol(handle, "el_init", made.init) && findSymbol(handle, "el_end", made.end) &&
+        findSymbol(handle, "el_set", made.set) && findSymbol(handle, "el_gets", made.gets) &&
+        findSymbol(handle, "el_source", made.source) &&
+        findSymbol(handle, "history_init", made.historyInit) &&
+        findSymbol(handle, "history_end", made.historyEnd) && findSymbol(handle, "history", made.history))
         return made;
-    error = name + " lacks the readline functions";
+    error = name + " lacks the editline functions";
     return std::nullopt;
 }
 
@@ -90,8 +78,31 @@ const EditLibrary& edit() {
     return *editState().loaded;
 }
 
-LineEditor::LineHandler* activeHandler = nullptr;
-bool lineTaken = false;
+// The prompt of the editor that exists; libedit asks for it at each redraw.
+const std::string* activePrompt = nullptr;
+
+extern "C" char* promptText(EditLine*) {
+    static char none[] = "";
+    return activePrompt ? const_cast<char*>(activePrompt->c_str()) : none;
+}
+
+// Keys the readline emulation bound beside the emacs map: Home, End, Delete, Insert and words.
+constexpr std::array<std::array<const char*, 2>, 13> kKeys = {{
+    {"\\e[1~", "ed-move-to-beg"},
+    {"\\e[4~", "ed-move-to-end"},
+    {"\\e[7~", "ed-move-to-beg"},
+    {"\\e[8~", "ed-move-to-end"},
+    {"\\e[H", "ed-move-to-beg"},
+    {"\\e[F", "ed-move-to-end"},
+    {"\\e[3~", "ed-delete-next-char"},
+    {"\\e[2~", "ed-quoted-insert"},
+    {"\\e[1;5C", "em-next-word"},
+    {"\\e[1;5D", "ed-prev-word"},
+    {"\\e\\e[C", "em-next-word"},
+    {"\\e\\e[D", "ed-prev-word"},
+    {"^R", "em-inc-search-prev"},
+}};
+constexpr int kHistorySize = 1000;
 
 // The editor keeps the terminal without echo between lines; a signal that ends the program there would
 // leave the person's shell without echo. Ctrl-C is the program's own stop request and ends it in order.
@@ -133,17 +144,6 @@ void releaseEndingSignals() {
     restoresFd = -1;
 }
 
-extern "C" void onLine(char* line) {
-    lineTaken = true;
-    std::optional<std::string> taken;
-    if (line) {
-        taken = std::string(line);
-        if (!taken->empty()) edit().addHistory(line);
-        std::free(line);
-    }
-    if (activeHandler && *activeHandler) (*activeHandler)(std::move(taken));
-}
-
 // Persian is typed as UTF-8: libedit reads characters in the C library's encoding, which is ASCII until a
 // locale is chosen.
 void useUTF8Characters() {
@@ -174,49 +174,79 @@ void LineEditor::setLibrary(std::string name) {
 LineEditor::LineEditor(int input, const std::string& prompt, LineHandler handler)
     : handler_(std::move(handler)), prompt_(prompt) {
     useUTF8Characters();
-    // Ctrl-C stays the program's own stop request, and the window size is read before each line.
     const EditLibrary& library = edit();
-    *library.catchSignals = 0;
-    *library.catchSigwinch = 0;
-    *library.readlineName = "tulvenmark";
-    FILE* in = fdopen(::dup(input), "r");
-    *library.instream = in;
-    *library.outstream = stdout;
-    // Starts afresh, so an earlier editor's streams are not used.
-    library.initialize();
-    library.usingHistory();
-    activeHandler = &handler_;
-    if (in) catchEndingSignals(fileno(in));
-    library.handlerInstall(prompt.c_str(), onLine);
+    in_ = fdopen(::dup(input), "r");
+    activePrompt = &prompt_;
+    if (!in_) return;
+    history_ = library.historyInit();
+    if (!history_) return;
+    editor_ = library.init("tulvenmark", in_, stdout, stderr);
+    if (!editor_) return;
+    HistEvent event{};
+    library.history(history_, &event, H_SETSIZE, kHistorySize);
+    // As a terminal without echo says (an editor's shell buffer), the line is not edited there.
+    termios mode{};
+    if (::tcgetattr(fileno(in_), &mode) == 0 && (mode.c_lflag & ECHO) == 0)
+        library.set(editor_, EL_EDITMODE, 0);
+    library.set(editor_, EL_HIST, library.history, history_);
+    library.set(editor_, EL_PROMPT, promptText);
+    // Ctrl-C stays the program's own stop request, and the window size is read before each line.
+    library.set(editor_, EL_SIGNAL, 0);
+    library.set(editor_, EL_EDITOR, "emacs");
+    for (const auto& [keys, command] : kKeys) library.set(editor_, EL_BIND, keys, command, nullptr);
+    library.source(editor_, nullptr);
+    catchEndingSignals(fileno(in_));
+    startLine();
 }
 
 LineEditor::~LineEditor() {
     const EditLibrary& library = edit();
-    library.handlerRemove();
+    if (editor_) {
+        library.set(editor_, EL_UNBUFFERED, 0);
+        library.end(editor_);
+    }
+    if (history_) library.historyEnd(history_);
     releaseEndingSignals();
-    activeHandler = nullptr;
-    if (*library.instream) std::fclose(*library.instream);
-    *library.instream = nullptr;
+    activePrompt = nullptr;
+    if (in_) std::fclose(in_);
+}
+
+void LineEditor::startLine() {
+    // Raw mode, an empty line and the prompt; each call of el_gets then takes one key.
+    edit().set(editor_, EL_UNBUFFERED, 1);
 }
 
 void LineEditor::readReady() {
-    lineTaken = false;
-    edit().readChar();
-    if (!lineTaken) return;
-    // libedit can leave the finished line in its buffer, shown again after the next prompt; installed
-    // afresh, the editor starts an empty line.
-    edit().handlerRemove();
-    edit().handlerInstall(prompt_.c_str(), onLine);
+    if (!editor_) return;
+    const EditLibrary& library = edit();
+    int count = 0;
+    const char* typed = library.gets(editor_, &count);
+    if (!typed || count <= 0) return;
+    // The whole line so far comes back: finished by its line break, or ^D alone on an empty line.
+    std::string line(typed, static_cast<std::size_t>(count));
+    const bool ended = line == "\x04";
+    if (!ended && line.back() != '\n' && line.back() != '\r') return;
+    library.set(editor_, EL_UNBUFFERED, 0);
+    std::optional<std::string> taken;
+    if (!ended) {
+        line.pop_back();
+        if (!line.empty()) {
+            HistEvent event{};
+            library.history(history_, &event, H_ENTER, line.c_str());
+        }
+        taken = std::move(line);
+    }
+    if (handler_) handler_(std::move(taken));
+    startLine();
 }
 
 void LineEditor::setPrompt(const std::string& prompt) {
     prompt_ = prompt;
-    edit().setPrompt(prompt.c_str());
 }
 
 void LineEditor::redraw() {
     std::fflush(stdout);
-    edit().forcedUpdateDisplay();
+    if (editor_) edit().set(editor_, EL_REFRESH);
 }
 
 }  // namespace kit

@@ -89,6 +89,11 @@ void TerminalFrontEnd::startEditor() {
             ended_ = true;
         }
     });
+    if (!editor_->started()) {
+        editor_.reset();
+        err_ << "line editing is off: libedit did not start on this terminal\n" << std::flush;
+        return;
+    }
     promptShown_ = true;
 }
 
@@ -163,6 +168,13 @@ bool TerminalFrontEnd::handle(const std::string& line) {
         out_ << std::flush;
         // Whole, in one write: the log writer's thread may write to the same standard error.
         err_ << result.message + "\n" << std::flush;
+        if (output_ == Output::terminal) {
+            // The reply stays below the screen until the next command, as a command's output does: the
+            // screen is not printed over it, nor redrawn in place from the window's top.
+            prompt();
+            outputAfterScreen_ = true;
+            return true;
+        }
     }
     // A `wait` that printed its changes as they came has shown the screen as it is now.
     printScreen(printedMeanwhile_ && result.outcome == HostSession::Outcome::ok ? When::changed
@@ -181,7 +193,8 @@ void TerminalFrontEnd::printScreen(When when) {
     clearStatus();
     // A screen that changed by itself replaces the waiting prompt's line.
     leavePromptLine();
-    if (inPlace) out_ << kHomeAndClear;
+    // On its own, so the screen's first line starts the text that is aligned as a screen.
+    if (inPlace) out_ << kHomeAndClear << std::flush;
     shown_ = std::move(text);
     out_ << shown_;
     lastRedraw_ = Clock::now();

@@ -1,5 +1,6 @@
 #include "TerminalProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -75,9 +76,13 @@ bool TerminalProcess::readSome(std::chrono::steady_clock::time_point deadline) {
     const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
     if (polled < 0) return errno == EINTR;
     if (polled == 0) return false;
+    return readAvailable();
+}
+
+bool TerminalProcess::readAvailable() {
     char chunk[8192];
     const ssize_t got = ::read(master_, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) return true;
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
     // EIO: every holder of the terminal's other end has closed it.
     if (got <= 0) {
         closed_ = true;
@@ -99,7 +104,30 @@ bool TerminalProcess::waitFor(const std::string& text, std::chrono::milliseconds
 }
 
 void TerminalProcess::type(const std::string& bytes) {
-    if (master_ >= 0 && !closed_ && ::write(master_, bytes.data(), bytes.size()) < 0) return;
+    if (master_ < 0 || closed_) return;
+    // What the program echoes is read while typing, so a long paste does not leave both ends waiting on
+    // full buffers.
+    const int flags = ::fcntl(master_, F_GETFL);
+    ::fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (std::size_t sent = 0; sent < bytes.size() && !closed_;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd ready{master_, POLLIN | POLLOUT, 0};
+        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) break;
+        if ((ready.revents & POLLIN) != 0 && !readAvailable()) break;
+        if ((ready.revents & POLLOUT) == 0) continue;
+        const ssize_t wrote = ::write(master_, bytes.data() + sent, bytes.size() - sent);
+        if (wrote > 0) {
+            sent += static_cast<std::size_t>(wrote);
+        } else if (errno != EAGAIN && errno != EINTR) {
+            break;
+        }
+    }
+    ::fcntl(master_, F_SETFL, flags);
 }
 
 void TerminalProcess::signal(int number) {

@@ -27,7 +27,7 @@ class TerminalProcess {
 
     // Reads until the output after the last match holds `text`; false when the bound passes first.
     bool waitFor(const std::string& text, std::chrono::milliseconds bound);
-    // Types the bytes on the terminal ("\x03" is Ctrl-C).
+    // Types the bytes on the terminal ("\x03" is Ctrl-C), reading what the program shows meanwhile.
     void type(const std::string& bytes);
     // Reads to the end and gives the exit status (128 + the signal that ended it); none past the bound.
     std::optional<int> finish(std::chrono::milliseconds bound);
@@ -35,6 +35,8 @@ class TerminalProcess {
     void signal(int number);
     // The terminal's mode as the program set it, also after it ended; none when it cannot be read.
     std::optional<termios> mode() const;
+    // The process started (the first of argv, after any exec of its own).
+    pid_t pid() const { return pid_; }
     // Everything the terminal showed; the terminal turns each line break into "\r\n".
     const std::string& output() const { return output_; }
 
@@ -42,6 +44,8 @@ class TerminalProcess {
     TerminalProcess(pid_t pid, int master) : pid_(pid), master_(master) {}
     // False when the bound passed or the terminal closed.
     bool readSome(std::chrono::steady_clock::time_point deadline);
+    // One read of what is there; false when the terminal closed.
+    bool readAvailable();
 
     pid_t pid_ = -1;
     int master_ = -1;

@@ -41,6 +41,18 @@ std::set<int> portsIn(const std::string& log) {
     return ports;
 }
 
+// The child of `parent` whose command name is `name`.
+std::optional<pid_t> childNamed(pid_t parent, const std::string& name) {
+    const std::string task = "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent);
+    std::ifstream children(task + "/children");
+    for (pid_t child = 0; children >> child;) {
+        std::string command;
+        std::getline(std::ifstream("/proc/" + std::to_string(child) + "/comm"), command);
+        if (command == name) return child;
+    }
+    return std::nullopt;
+}
+
 bool accepts(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -144,6 +156,89 @@ TEST_F(TerminalTest, Interactive_TypedLineOutlivesRedrawsAndUpArrowRecallsTheLas
     EXPECT_EQ(app->finish(kBound), 0) << app->output();
 }
 
+// A command's reply stays until the next command on a screen that changes by itself (the product page's
+// countdown, every second): it is neither printed over nor redrawn away from the window's top.
+TEST_F(TerminalTest, Interactive_ReplyOnAScreenThatRedrawsItself_StaysUntilTheNextCommand) {
+    constexpr const char* kInPlace = "\033[H\033[J";
+    auto app = startOnTerminal();
+    ASSERT_TRUE(app);
+    app->type("wait 2\ntap \"هدفون بی‌سیم را ببینید\"\n");
+    ASSERT_TRUE(app->waitFor("NewProductDetailsViewController", kBound)) << app->output();
+    ASSERT_TRUE(app->waitFor(kInPlace, kBound)) << app->output();
+    const struct {
+        const char* typed;
+        const char* reply;
+    } commands[] = {{"tap 999\n", "no control numbered 999"}, {"help\n", "this list"}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.typed);
+        app->type(command.typed);
+        ASSERT_TRUE(app->waitFor(command.reply, kBound)) << app->output();
+        // Two ticks of the countdown pass without a redraw.
+        EXPECT_FALSE(app->waitFor(kInPlace, 2500ms));
+    }
+    // The next command shows the screen again, and the countdown redraws it.
+    app->type("wait 1\n");
+    EXPECT_TRUE(app->waitFor(kInPlace, kBound));
+    app->type("quit\n");
+    EXPECT_EQ(app->finish(kBound), 0);
+}
+
+// A right-to-left screen is right-aligned however it comes: the first ones, one redrawn in place by the
+// product page's countdown, and those printed after a command.
+TEST_F(TerminalTest, Interactive_EveryScreen_IsRightAligned) {
+    auto app = startOnTerminal();
+    ASSERT_TRUE(app);
+    app->type("wait 2\ntap \"هدفون بی‌سیم را ببینید\"\n");
+    ASSERT_TRUE(app->waitFor("NewProductDetailsViewController", kBound)) << app->output();
+    ASSERT_TRUE(app->waitFor("\033[H\033[J", kBound)) << app->output();
+    app->type("tab 1\n");
+    ASSERT_TRUE(app->waitFor("LoginViewController", kBound)) << app->output();
+    app->type("quit\n");
+    ASSERT_EQ(app->finish(kBound), 0);
+    const std::string& shown = app->output();
+    int screens = 0;
+    for (auto at = shown.find("screen: "); at != std::string::npos; at = shown.find("screen: ", at + 1)) {
+        ++screens;
+        const auto lineStart = shown.rfind('\n', at);
+        EXPECT_TRUE(at > 0 && shown[at - 1] == ' ')
+            << shown.substr(lineStart == std::string::npos ? 0 : lineStart + 1, at + 40 - lineStart);
+    }
+    EXPECT_GE(screens, 3) << shown;
+}
+
+// A line longer than the editor's first buffers (1 KiB of UTF-8, 1,024 characters) and than the window is
+// edited and run like a short one, typed as fast as a paste.
+TEST_F(TerminalTest, Interactive_LongTypedLine_IsTakenWhole) {
+    const auto repeated = [](const std::string& word, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i) text += word;
+        return text;
+    };
+    struct Long {
+        const char* name;
+        std::string text;
+    };
+    // "سلام دنیا " is ten characters.
+    const Long lines[] = {
+        {"Persian, 1,000", repeated("سلام دنیا ", 100)},
+        {"Persian, 2,100", repeated("سلام دنیا ", 210)},
+        {"Latin, 5,000", repeated("abcdefghi ", 500)},
+    };
+    auto app = startOnTerminal();
+    ASSERT_TRUE(app);
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.name);
+        app->type("tap \"" + line.text + "\"\n");
+        ASSERT_TRUE(app->waitFor("nothing on screen shows \"" + line.text + "\"", kBound))
+            << app->output().substr(app->output().size() > 3000 ? app->output().size() - 3000 : 0);
+    }
+    // The editor goes on: the last long line comes back with the up arrow, and takes an edit.
+    app->type("\033[A\x01\033[3~\033[3~\033[3~\033[3~help \x05\x15help\n");
+    ASSERT_TRUE(app->waitFor("this list", kBound)) << app->output();
+    app->type("quit\n");
+    EXPECT_EQ(app->finish(kBound), 0);
+}
+
 // The line editor takes the terminal out of its line mode; every way the program ends gives it back.
 TEST_F(TerminalTest, Interactive_EveryWayOut_GivesTheTerminalItsModeBack) {
     struct WayOut {
@@ -192,6 +287,24 @@ TEST_F(TerminalTest, RunCommand_CtrlC_EndsWith130AndStopsTheShop) {
     const auto ports = portsIn(fileText(folder.file("data/tulvenmark.log")));
     ASSERT_EQ(ports.size(), 1u);
     EXPECT_FALSE(accepts(*ports.begin()));
+}
+
+// The program ended without a word (kill -9, a crash) leaves the line editor's mode on the terminal; ./run
+// gives the terminal the mode it found, so the shell, and the next ./run, edit lines again.
+TEST_F(TerminalTest, RunCommand_AppKilled_GivesTheTerminalItsModeBack) {
+    auto run = TerminalProcess::spawn(runCommand(folder.path(), {"--data-dir", "data"}));
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(run->waitFor("ExploreViewController", kBound) && run->waitFor("> ", kBound)) << run->output();
+    const auto editing = run->mode();
+    ASSERT_TRUE(editing);
+    ASSERT_EQ(editing->c_lflag & (ICANON | ECHO), 0u);
+    const auto app = childNamed(run->pid(), "tulvenmark");
+    ASSERT_TRUE(app);
+    ASSERT_EQ(::kill(*app, SIGKILL), 0);
+    EXPECT_EQ(run->finish(kBound), 128 + SIGKILL) << run->output();
+    const auto after = run->mode();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->c_lflag & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
 }
 
 TEST_F(TerminalTest, RunCommand_TwoSideBySide_EachTalkToTheirOwnShop) {

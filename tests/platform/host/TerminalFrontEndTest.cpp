@@ -110,6 +110,27 @@ TEST_F(TerminalFrontEndTest, PendingRetry_ShowsTheStatusLineOnATerminalOnly) {
     EXPECT_NE(plain.str().find("> "), std::string::npos);  // the prompt
 }
 
+// A failed command's reply follows the screen on a terminal, which is not printed again over it; plain
+// output gets the screen after every command.
+TEST_F(TerminalFrontEndTest, FailedCommand_ReprintsTheScreenOnPlainOutputOnly) {
+    const struct {
+        kit::TerminalFrontEnd::Output output;
+        std::size_t screens;
+    } cases[] = {{kit::TerminalFrontEnd::Output::plain, 2}, {kit::TerminalFrontEnd::Output::terminal, 1}};
+    for (const auto& each : cases) {
+        std::ostringstream shown, said;
+        type("tap 999\nquit\n");
+        EXPECT_EQ(kit::TerminalFrontEnd(session, fds[0], shown, said, each.output).run(), 0);
+        std::size_t screens = 0;
+        const std::string text = shown.str();
+        for (auto at = text.find("screen: HomeScreen"); at != std::string::npos;
+             at = text.find("screen: HomeScreen", at + 1))
+            ++screens;
+        EXPECT_EQ(screens, each.screens) << text;
+        EXPECT_NE(said.str().find("no control numbered 999"), std::string::npos);
+    }
+}
+
 // Without libedit a terminal still takes lines as it reads them itself, and the reason is said once.
 TEST_F(TerminalFrontEndTest, TerminalWithoutLibedit_ReadsPlainLinesAndSaysWhy) {
     int person = -1;
