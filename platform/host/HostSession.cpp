@@ -108,7 +108,7 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
         case Kind::type:
             return type(command.text);
         case Kind::focus:
-            return focus(command.text);
+            return command.number > 0 ? focusNumber(command.number) : focus(command.text);
         case Kind::enter:
             return enter();
         case Kind::select:
