@@ -25,6 +25,8 @@ std::shared_ptr<kit::UIView> buildViews(kit::UIViewController& owner) {
     auto size = kit::UIScreen::main().bounds().size;
     auto root = kit::make<kit::UIView>(kit::CGRect{0, 0, size.width, size.height});
     auto bar = kit::make<kit::UISearchBar>(kit::CGRect{0, 0, size.width, kBarHeight});
+    // Known by its outlet: the bar shows no placeholder to name it by.
+    bar->setAccessibilityIdentifier(std::string("searchController"));
     auto layout = kit::make<kit::UICollectionViewFlowLayout>();
     layout->setFooterReferenceSize({size.width, 30});
     auto collection = kit::make<kit::UICollectionView>(

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIControl.h"
 #include "uikit/UIImage.h"
+#include "uikit/UISearchBar.h"
+#include "uikit/UITextField.h"
 
 namespace kit::ControlName {
 
@@ -29,6 +32,25 @@ std::string actionName(const UIControl& control) {
         return name;
     }
     return {};
+}
+
+std::optional<std::string> typeable(const std::optional<std::string>& text) {
+    if (text && isTypeable(*text)) return text;
+    return std::nullopt;
+}
+
+// A field is known by its own label or outlet, else by the search bar it belongs to, else by its
+// placeholder.
+std::string fieldName(const UITextField& field) {
+    if (auto own = typeable(field.accessibilityLabel())) return *own;
+    if (auto own = typeable(field.accessibilityIdentifier())) return *own;
+    for (auto up = field.superview(); up; up = up->superview()) {
+        if (!dynamic_cast<const UISearchBar*>(up.get())) continue;
+        if (auto bar = typeable(up->accessibilityLabel())) return *bar;
+        if (auto bar = typeable(up->accessibilityIdentifier())) return *bar;
+        break;
+    }
+    return typeable(field.placeholder()).value_or("");
 }
 
 std::string lower(std::string text) {
@@ -51,6 +73,7 @@ bool isTypeable(std::string_view text) {
 }
 
 std::string of(const UIView& view) {
+    if (const auto* field = dynamic_cast<const UITextField*>(&view)) return fieldName(*field);
     const auto* button = dynamic_cast<const UIButton*>(&view);
     if (button) {
         if (auto title = button->currentTitle(); title && isTypeable(*title)) return *title;

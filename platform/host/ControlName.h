@@ -10,7 +10,8 @@ class UIView;
 
 // The name a person types for a control (`tap NAME`) and reads in the dump: its title, else its
 // accessibility label, else its outlet, else the image it shows, else its action. Titles drawn in an icon
-// font (private-use glyphs) or made of signs ("✕") are no name: nobody can type them.
+// font (private-use glyphs) or made of signs ("✕") are no name: nobody can type them. A text field has no
+// title; after its label and outlet come those of the search bar it belongs to, then its placeholder.
 namespace ControlName {
 
 // Whether the text holds something a keyboard types: a letter or digit of any script, or a visible

@@ -232,7 +232,13 @@ HostCommandResult parseWords(const std::vector<Word>& words) {
     const Word& arg = args.front();
     if (name == "tap") return parseTap(arg);
     if (name == "type") return made(Kind::type, arg.text);
-    if (name == "focus") return made(Kind::focus, arg.text);
+    if (name == "focus") {
+        if (auto number = arg.quoted ? std::nullopt : wholeNumber(arg)) {
+            if (*number == 0) return refused("controls are numbered from 1");
+            return made(Kind::focus, {}, *number);
+        }
+        return made(Kind::focus, arg.text);
+    }
     if (name == "push") return made(Kind::push, arg.text);
     if (name == "scan") return made(Kind::scan, arg.text);
     if (name == "pick") return parsePick(arg);
@@ -277,7 +283,8 @@ std::string hostCommandHelp() {
     return "dump                   print the screen again                           dump\n"
            "tap TEXT|#TAG|N        tap what shows or is named TEXT, has tag TAG or  tap 3, tap \"ورود\"\n"
            "                       is numbered N, as a finger would\n"
-           "focus TEXT             focus the field showing TEXT or its placeholder  focus \"ایمیل\"\n"
+           "focus TEXT|N           focus the field showing or named TEXT, or        focus \"ایمیل\"\n"
+           "                       numbered N\n"
            "type TEXT              type into the focused field                      type \"demo1234\"\n"
            "enter                  press return on the focused field, as to search  enter\n"
            "select [SECTION] ROW   select a row, scrolling to it first              select 0 12\n"

@@ -78,6 +78,13 @@ HostScreen::Control viewControl(const std::shared_ptr<UIView>& view, std::string
     return {view, nullptr, nullptr, {}, std::nullopt, std::move(name), {}};
 }
 
+// Views of one kind inside a row that are on screen, in tree order.
+template <class T>
+std::vector<std::shared_ptr<UIView>> shownInside(const std::shared_ptr<UIView>& cell) {
+    return ViewTreeText::findAll(
+        cell, [](const UIView& v) { return dynamic_cast<const T*>(&v) && ViewTreeText::isShown(v); });
+}
+
 bool hasOwnTap(const UIView& view) {
     for (const auto& recognizer : view.gestureRecognizers().value_or(UIView::GestureRecognizers{})) {
         if (std::dynamic_pointer_cast<UITapGestureRecognizer>(recognizer) && recognizer->isEnabled())
@@ -136,7 +143,12 @@ std::string HostScreen::Reader::number(Control control) {
 
 std::optional<std::string> HostScreen::Reader::lineFor(const std::shared_ptr<UIView>& view) {
     if (auto field = std::dynamic_pointer_cast<UITextField>(view)) {
-        return "Field " + fieldText(*field);
+        // Numbered and named like any control, so a field that shows nothing can still be reached.
+        std::string name = ControlName::of(*field);
+        std::string line = "Field " + number(viewControl(view, name)) + " " + fieldText(*field);
+        const bool nameShown = field->text().empty() && field->placeholder() == name;
+        if (!name.empty() && !nameShown) line += " name " + describeText(name);
+        return line;
     }
     if (std::dynamic_pointer_cast<UIButton>(view)) return buttonLine(view, ControlName::of(*view));
     if (std::dynamic_pointer_cast<UILabel>(view) || std::dynamic_pointer_cast<UITextView>(view) ||
@@ -219,6 +231,30 @@ void HostScreen::Reader::addRowControls(const std::shared_ptr<UIView>& cell, int
         add(buttonLine(control, ControlName::of(*control)), depth);
 }
 
+void HostScreen::Reader::addRowContents(const std::shared_ptr<UIView>& cell, int depth) {
+    const std::size_t before = screen_.lines_.size();
+    addRowControls(cell, depth);
+    // A row's slideshow shows its page, and can be tapped apart from the row.
+    for (const auto& shown : shownInside<ImageSlideshow>(cell))
+        add(slideshowLine(std::static_pointer_cast<ImageSlideshow>(shown)), depth);
+    // A form's open inline picker lists its wheel's rows, as a picker sheet does, for `pick`.
+    for (const auto& shown : shownInside<UIPickerView>(cell))
+        addWheelRows(*std::static_pointer_cast<UIPickerView>(shown), depth);
+    for (const auto& shown : shownInside<MKMapView>(cell))
+        add(mapLine(*std::static_pointer_cast<MKMapView>(shown)), depth);
+    for (const auto& shown : shownInside<UIWebView>(cell))
+        addWeb(*std::static_pointer_cast<UIWebView>(shown), depth);
+    if (screen_.lines_.size() != before) return;
+    // A row with nothing else to tell it by, such as a banner, names the pictures it shows.
+    const bool showsText = !ViewTreeText::findAll(cell, [](const UIView& v) {
+                                auto text = ViewTreeText::textOf(v);
+                                return ViewTreeText::isShown(v) && text && !text->empty();
+                            }).empty();
+    if (showsText) return;
+    for (const auto& shown : shownInside<UIImageView>(cell))
+        if (auto line = lineFor(shown)) add(*line, depth);
+}
+
 std::optional<std::string> HostScreen::Reader::cellLine(const std::shared_ptr<UIView>& view) {
     if (auto cell = std::dynamic_pointer_cast<UITableViewCell>(view)) {
         auto table = enclosing<UITableView>(view);
@@ -252,17 +288,7 @@ void HostScreen::Reader::walk(const std::shared_ptr<UIView>& view, int depth) {
     if (view->isHidden() || view->alpha() < 0.01 || skipped(view)) return;
     if (auto line = cellLine(view)) {
         add(*line, depth);
-        addRowControls(view, depth + 1);
-        // A row's slideshow shows its page, and can be tapped apart from the row.
-        for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
-                 return dynamic_cast<const ImageSlideshow*>(&v) && ViewTreeText::isShown(v);
-             }))
-            add(slideshowLine(std::static_pointer_cast<ImageSlideshow>(shown)), depth + 1);
-        // A form's open inline picker lists its wheel's rows, as a picker sheet does, for `pick`.
-        for (const auto& shown : ViewTreeText::findAll(view, [](const UIView& v) {
-                 return dynamic_cast<const UIPickerView*>(&v) && ViewTreeText::isShown(v);
-             }))
-            addWheelRows(*std::static_pointer_cast<UIPickerView>(shown), depth + 1);
+        addRowContents(view, depth + 1);
         return;
     }
     if (auto slideshow = std::dynamic_pointer_cast<ImageSlideshow>(view)) {

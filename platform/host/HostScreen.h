@@ -24,9 +24,14 @@ class UIWindow;
 //   <Kind> "<text>"           views in tree order, two spaces a level; controls and rows carry [n]
 //   Button [n] "<name>"       a control by the name `tap NAME` takes (see ControlName); a row lists the
 //                             controls inside it under itself
-//   Field placeholder "<p>"   an empty field showing its placeholder
+//   Field [n] "<text>"        a text field, numbered like a control; `name "<n>"` follows when its name
+//                             (see ControlName) is not what it shows
+//   Field [n] placeholder "<p>"   an empty field showing its placeholder
 //   Rating [n] "<stars>"      a rating a finger can set (`rate`)
 //   Slideshow [n] page <i>/<count> "<path>"   the page on screen; its address without scheme, host and port
+//   Map center <lat>,<lon> span <dlat>,<dlon> pins "<title>" … touch on|off
+//                             also under a row, as are a row's web page and (when it shows no text) its
+//                             images
 //   … <n> more rows           under a table's or collection's last visible row
 //   bar                       the navigation bar's items and title view, below the screen's views
 //   tab <index> "<title>" badge "<n>" selected

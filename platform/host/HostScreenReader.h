@@ -55,6 +55,9 @@ class HostScreen::Reader {
 
     // The buttons of a row, each by its name, under the row: a finger reaches them apart from the row.
     void addRowControls(const std::shared_ptr<UIView>& cell, int depth);
+    // Under a row: its buttons, slideshows, open wheel, maps and web pages as they show outside a table;
+    // a row that shows nothing else lists its pictures.
+    void addRowContents(const std::shared_ptr<UIView>& cell, int depth);
     std::optional<std::string> cellLine(const std::shared_ptr<UIView>& view);
     bool skipped(const std::shared_ptr<UIView>& view);
     void walk(const std::shared_ptr<UIView>& view, int depth);

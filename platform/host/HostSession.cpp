@@ -115,7 +115,7 @@ HostSession::Result HostSession::execute(const HostCommand& command) {
         case Kind::type:
             return type(command.text);
         case Kind::focus:
-            return focus(storedText(window(), command.text));
+            return command.number > 0 ? focusNumber(command.number) : focus(storedText(window(), command.text));
         case Kind::enter:
             return enter();
         case Kind::select:

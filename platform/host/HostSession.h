@@ -86,6 +86,9 @@ class HostSession {
     // A link with this text in a web view on screen; none when no page shows one.
     std::optional<Result> tapLink(const std::string& text);
     Result focus(const std::string& text);
+    Result focusNumber(int number);
+    // Gives the field the keyboard, as a finger on it does.
+    Result focusView(const std::shared_ptr<UIView>& field);
     Result locate(const HostCommand& command);
     Result type(const std::string& text);
     Result enter();

@@ -157,6 +157,8 @@ Result HostSession::tapView(const std::shared_ptr<UIView>& view) {
         if (slideshow->tap()) return settled(std::nullopt);
         return {Outcome::error, "the slideshow takes no taps"};
     }
+    // A finger on a field gives it the keyboard.
+    if (std::dynamic_pointer_cast<UITextField>(view)) return focusView(view);
     auto control = std::dynamic_pointer_cast<UIControl>(view);
     // A label or image in a row stands for its row, unless it or a view around it inside the row takes
     // the touch first, as under a finger.
@@ -298,12 +300,26 @@ Result HostSession::focus(const std::string& text) {
         auto* field = dynamic_cast<const UITextField*>(&view);
         auto* textView = dynamic_cast<const UITextView*>(&view);
         if (!field && !textView) return false;
-        if (field && field->placeholder() == text) return true;
+        if (field && (field->placeholder() == text || ControlName::of(*field) == text)) return true;
         return ViewTreeText::textOf(view) == text;
     });
     if (found.empty() || !ViewTreeText::isShown(*found.front()))
-        return {Outcome::error, "no field shows \"" + text + "\""};
-    const auto& field = found.front();
+        return {Outcome::error, "no field shows or is named \"" + text + "\""};
+    return focusView(found.front());
+}
+
+Result HostSession::focusNumber(int number) {
+    const auto screen = HostScreen::read(window());
+    const auto& controls = screen.controls();
+    if (number < 1 || number > static_cast<int>(controls.size()))
+        return {Outcome::error, "no control numbered " + std::to_string(number)};
+    const auto& view = controls[static_cast<std::size_t>(number - 1)].view;
+    if (!std::dynamic_pointer_cast<UITextField>(view))
+        return {Outcome::error, "control " + std::to_string(number) + " is not a field"};
+    return focusView(view);
+}
+
+Result HostSession::focusView(const std::shared_ptr<UIView>& field) {
     if (auto refusal = field->touchRefusal()) return {Outcome::error, *refusal};
     if (!field->becomeFirstResponder()) return {Outcome::error, "the field does not take the focus"};
     focused_ = field;

@@ -74,7 +74,7 @@ TEST_F(BlogE2ETest, SideMenu_BlogListToAPostAndALinkInIt) {
     EXPECT_EQ(count(run.err, list + "4 "), 0u) << run.err;
     EXPECT_EQ(count(run.err, "zephlon/posts/601"), 1u) << run.err;
     EXPECT_NE(run.out.find("Web \"/blog/norooz-sale/list/\""), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("  Button [1] \"Cancel\"\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  Button [2] \"Cancel\"\n"), std::string::npos) << run.out;
     // The post's paragraphs a line each.
     EXPECT_NE(run.out.find("فراموش نکنید.\"\n  \"فهرست کامل کالاهای حراج"), std::string::npos) << run.out;
 }

@@ -91,7 +91,8 @@ TEST_F(CatalogueE2ETest, CartCard_VariationLineCountedUp_ShowsItsOwnPriceTimesTh
                                    "expect no text \"‏۸۴۰٬۰۰۰ تومان\"\n"
                                    "dump\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    EXPECT_NE(run.out.find("\"تی‌شرت نخی طرح اسلیمی - سفید - L\" \"‏۴۵۰٬۰۰۰ تومان\" \"‏۹۰۰٬۰۰۰ "
+    EXPECT_NE(run.out.find("\"تی‌شرت نخی طرح اسلیمی - سفید - L\" \"‏۴۵۰٬۰۰۰ تومان\" "
+                           "\"‏۹۰۰٬۰۰۰ "
                            "تومان\" "
                            "\"۲\""),
               std::string::npos)
@@ -192,6 +193,31 @@ TEST_F(CatalogueE2ETest, SegmentedBrowser_QuickCartVariationLine_ShowsTheVariati
         << run.out;
     EXPECT_EQ(run.out.find("‏۴۲۰٬۰۰۰ تومان\"\n"), std::string::npos)
         << "the product's own price" << run.out;
+}
+
+// The list's own search bar shows no placeholder: its field is listed with a number and the bar's outlet
+// as its name, and either reaches it.
+TEST_F(CatalogueE2ETest, ListSearchField_ByNumberOrByName_SearchesTheCategory) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kStarted) + e2e::steps::kToTheNovels +
+                                   "dump\n"
+                                   "focus 1\n"
+                                   "type \"بوف\"\n"
+                                   "enter\n"
+                                   "wait 2\n"
+                                   "expect text \"بوف کور\"\n"
+                                   "expect no text \"گلستان سعدی (چاپ جیبی)\"\n"
+                                   "tap \"searchController\"\n"
+                                   "type \"گلستان\"\n"
+                                   "enter\n"
+                                   "wait 2\n"
+                                   "expect text \"گلستان سعدی (چاپ جیبی)\"\n"
+                                   "expect no text \"بوف کور\"\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    EXPECT_NE(run.out.find("Field [1] \"\" name \"searchController\""), std::string::npos) << run.out;
+    // Both searches stay within the novels.
+    EXPECT_EQ(count(run.err, "category_id=21&locale=fa&page=1&q="), 2u) << run.err;
 }
 
 struct SearchCase {

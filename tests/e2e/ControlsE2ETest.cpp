@@ -92,7 +92,7 @@ TEST_F(ControlsE2ETest, Reviews_AddButtonOpensTheFormWhoseStarsAreSet) {
                                    "expect screen CommentsViewController\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     EXPECT_NE(run.out.find("  Button [1] \"AddNewComment\"\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Rating [1] \"4\"\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Rating [4] \"4\"\n"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ constexpr const char* kToTheGuide =
 
 constexpr const char* kInTheGuide =
     "expect screen SinglePostBuilderViewController\n"
+    // The text element that opens the post: its heading, as the page shows it.
+    "expect text \"هدیه‌ای که به یاد بماند\"\n"
     "expect text \"صفحه اینستاگرام فروشگاه\"\n"
     "tap \"صفحه اینستاگرام فروشگاه\"\n"
     "wait 1\n"

@@ -84,7 +84,39 @@ TEST_F(ProfileJourneyTest, SignOut_EmptiesThePassword_SoSignInAsksForItAgain) {
                                    "expect no text \"خروج از پروفایل\"\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
     const std::string form = run.out.substr(run.out.rfind("screen: LoginViewController"));
-    EXPECT_NE(form.find("Field \"demo\"\nField placeholder \"رمز عبور\"\n"), std::string::npos) << form;
+    EXPECT_NE(form.find("Field [1] \"demo\" name \"txt_email\"\n"
+                        "Field [2] placeholder \"رمز عبور\" name \"txt_password\"\n"),
+              std::string::npos)
+        << form;
+}
+
+// The demo customer has no point on the map yet: the address form shows the banner, and a point chosen
+// through it comes back as the map row, centred on that point with its pin.
+TEST_F(ProfileJourneyTest, ChangeAddress_PointChosenThroughTheBanner_ShowsOnTheMapRow) {
+    const int port = startDemoShop();
+    ASSERT_GT(port, 0);
+    auto run = runScript(port, std::string(kSignIn) +
+                                   "tap \"تغییر آدرس\"\n"
+                                   "wait 2\n"
+                                   "expect screen NewRegisterVC\n"
+                                   "scroll down 20\n"
+                                   "dump\n"
+                                   "select 0 14\n"
+                                   "wait 1\n"
+                                   "expect screen MyMapViewController\n"
+                                   "locate 35.7219 51.3347\n"
+                                   "wait 1\n"
+                                   "tap \"انتخاب این محل\"\n"
+                                   "wait 1\n"
+                                   "expect screen NewRegisterVC\n"
+                                   "dump\n");
+    ASSERT_EQ(run.status, 0) << run.err << run.out;
+    const auto banner = run.out.find(" 0.14\n  Image ");
+    EXPECT_NE(banner, std::string::npos) << run.out;
+    EXPECT_NE(
+        run.out.find(" 0.14\n  Map center 35.7219,51.3347 span 0.025,0.025 pins \"\" touch off", banner),
+        std::string::npos)
+        << run.out;
 }
 
 // The shop's share text carries the code placeholder, as a real shop's does; the code is derived from the

@@ -5,6 +5,8 @@
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
+#include "uikit/UISearchBar.h"
+#include "uikit/UITextField.h"
 
 namespace {
 
@@ -46,6 +48,44 @@ TEST(ControlNameTest, Of_TakesTheFirstNameAPersonCanType) {
             shown->setImage(std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = c.image}), 0);
         if (!c.action.empty()) shown->addTarget(target, c.action, kit::UIControlEvents::touchUpInside);
         EXPECT_EQ(of(*shown), c.expected) << c.name;
+    }
+}
+
+// A field has no title: its label, its outlet, those of the search bar it sits in, then its placeholder.
+TEST(ControlNameTest, Of_Field_TakesLabelOutletItsBarsNamesThenPlaceholder) {
+    kit::testing::resetPlatform();
+    struct Case {
+        const char* name;
+        std::optional<std::string> label;
+        std::optional<std::string> outlet;
+        std::optional<std::string> barOutlet;  // in a search bar with this outlet, when set
+        std::optional<std::string> placeholder;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"label first", "جستجو", "txt_search", "searchController", "نام", "جستجو"},
+        {"then its outlet", std::nullopt, "txt_couponCode", "searchController", "کد تخفیف", "txt_couponCode"},
+        {"then its bar's outlet", std::nullopt, std::nullopt, "searchController", "جستجو",
+         "searchController"},
+        {"then the placeholder", std::nullopt, std::nullopt, std::nullopt, "رمز عبور", "رمز عبور"},
+        {"a bar without names: the placeholder", std::nullopt, std::nullopt, "", "جستجو", "جستجو"},
+        {"nothing at all", std::nullopt, std::nullopt, "", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        std::shared_ptr<kit::UITextField> field;
+        std::shared_ptr<kit::UISearchBar> bar;
+        if (c.barOutlet) {
+            bar = kit::make<kit::UISearchBar>();
+            if (!c.barOutlet->empty()) bar->setAccessibilityIdentifier(c.barOutlet);
+            bar->setPlaceholder(c.placeholder);
+            field = bar->searchField();
+        } else {
+            field = kit::make<kit::UITextField>();
+            field->setPlaceholder(c.placeholder);
+        }
+        field->setAccessibilityLabel(c.label);
+        field->setAccessibilityIdentifier(c.outlet);
+        EXPECT_EQ(of(*field), c.expected) << c.name;
     }
 }
 

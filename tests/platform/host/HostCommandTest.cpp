@@ -60,6 +60,8 @@ TEST_F(HostCommandTest, Parse_ValidLines_GiveTheirCommands) {
         {"type \"09 12\"", command(Kind::type, "09 12")},
         {"type \"\"", command(Kind::type, "")},
         {"focus \"نام کاربری\"", command(Kind::focus, "نام کاربری")},
+        {"focus 2", command(Kind::focus, {}, 2)},
+        {"focus \"2\"", command(Kind::focus, "2")},
         {"select 4", command(Kind::select, {}, 4, 0)},
         {"select 1 2", command(Kind::select, {}, 2, 1)},
         {"tab 0", command(Kind::tab, {}, 0)},
@@ -109,6 +111,7 @@ TEST_F(HostCommandTest, Parse_BadLines_GiveAnError) {
         "tap \"open",                    // quote not closed
         "tap \"a\"b",                    // text glued to a quote
         "tap 0",                         // numbering starts at 1
+        "focus 0",                       //
         "tap #x",                        // tag not a number
         "select",                        // row missing
         "select 1 2 3",                  // too many

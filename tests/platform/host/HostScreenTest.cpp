@@ -9,8 +9,10 @@
 #include "services/StarRatingView.h"
 #include "services/UIActivityViewController.h"
 #include "services/forms/Forms.h"
+#include "uikit/UISearchBar.h"
 #include "uikit/UISegmentedControl.h"
 #include "uikit/UITapGestureRecognizer.h"
+#include "uikit/UIWebView.h"
 
 namespace hosttest {
 namespace {
@@ -21,6 +23,38 @@ class HostScreenTest : public HostSessionTest {};
 
 Lines dumpLines() {
     return kit::HostScreen::read(kit::UIApplication::shared().keyWindow()).lines();
+}
+
+// A table whose rows are filled by the test, one filler a row.
+class FilledRows : public UIViewController, public kit::UITableViewDataSource {
+  public:
+    using Filler = std::function<void(kit::UITableViewCell&)>;
+    explicit FilledRows(std::vector<Filler> fillers) : fillers_(std::move(fillers)) {}
+
+    void viewDidLoad() override {
+        auto table = kit::make<kit::UITableView>(view()->bounds());
+        table->registerClass<kit::UITableViewCell>("row");
+        table->setRowHeight(100);
+        table->setDataSource(sharedAs<FilledRows>());
+        view()->addSubview(table);
+        table->reloadData();
+    }
+    int numberOfRows(const std::shared_ptr<kit::UITableView>&, int) override {
+        return static_cast<int>(fillers_.size());
+    }
+    std::shared_ptr<kit::UITableViewCell> cellForRow(const std::shared_ptr<kit::UITableView>& tableView,
+                                                     const kit::IndexPath& indexPath) override {
+        auto cell = tableView->dequeueReusableCell("row", indexPath);
+        fillers_[static_cast<std::size_t>(indexPath.row)](*cell);
+        return cell;
+    }
+
+  private:
+    std::vector<Filler> fillers_;
+};
+
+std::shared_ptr<kit::UIImageView> picture(const std::string& name) {
+    return kit::make<kit::UIImageView>(std::make_shared<kit::UIImage>(kit::UIImageDescriptor{.name = name}));
 }
 
 TEST_F(HostScreenTest, Dump_HomeTab_ShowsScreenTitleViewsAndTabs) {
@@ -56,21 +90,22 @@ TEST_F(HostScreenTest, Dump_AlertOverAPage_KeepsThePageTitleAndMasksSecrets) {
                          "screen: UIAlertController",
                          "title: جزئیات",
                          "Label \"چای سبز\"",
-                         "Field placeholder \"نام\"",
-                         "Field \"\u2022\u2022\u2022\"",
-                         "Button [1] \"هشدار\"",
-                         "Button [2] \"خاموش\"",
+                         "Field [1] placeholder \"نام\"",
+                         "Field [2] \"\u2022\u2022\u2022\" name \"رمز\"",
+                         "Button [3] \"هشدار\"",
+                         "Button [4] \"خاموش\"",
                          "tab 0 \"خانه\" selected",
                          "tab 1 \"سبد\" badge \"2\"",
                          "alert \"خطا\" \"ممکن نیست\"",
-                         "action [3] \"باشه\"",
+                         "action [5] \"باشه\"",
                          "banner \"بروزرسانی شد\"",
                      }));
     // The secret is neither shown nor found by text.
     EXPECT_EQ(session.executeLine("expect no text \"pass\"").outcome, kit::HostSession::Outcome::ok);
     // Controls behind the alert keep their numbers but take no touch.
     EXPECT_EQ(session.executeLine("tap 1").outcome, kit::HostSession::Outcome::error);
-    EXPECT_EQ(session.executeLine("tap 3").outcome, kit::HostSession::Outcome::ok);
+    EXPECT_EQ(session.executeLine("tap 3").outcome, kit::HostSession::Outcome::error);
+    EXPECT_EQ(session.executeLine("tap 5").outcome, kit::HostSession::Outcome::ok);
     EXPECT_EQ(dumpLines().front(), "screen: DetailScreen");
 }
 
@@ -249,6 +284,94 @@ TEST_F(HostScreenTest, PlatformSegments_DumpTheirTitlesAndChoice_AndATapByTitleS
 }
 
 // The sheets cover part of the screen: what lies under them still shows, as under an alert.
+// A map, a web page or only a picture inside a row shows as it would outside a table; a row with text
+// needs no pictures to be told apart.
+TEST_F(HostScreenTest, Dump_RowsWithAMapAPageOrOnlyAPicture_ShowThemUnderTheRow) {
+    auto rows = kit::make<FilledRows>(std::vector<FilledRows::Filler>{
+        [](kit::UITableViewCell& cell) {
+            auto map = kit::make<kit::MKMapView>(CGRect{0, 0, 375, 100});
+            auto pin = kit::make<kit::MKPointAnnotation>();
+            pin->setCoordinate({35.7219, 51.3347});
+            map->addAnnotation(pin);
+            map->setRegion({{35.7219, 51.3347}, {0.025, 0.025}}, false);
+            map->setUserInteractionEnabled(false);
+            cell.contentView()->addSubview(map);
+        },
+        [](kit::UITableViewCell& cell) {
+            auto web = kit::make<kit::UIWebView>(CGRect{0, 0, 375, 100});
+            web->loadHTMLString(
+                "<h2>هدیه‌ای که به یاد بماند</h2><p>نوروز فرصت خوبی "
+                "است.</p>",
+                std::nullopt);
+            cell.contentView()->addSubview(web);
+        },
+        [](kit::UITableViewCell& cell) { cell.contentView()->addSubview(picture("ic_locationBanner")); },
+        [](kit::UITableViewCell& cell) {
+            cell.textLabel()->setText("چای");
+            cell.contentView()->addSubview(picture("ic_tea"));
+        },
+    });
+    delegate->navigation->pushViewController(rows, false);
+    kit::RunLoop::main().pump();
+    kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
+
+    const auto lines = dumpLines();
+    const Lines expected{
+        "Row [1] 0.0",
+        "  Map center 35.7219,51.3347 span 0.025,0.025 pins \"\" touch off",
+        "Row [2] 0.1",
+        "  Web",
+        "    \"هدیه‌ای که به یاد بماند\"",
+        "    \"نوروز فرصت خوبی است.\"",
+        "Row [3] 0.2",
+        "  Image \"ic_locationBanner\"",
+        "Row [4] 0.3 \"چای\"",
+    };
+    EXPECT_NE(std::search(lines.begin(), lines.end(), expected.begin(), expected.end()), lines.end())
+        << ::testing::PrintToString(lines);
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "  Image \"ic_tea\""), lines.end());
+    EXPECT_EQ(session.executeLine("expect text \"هدیه‌ای که به یاد بماند\"").outcome,
+              kit::HostSession::Outcome::ok);
+}
+
+// A search bar that shows no placeholder is known by its outlet: its field is numbered and named, and
+// `focus` and `tap` reach it by either.
+TEST_F(HostScreenTest, Dump_FieldWithoutPlaceholder_IsNumberedAndNamed_AndFocusOrTapReachesIt) {
+    auto screen = kit::HostScreen::topController(kit::UIApplication::shared().keyWindow());
+    auto bar = kit::make<kit::UISearchBar>(CGRect{0, 300, 375, 44});
+    bar->setAccessibilityIdentifier(std::string("searchController"));
+    screen->view()->addSubview(bar);
+    // Each case starts with the keyboard elsewhere.
+    auto other = kit::make<kit::UITextField>(CGRect{0, 350, 375, 30});
+    other->setPlaceholder(std::string("دیگر"));
+    screen->view()->addSubview(other);
+    kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
+
+    auto lines = dumpLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  Field [3] \"\" name \"searchController\""),
+              lines.end())
+        << ::testing::PrintToString(lines);
+    struct Case {
+        const char* focus;
+        const char* typed;
+    };
+    for (const auto& c : {Case{"focus searchController", "چای"}, Case{"focus 3", "قهوه"},
+                          Case{"tap 3", "دمنوش"}, Case{"tap searchController", "نبات"}}) {
+        ASSERT_EQ(session.executeLine("focus دیگر").outcome, kit::HostSession::Outcome::ok);
+        ASSERT_EQ(session.executeLine(c.focus).outcome, kit::HostSession::Outcome::ok) << c.focus;
+        ASSERT_EQ(session.executeLine(std::string("type ") + c.typed).outcome, kit::HostSession::Outcome::ok)
+            << c.focus;
+        EXPECT_EQ(bar->text(), c.typed) << c.focus;
+    }
+    lines = dumpLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  Field [3] \"نبات\" name \"searchController\""),
+              lines.end())
+        << "the number and name stay once it holds text";
+    const auto notAField = session.executeLine("focus 1");
+    EXPECT_EQ(notAField.outcome, kit::HostSession::Outcome::error);
+    EXPECT_NE(notAField.message.find("not a field"), std::string::npos) << notAField.message;
+}
+
 TEST_F(HostScreenTest, Dump_PickerAndShareSheets_KeepTheTitleBelowAndListTheirContent) {
     kit::PickerSheet::Request request;
     request.title = "pa_color";

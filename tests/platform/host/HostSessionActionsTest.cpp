@@ -142,12 +142,12 @@ TEST_F(HostSessionActionsTest, BarTitleViewAndItems_AreListedAndBackUsesTheCance
     rows->navigationItem()->setRightBarButtonItem(reload);
     kit::RunLoop::main().pump();
 
-    const Lines expected{"bar", "  Field \"https://bank.example/pay\"", "  Button [7] \"Cancel\"",
-                         "  Button [8] \"Reload\""};
+    const Lines expected{"bar", "  Field [7] \"https://bank.example/pay\"", "  Button [8] \"Cancel\"",
+                         "  Button [9] \"Reload\""};
     const auto shown = lines();
     EXPECT_NE(std::search(shown.begin(), shown.end(), expected.begin(), expected.end()), shown.end())
         << ::testing::PrintToString(shown);
-    EXPECT_EQ(run("tap 8"), Outcome::ok);
+    EXPECT_EQ(run("tap 9"), Outcome::ok);
     EXPECT_EQ(run("tap Reload"), Outcome::ok);
     EXPECT_EQ(refreshed, 2);
     EXPECT_EQ(run("back"), Outcome::ok);
