@@ -25,6 +25,7 @@
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIRefreshControl.h"
 #include "uikit/UISegmentedControl.h"
+#include "uikit/UITabBar.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UITabBarItem.h"
 #include "uikit/UITableView.h"
@@ -83,6 +84,19 @@ std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
         if (auto found = std::dynamic_pointer_cast<T>(up)) return found;
     }
     return nullptr;
+}
+
+// The shown navigation and tab bars, in window coordinates: the screen's content runs on under them.
+std::vector<CGRect> barsOver(const std::shared_ptr<UIWindow>& window) {
+    std::vector<CGRect> bars;
+    const auto add = [&bars](const std::shared_ptr<UIView>& bar) {
+        if (bar && ViewTreeText::isShown(*bar)) bars.push_back(bar->convertTo(bar->bounds(), nullptr));
+    };
+    if (auto navigation = lastOnPath<UINavigationController>(window);
+        navigation && !navigation->isNavigationBarHidden())
+        add(navigation->navigationBar());
+    if (auto tabs = lastOnPath<UITabBarController>(window)) add(tabs->tabBar());
+    return bars;
 }
 
 bool onScreen(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view) {
@@ -280,17 +294,25 @@ Result HostSession::tapControl(const HostScreen::Control& control) {
         return {Outcome::error, "a rating is set with rate STARS"};
     if (control.view) return tapView(control.view);
     if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
-    // A finger on the middle of the row: a button there takes the touch before the row does.
+    // A finger on the middle of the part of the row on screen: a button there takes the touch before the
+    // row does.
+    auto list = control.table ? HostList::of(control.table) : HostList::of(control.collection);
     std::shared_ptr<UIView> cell =
         control.table ? std::static_pointer_cast<UIView>(control.table->cellForRow(control.indexPath))
                       : control.collection->cellForItem(control.indexPath);
-    if (cell) {
-        const CGRect bounds = cell->bounds();
-        auto hit = cell->hitTest({bounds.midX(), bounds.midY()});
-        if (hit && hit != cell && (takesTap(*hit) || innerTaker(hit))) return tapView(hit);
+    const std::string name = (control.table ? "row " : "item ") + std::to_string(control.indexPath.section) +
+                             "." + std::to_string(control.indexPath.row);
+    if (cell && list) {
+        const auto point = list->fingerPoint(control.indexPath, barsOver(window()));
+        if (!point) return {Outcome::error, name + " is not on screen"};
+        auto hit = cell->hitTest(*point);
+        if (!hit) return {Outcome::error, "the tap on " + name + " reaches nothing there"};
+        if (hit != cell && (takesTap(*hit) || innerTaker(hit))) return tapView(hit);
     }
-    if (control.table) return settled(control.table->simulateTapRow(control.indexPath));
-    return settled(control.collection->simulateTapItem(control.indexPath));
+    auto refusal = control.table ? control.table->simulateTapRow(control.indexPath)
+                                 : control.collection->simulateTapItem(control.indexPath);
+    if (refusal) refusal = "the tap on " + name + " reaches no control: " + *refusal;
+    return settled(refusal);
 }
 
 Result HostSession::focus(const std::string& text) {

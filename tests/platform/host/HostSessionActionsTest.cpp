@@ -11,6 +11,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Outcome = kit::HostSession::Outcome;
+using kit::CGFloat;
 using kit::UITableViewCell;
 
 // Rows as the app builds them: a board whose entries listen for taps inside the row, a row that is one
@@ -73,6 +74,41 @@ class RowsScreen : public UIViewController,
     }
 };
 
+// A short row over a tall one whose top only listens for taps; a row tap selects nothing.
+class TallRowsScreen : public UIViewController,
+                       public kit::UITableViewDataSource,
+                       public kit::UITableViewDelegate {
+  public:
+    std::vector<std::string> log;
+    std::shared_ptr<kit::UITableView> table;
+
+    void viewDidLoad() override {
+        table = kit::make<kit::UITableView>(view()->bounds());
+        table->setAllowsSelection(false);
+        table->setDataSource(sharedAs<TallRowsScreen>());
+        table->setDelegate(sharedAs<TallRowsScreen>());
+        view()->addSubview(table);
+        registerAction("banner:", [this](const Sender&) { log.push_back("banner"); });
+        table->reloadData();
+    }
+    int numberOfRows(const std::shared_ptr<kit::UITableView>&, int) override { return 2; }
+    std::optional<CGFloat> heightForRow(const std::shared_ptr<kit::UITableView>&,
+                                        const kit::IndexPath& indexPath) override {
+        return indexPath.row == 0 ? 500 : 400;
+    }
+    std::shared_ptr<UITableViewCell> cellForRow(const std::shared_ptr<kit::UITableView>&,
+                                                const kit::IndexPath& indexPath) override {
+        auto cell = kit::make<UITableViewCell>(kit::UITableViewCellStyle::default_, std::nullopt);
+        if (indexPath.row == 1) {
+            auto banner = kit::make<kit::UIView>(CGRect{0, 0, 375, 150});
+            banner->addGestureRecognizer(
+                kit::make<kit::UITapGestureRecognizer>(sharedAs<kit::Object>(), "banner:"));
+            cell->contentView()->addSubview(banner);
+        }
+        return cell;
+    }
+};
+
 class HostSessionActionsTest : public HostSessionTest {
   protected:
     void SetUp() override {
@@ -117,6 +153,38 @@ TEST_F(HostSessionActionsTest, Tap_ReachesWhatAFingerWouldHit) {
         rows->log.clear();
         EXPECT_EQ(run(c.line), Outcome::ok) << c.line;
         EXPECT_EQ(rows->log, std::vector<std::string>{c.heard}) << c.line;
+    }
+}
+
+// A row that stands partly below the window (or under the tab bar) is tapped in the middle of what shows
+// of it, as a finger would; a tap there that reaches nothing says so.
+TEST_F(HostSessionActionsTest, Tap_RowPartlyOnScreen_TapsTheMiddleOfItsShownPart) {
+    auto tall = kit::make<TallRowsScreen>();
+    delegate->navigation->pushViewController(tall, false);
+    kit::RunLoop::main().pump();
+    kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
+    const struct {
+        CGFloat offset;
+        Outcome outcome;
+        const char* heard;
+    } cases[] = {
+        // Only the banner at the row's top shows above the tab bar; the row's own middle is off screen.
+        {0, Outcome::ok, "banner"},
+        // The banner has gone under the bar: the middle of what shows is the bare row, which takes nothing.
+        {420, Outcome::error, nullptr},
+    };
+    for (const auto& c : cases) {
+        tall->table->setContentOffset({0, c.offset});
+        tall->table->layoutIfNeeded();
+        tall->log.clear();
+        const auto result = session.executeLine("tap 2");
+        EXPECT_EQ(result.outcome, c.outcome) << c.offset << ": " << result.message;
+        if (c.heard) {
+            EXPECT_EQ(tall->log, std::vector<std::string>{c.heard}) << c.offset;
+        } else {
+            EXPECT_TRUE(tall->log.empty()) << c.offset;
+            EXPECT_NE(result.message.find("reaches no control"), std::string::npos) << result.message;
+        }
     }
 }
 
