@@ -311,7 +311,13 @@ Result HostSession::tapControl(const HostScreen::Control& control) {
     }
     auto refusal = control.table ? control.table->simulateTapRow(control.indexPath)
                                  : control.collection->simulateTapItem(control.indexPath);
-    if (refusal) refusal = "the tap on " + name + " reaches no control: " + *refusal;
+    const bool heard = control.table ? control.table->lastTapHeard() : control.collection->lastTapHeard();
+    if (refusal) {
+        refusal = "the tap on " + name + " reaches no control: " + *refusal;
+    } else if (!heard) {
+        // Such as a banner still covered by its loading box: the finger lands where nothing listens.
+        refusal = "the tap on " + name + " reaches no control: nothing there listens for taps";
+    }
     return settled(refusal);
 }
 

@@ -74,7 +74,7 @@ class RowsScreen : public UIViewController,
     }
 };
 
-// A short row over a tall one whose top only listens for taps; a row tap selects nothing.
+// A short row over a tall one whose top only listens for taps; nothing listens for taps on the rows.
 class TallRowsScreen : public UIViewController,
                        public kit::UITableViewDataSource,
                        public kit::UITableViewDelegate {
@@ -84,7 +84,6 @@ class TallRowsScreen : public UIViewController,
 
     void viewDidLoad() override {
         table = kit::make<kit::UITableView>(view()->bounds());
-        table->setAllowsSelection(false);
         table->setDataSource(sharedAs<TallRowsScreen>());
         table->setDelegate(sharedAs<TallRowsScreen>());
         view()->addSubview(table);
