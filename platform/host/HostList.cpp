@@ -123,7 +123,8 @@ std::optional<CGPoint> HostList::fingerPoint(const IndexPath& path, const std::v
     shown = scroll->convertTo(shown, nullptr);
     if (auto window = scroll->window()) shown = shown.intersection(window->bounds());
     if (shown.isEmpty()) return std::nullopt;
-    if (const CGRect clear = clearOf(shown, covers); !clear.isEmpty()) shown = clear;
+    shown = clearOf(shown, covers);
+    if (shown.isEmpty()) return std::nullopt;
     return cell->convertFrom(CGPoint{shown.midX(), shown.midY()}, nullptr);
 }
 

@@ -35,8 +35,8 @@ class HostList {
     int countBelow() const;
 
     // The middle of the part of the row a person sees, in the row's own coordinates: inside the list's
-    // bounds and the window, and clear of `covers` (bars over the list, in window coordinates) where some
-    // of the row is clear of them. None when no part of the row is on screen.
+    // bounds and the window, and clear of `covers` (bars over the list, in window coordinates). None when
+    // no part of the row shows.
     std::optional<CGPoint> fingerPoint(const IndexPath& path, const std::vector<CGRect>& covers) const;
     // A finger on the row, once it is on screen.
     std::optional<std::string> tap(const IndexPath& path);

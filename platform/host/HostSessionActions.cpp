@@ -304,7 +304,7 @@ Result HostSession::tapControl(const HostScreen::Control& control) {
                              "." + std::to_string(control.indexPath.row);
     if (cell && list) {
         const auto point = list->fingerPoint(control.indexPath, barsOver(window()));
-        if (!point) return {Outcome::error, name + " is not on screen"};
+        if (!point) return {Outcome::error, name + " shows only under the bars; scroll to bring it out"};
         auto hit = cell->hitTest(*point);
         if (!hit) return {Outcome::error, "the tap on " + name + " reaches nothing there"};
         if (hit != cell && (takesTap(*hit) || innerTaker(hit))) return tapView(hit);

@@ -164,25 +164,28 @@ TEST_F(HostSessionActionsTest, Tap_RowPartlyOnScreen_TapsTheMiddleOfItsShownPart
     kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
     const struct {
         CGFloat offset;
-        Outcome outcome;
-        const char* heard;
+        const char* heard;   // none: refused
+        const char* reason;  // a part of the refusal
     } cases[] = {
         // Only the banner at the row's top shows above the tab bar; the row's own middle is off screen.
-        {0, Outcome::ok, "banner"},
-        // The banner has gone under the bar: the middle of what shows is the bare row, which takes nothing.
-        {420, Outcome::error, nullptr},
+        {0, "banner", ""},
+        // The banner has gone under the bar: the middle of what shows is the bare row, where nothing listens.
+        {420, nullptr, "reaches no control"},
+        // What shows of the row is all under the tab bar.
+        {-130, nullptr, "under the bars"},
     };
     for (const auto& c : cases) {
         tall->table->setContentOffset({0, c.offset});
         tall->table->layoutIfNeeded();
         tall->log.clear();
         const auto result = session.executeLine("tap 2");
-        EXPECT_EQ(result.outcome, c.outcome) << c.offset << ": " << result.message;
         if (c.heard) {
+            EXPECT_EQ(result.outcome, Outcome::ok) << c.offset << ": " << result.message;
             EXPECT_EQ(tall->log, std::vector<std::string>{c.heard}) << c.offset;
         } else {
+            EXPECT_EQ(result.outcome, Outcome::error) << c.offset;
             EXPECT_TRUE(tall->log.empty()) << c.offset;
-            EXPECT_NE(result.message.find("reaches no control"), std::string::npos) << result.message;
+            EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
         }
     }
 }
