@@ -417,18 +417,22 @@ TEST_F(HostSessionTest, EffectsAndExpectEffect_ShowAndCheckWhatLeftTheApp) {
     for (const auto& c : checks) EXPECT_EQ(session.executeLine(c.line).outcome, c.outcome) << c.line;
 }
 
-TEST_F(HostSessionTest, InteractiveAndScript_PrintEachOpenedAddressOnce) {
+TEST_F(HostSessionTest, InteractiveAndScript_PrintEachOpenedAndRefusedAddressOnce) {
     kit::URLOpener::install();
     addOpenButton(*delegate, "پرداخت", "https://bank.example/pay/57", 300);
+    addOpenButton(*delegate, "اسکریپت", "javascript:alert(1)", 350);
     for (bool script : {false, true}) {
         SCOPED_TRACE(script ? "script" : "interactive");
-        std::istringstream in("tap پرداخت\ndump\n");
+        std::istringstream in("tap پرداخت\ntap اسکریپت\ndump\n");
         std::ostringstream out, err;
         EXPECT_EQ(script ? session.runScript(in, out, err) : session.runInteractive(in, out, err), 0);
         const std::string text = out.str();
-        const auto at = text.find("open: https://bank.example/pay/57\n");
-        ASSERT_NE(at, std::string::npos) << text << err.str();
-        EXPECT_EQ(text.find("open: ", at + 1), std::string::npos) << text;
+        for (const std::string notice :
+             {"open: https://bank.example/pay/57\n", "refused: javascript:alert(1)\n"}) {
+            const auto at = text.find(notice);
+            ASSERT_NE(at, std::string::npos) << notice << text << err.str();
+            EXPECT_EQ(text.find(notice, at + 1), std::string::npos) << text;
+        }
     }
 }
 
