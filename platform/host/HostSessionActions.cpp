@@ -86,6 +86,23 @@ std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
     return nullptr;
 }
 
+std::string rowName(bool tableRow, const IndexPath& path) {
+    return (tableRow ? "row " : "item ") + std::to_string(path.section) + "." + std::to_string(path.row);
+}
+
+// The row's own tap, by its table or its collection. One that nothing listens for is refused, such as a
+// banner still covered by its loading box, so a person hears that the tap did nothing.
+std::optional<std::string> tapRow(const std::shared_ptr<UITableView>& table,
+                                  const std::shared_ptr<UICollectionView>& collection,
+                                  const IndexPath& path) {
+    auto refusal = table ? table->simulateTapRow(path) : collection->simulateTapItem(path);
+    const bool heard = table ? table->lastTapHeard() : collection->lastTapHeard();
+    const std::string reaches = "the tap on " + rowName(table != nullptr, path) + " reaches no control: ";
+    if (refusal) return reaches + *refusal;
+    if (!heard) return reaches + "nothing there listens for taps";
+    return std::nullopt;
+}
+
 // The shown navigation and tab bars, in window coordinates: the screen's content runs on under them.
 std::vector<CGRect> barsOver(const std::shared_ptr<UIWindow>& window) {
     std::vector<CGRect> bars;
@@ -196,14 +213,14 @@ std::optional<Result> HostSession::tapCell(const std::shared_ptr<UIView>& view) 
         auto path = table ? table->indexPathForCell(cell) : std::nullopt;
         if (!path) return std::nullopt;
         if (auto refusal = cell->touchRefusal()) return Result{Outcome::error, *refusal};
-        return settled(table->simulateTapRow(*path));
+        return settled(tapRow(table, nullptr, *path));
     }
     if (auto cell = enclosing<UICollectionViewCell>(view)) {
         auto collection = enclosing<UICollectionView>(cell->superview());
         auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
         if (!path) return std::nullopt;
         if (auto refusal = cell->touchRefusal()) return Result{Outcome::error, *refusal};
-        return settled(collection->simulateTapItem(*path));
+        return settled(tapRow(nullptr, collection, *path));
     }
     return std::nullopt;
 }
@@ -300,8 +317,7 @@ Result HostSession::tapControl(const HostScreen::Control& control) {
     std::shared_ptr<UIView> cell =
         control.table ? std::static_pointer_cast<UIView>(control.table->cellForRow(control.indexPath))
                       : control.collection->cellForItem(control.indexPath);
-    const std::string name = (control.table ? "row " : "item ") + std::to_string(control.indexPath.section) +
-                             "." + std::to_string(control.indexPath.row);
+    const std::string name = rowName(control.table != nullptr, control.indexPath);
     if (cell && list) {
         const auto point = list->fingerPoint(control.indexPath, barsOver(window()));
         if (!point) return {Outcome::error, name + " shows only under the bars; scroll to bring it out"};
@@ -309,16 +325,7 @@ Result HostSession::tapControl(const HostScreen::Control& control) {
         if (!hit) return {Outcome::error, "the tap on " + name + " reaches nothing there"};
         if (hit != cell && (takesTap(*hit) || innerTaker(hit))) return tapView(hit);
     }
-    auto refusal = control.table ? control.table->simulateTapRow(control.indexPath)
-                                 : control.collection->simulateTapItem(control.indexPath);
-    const bool heard = control.table ? control.table->lastTapHeard() : control.collection->lastTapHeard();
-    if (refusal) {
-        refusal = "the tap on " + name + " reaches no control: " + *refusal;
-    } else if (!heard) {
-        // Such as a banner still covered by its loading box: the finger lands where nothing listens.
-        refusal = "the tap on " + name + " reaches no control: nothing there listens for taps";
-    }
-    return settled(refusal);
+    return settled(tapRow(control.table, control.collection, control.indexPath));
 }
 
 Result HostSession::focus(const std::string& text) {

@@ -98,6 +98,7 @@ class TallRowsScreen : public UIViewController,
     std::shared_ptr<UITableViewCell> cellForRow(const std::shared_ptr<kit::UITableView>&,
                                                 const kit::IndexPath& indexPath) override {
         auto cell = kit::make<UITableViewCell>(kit::UITableViewCellStyle::default_, std::nullopt);
+        if (indexPath.row == 0) cell->textLabel()->setText("راهنما");
         if (indexPath.row == 1) {
             auto banner = kit::make<kit::UIView>(CGRect{0, 0, 375, 150});
             banner->addGestureRecognizer(
@@ -188,6 +189,12 @@ TEST_F(HostSessionActionsTest, Tap_RowPartlyOnScreen_TapsTheMiddleOfItsShownPart
             EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
         }
     }
+    // A text in a row that nothing listens to says so too.
+    tall->table->setContentOffset({0, 0});
+    tall->table->layoutIfNeeded();
+    const auto text = session.executeLine("tap \"راهنما\"");
+    EXPECT_EQ(text.outcome, Outcome::error);
+    EXPECT_NE(text.message.find("reaches no control"), std::string::npos) << text.message;
 }
 
 // The in-app browser's bar: cancel and refresh in the title view, the back button hidden.
