@@ -108,7 +108,7 @@ TEST_F(ControlsE2ETest, HomeRows_RowPartlyBelowTheWindow_IsTappedWhereItShows) {
     auto shown = runScript(port, scrolled + "dump\n");
     ASSERT_EQ(shown.status, 0) << shown.err << shown.out;
     std::smatch row;
-    ASSERT_TRUE(std::regex_search(shown.out, row, std::regex(R"(Row \[(\d+)\] 0\.20\n)"))) << shown.out;
+    ASSERT_TRUE(std::regex_search(shown.out, row, std::regex(R"(Row \[(\d+)\] 0\.20[ \n])"))) << shown.out;
     auto run = runScript(port, scrolled + "tap " + row[1].str() +
                                    "\n"
                                    "wait 1\n"
