@@ -109,8 +109,8 @@ void PageviewController::bindPage(const std::string& body) {
 
 bool PageviewController::webViewShouldStartLoadWith(const std::shared_ptr<kit::UIWebView>&,
                                                     const kit::URLRequest& request,
-                                                    kit::UIWebViewNavigationType) {
-    return UIWebViewExt::loadsInPlace(request.url);
+                                                    kit::UIWebViewNavigationType navigationType) {
+    return UIWebViewExt::loadsInPlace(request, navigationType);
 }
 
 void PageviewController::webViewDidFinishLoad(const std::shared_ptr<kit::UIWebView>&) {

@@ -89,8 +89,8 @@ void TextViewContentTableViewCell::webViewDidFinishLoad(const std::shared_ptr<ki
 // The wrapper document and web sub-loads stay in place; any other scheme the shop's HTML names is refused.
 bool TextViewContentTableViewCell::webViewShouldStartLoadWith(const std::shared_ptr<kit::UIWebView>&,
                                                               const kit::URLRequest& request,
-                                                              kit::UIWebViewNavigationType) {
-    return UIWebViewExt::loadsInPlace(request.url);
+                                                              kit::UIWebViewNavigationType navigationType) {
+    return UIWebViewExt::loadsInPlace(request, navigationType);
 }
 
 kit::CGSize TextViewContentTableViewCell::systemLayoutSizeFitting(const kit::CGSize& targetSize) const {

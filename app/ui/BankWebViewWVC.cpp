@@ -5,6 +5,7 @@
 #include "cart/ShoppingCart.h"
 #include "core/ShellHooks.h"
 #include "net/URL.h"
+#include "services/URLOpener.h"
 #include "ui/UIButtonExt.h"
 #include "ui/UIViewExt.h"
 #include "uikit/UIBezierPath.h"
@@ -146,7 +147,12 @@ void BankWebViewWVC::Cancel() {
 bool BankWebViewWVC::webViewShouldStartLoadWith(const std::shared_ptr<kit::UIWebView>& webView,
                                                 const kit::URLRequest& request,
                                                 kit::UIWebViewNavigationType navigationType) {
-    return request.url.isWeb();
+    const bool web = request.url.isWeb();
+    // A link the bank's or an outside page shows to another scheme opens nothing; the record says so.
+    if (!web && navigationType == kit::UIWebViewNavigationType::linkClicked &&
+        !request.url.absoluteString.empty())
+        kit::URLOpener::recordRefused(request.url.absoluteString);
+    return web;
 }
 
 void BankWebViewWVC::webViewDidFinishLoad(const std::shared_ptr<kit::UIWebView>& webView) {

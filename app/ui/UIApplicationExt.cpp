@@ -1,6 +1,7 @@
 #include "ui/UIApplicationExt.h"
 
 #include "net/URL.h"
+#include "services/URLOpener.h"
 #include "ui/CustomerLanguage.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UINavigationController.h"
@@ -31,7 +32,10 @@ kit::UISemanticContentAttribute MySemantic() {
 
 void openWebAddress(const std::string& address) {
     const auto url = kit::URL::parse(address);
-    if (!url || !url->isWeb()) return;
+    if (!url || !url->isWeb()) {
+        if (!address.empty()) kit::URLOpener::recordRefused(address);
+        return;
+    }
     kit::UIApplication::shared().open(address, {});
 }
 

@@ -17,7 +17,8 @@ std::shared_ptr<kit::UIViewController> topViewControllerWithController(
 // Force right-to-left (4) for an English-speaking customer, else unspecified (0).
 kit::UISemanticContentAttribute MySemantic();
 
-// Hands an address from the shop to the outside only when it is http or https with a host.
+// Hands an address from the shop to the outside only when it is http or https with a host; any other
+// (but an empty one) is recorded as refused.
 void openWebAddress(const std::string& address);
 
 }  // namespace app::UIApplicationExt

@@ -1,5 +1,6 @@
 #include "ui/UIWebViewExt.h"
 
+#include "services/URLOpener.h"
 #include "ui/BankWebViewWVC.h"
 
 namespace app::UIWebViewExt {
@@ -8,9 +9,25 @@ bool loadsInPlace(const kit::URL& url) {
     return url.isWeb() || url.absoluteString == "about:blank";
 }
 
+namespace {
+
+void recordRefusedLink(const kit::URL& url) {
+    if (!url.absoluteString.empty()) kit::URLOpener::recordRefused(url.absoluteString);
+}
+
+}  // namespace
+
+bool loadsInPlace(const kit::URLRequest& request, kit::UIWebViewNavigationType navigationType) {
+    const bool loads = loadsInPlace(request.url);
+    if (!loads && navigationType == kit::UIWebViewNavigationType::linkClicked) recordRefusedLink(request.url);
+    return loads;
+}
+
 bool shouldStartLoad(const std::shared_ptr<kit::UINavigationController>& navigation,
                      const kit::URLRequest& request, kit::UIWebViewNavigationType navigationType) {
     if (navigationType != kit::UIWebViewNavigationType::linkClicked) return loadsInPlace(request.url);
+    // A phone number, a script or a local file in a page's link is not opened from it.
+    if (!request.url.isWeb()) recordRefusedLink(request.url);
     if (request.url.isWeb() && navigation) {
         auto browser = kit::make<BankWebViewWVC>();
         browser->Url = request.url.absoluteString;

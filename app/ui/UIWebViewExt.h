@@ -12,8 +12,13 @@ namespace app::UIWebViewExt {
 // The wrapper document (loaded from a string, so about:blank) and web addresses; no other scheme.
 bool loadsInPlace(const kit::URL& url);
 
+// As loadsInPlace, and a clicked link that may not load is recorded as a refused address, so the person who
+// tapped it learns why nothing opened.
+bool loadsInPlace(const kit::URLRequest& request, kit::UIWebViewNavigationType navigationType);
+
 // The answer to a web view asking to load: a clicked link never loads in place, and opens in the in-app
-// browser on `navigation` when it is a web address; every other load stays in place when loadsInPlace.
+// browser on `navigation` when it is a web address (any other is refused and recorded so); every other load
+// stays in place when loadsInPlace.
 bool shouldStartLoad(const std::shared_ptr<kit::UINavigationController>& navigation,
                      const kit::URLRequest& request, kit::UIWebViewNavigationType navigationType);
 

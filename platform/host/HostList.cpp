@@ -94,6 +94,40 @@ std::optional<std::string> HostList::dragTo(CGFloat y) {
     return refusal;
 }
 
+namespace {
+
+// What stays of `shown` once the covers that reach over its top or bottom edge are cut away.
+CGRect clearOf(CGRect shown, const std::vector<CGRect>& covers) {
+    for (const auto& cover : covers) {
+        if (cover.maxX() <= shown.minX() || cover.minX() >= shown.maxX()) continue;
+        CGFloat top = shown.minY();
+        CGFloat bottom = shown.maxY();
+        if (cover.minY() <= top && cover.maxY() > top) top = cover.maxY();
+        if (cover.maxY() >= bottom && cover.minY() < bottom) bottom = cover.minY();
+        if (bottom <= top) return CGRect::zero();
+        shown = {shown.minX(), top, shown.width(), bottom - top};
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::optional<CGPoint> HostList::fingerPoint(const IndexPath& path, const std::vector<CGRect>& covers) const {
+    std::shared_ptr<UIView> cell =
+        table_ ? std::static_pointer_cast<UIView>(table_->cellForRow(path)) : collection_->cellForItem(path);
+    if (!cell) return std::nullopt;
+    auto scroll = view();
+    CGRect shown = cell->frame().intersection(scroll->bounds());
+    if (shown.isEmpty()) return std::nullopt;
+    // In the window's coordinates, where the bars are.
+    shown = scroll->convertTo(shown, nullptr);
+    if (auto window = scroll->window()) shown = shown.intersection(window->bounds());
+    if (shown.isEmpty()) return std::nullopt;
+    shown = clearOf(shown, covers);
+    if (shown.isEmpty()) return std::nullopt;
+    return cell->convertFrom(CGPoint{shown.midX(), shown.midY()}, nullptr);
+}
+
 std::optional<std::string> HostList::tap(const IndexPath& path) {
     if (auto refusal = reveal(path)) return refusal;
     return table_ ? table_->simulateTapRow(path) : collection_->simulateTapItem(path);

@@ -34,6 +34,10 @@ class HostList {
     // Rows after the last one on screen.
     int countBelow() const;
 
+    // The middle of the part of the row a person sees, in the row's own coordinates: inside the list's
+    // bounds and the window, and clear of `covers` (bars over the list, in window coordinates). None when
+    // no part of the row shows.
+    std::optional<CGPoint> fingerPoint(const IndexPath& path, const std::vector<CGRect>& covers) const;
     // A finger on the row, once it is on screen.
     std::optional<std::string> tap(const IndexPath& path);
     // Brings the row on screen by the least drag, as a finger would, when it is not there yet.

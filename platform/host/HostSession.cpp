@@ -73,6 +73,7 @@ std::string HostSession::takeNotices() {
     std::string notices;
     for (auto it = entries.end() - static_cast<std::ptrdiff_t>(fresh); it != entries.end(); ++it) {
         if (it->kind == EffectKind::openURL) notices += "open: " + it->field("url") + "\n";
+        if (it->kind == EffectKind::openRefused) notices += "refused: " + it->field("url") + "\n";
         if (it->kind == EffectKind::player && it->field("state") == "play")
             notices += "play: " + it->field("url") + "\n";
         if (it->kind == EffectKind::share) notices += "share: " + sharedItems(*it) + "\n";

@@ -70,8 +70,8 @@ class HostSession {
     [[nodiscard]] int runInteractive(std::istream& in, std::ostream& out, std::ostream& err);
 
     std::shared_ptr<UIWindow> window() const;
-    // What left the app since the last call, a line each ("open: <address>", "play: <address>"), for the
-    // front ends.
+    // What left the app since the last call, a line each ("open: <address>", "refused: <address>",
+    // "play: <address>"), for the front ends.
     std::string takeNotices();
     // The field `focus` chose, while it is still on screen.
     std::shared_ptr<UIView> focusedField() const;

@@ -25,6 +25,7 @@
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIRefreshControl.h"
 #include "uikit/UISegmentedControl.h"
+#include "uikit/UITabBar.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UITabBarItem.h"
 #include "uikit/UITableView.h"
@@ -83,6 +84,36 @@ std::shared_ptr<T> enclosing(const std::shared_ptr<UIView>& view) {
         if (auto found = std::dynamic_pointer_cast<T>(up)) return found;
     }
     return nullptr;
+}
+
+std::string rowName(bool tableRow, const IndexPath& path) {
+    return (tableRow ? "row " : "item ") + std::to_string(path.section) + "." + std::to_string(path.row);
+}
+
+// The row's own tap, by its table or its collection. One that nothing listens for is refused, such as a
+// banner still covered by its loading box, so a person hears that the tap did nothing.
+std::optional<std::string> tapRow(const std::shared_ptr<UITableView>& table,
+                                  const std::shared_ptr<UICollectionView>& collection,
+                                  const IndexPath& path) {
+    auto refusal = table ? table->simulateTapRow(path) : collection->simulateTapItem(path);
+    const bool heard = table ? table->lastTapHeard() : collection->lastTapHeard();
+    const std::string reaches = "the tap on " + rowName(table != nullptr, path) + " reaches no control: ";
+    if (refusal) return reaches + *refusal;
+    if (!heard) return reaches + "nothing there listens for taps";
+    return std::nullopt;
+}
+
+// The shown navigation and tab bars, in window coordinates: the screen's content runs on under them.
+std::vector<CGRect> barsOver(const std::shared_ptr<UIWindow>& window) {
+    std::vector<CGRect> bars;
+    const auto add = [&bars](const std::shared_ptr<UIView>& bar) {
+        if (bar && ViewTreeText::isShown(*bar)) bars.push_back(bar->convertTo(bar->bounds(), nullptr));
+    };
+    if (auto navigation = lastOnPath<UINavigationController>(window);
+        navigation && !navigation->isNavigationBarHidden())
+        add(navigation->navigationBar());
+    if (auto tabs = lastOnPath<UITabBarController>(window)) add(tabs->tabBar());
+    return bars;
 }
 
 bool onScreen(const std::shared_ptr<UIWindow>& window, const std::shared_ptr<UIView>& view) {
@@ -184,14 +215,14 @@ std::optional<Result> HostSession::tapCell(const std::shared_ptr<UIView>& view) 
         auto path = table ? table->indexPathForCell(cell) : std::nullopt;
         if (!path) return std::nullopt;
         if (auto refusal = cell->touchRefusal()) return Result{Outcome::error, *refusal};
-        return settled(table->simulateTapRow(*path));
+        return settled(tapRow(table, nullptr, *path));
     }
     if (auto cell = enclosing<UICollectionViewCell>(view)) {
         auto collection = enclosing<UICollectionView>(cell->superview());
         auto path = collection ? collection->indexPathForCell(cell) : std::nullopt;
         if (!path) return std::nullopt;
         if (auto refusal = cell->touchRefusal()) return Result{Outcome::error, *refusal};
-        return settled(collection->simulateTapItem(*path));
+        return settled(tapRow(nullptr, collection, *path));
     }
     return std::nullopt;
 }
@@ -282,17 +313,21 @@ Result HostSession::tapControl(const HostScreen::Control& control) {
         return {Outcome::error, "a rating is set with rate STARS"};
     if (control.view) return tapView(control.view);
     if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
-    // A finger on the middle of the row: a button there takes the touch before the row does.
+    // A finger on the middle of the part of the row on screen: a button there takes the touch before the
+    // row does.
+    auto list = control.table ? HostList::of(control.table) : HostList::of(control.collection);
     std::shared_ptr<UIView> cell =
         control.table ? std::static_pointer_cast<UIView>(control.table->cellForRow(control.indexPath))
                       : control.collection->cellForItem(control.indexPath);
-    if (cell) {
-        const CGRect bounds = cell->bounds();
-        auto hit = cell->hitTest({bounds.midX(), bounds.midY()});
-        if (hit && hit != cell && (takesTap(*hit) || innerTaker(hit))) return tapView(hit);
+    const std::string name = rowName(control.table != nullptr, control.indexPath);
+    if (cell && list) {
+        const auto point = list->fingerPoint(control.indexPath, barsOver(window()));
+        if (!point) return {Outcome::error, name + " shows only under the bars; scroll to bring it out"};
+        auto hit = cell->hitTest(*point);
+        if (!hit) return {Outcome::error, "the tap on " + name + " reaches nothing there"};
+        if (hit != cell && (takesTap(*hit) || innerTaker(hit))) return tapView(hit);
     }
-    if (control.table) return settled(control.table->simulateTapRow(control.indexPath));
-    return settled(control.collection->simulateTapItem(control.indexPath));
+    return settled(tapRow(control.table, control.collection, control.indexPath));
 }
 
 Result HostSession::focus(const std::string& text) {

@@ -2,10 +2,14 @@
 #include "host/HostEffects.h"
 #include "host/HostPath.h"
 #include "host/HostSession.h"
+#include "services/AlertSheetAction.h"
+#include "services/AlertSheetController.h"
 #include "services/PickerSheet.h"
 #include "services/SideDrawerController.h"
 #include "services/StarRatingView.h"
 #include "services/UIActivityViewController.h"
+#include "uikit/UIAlertAction.h"
+#include "uikit/UIAlertController.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIGestureRecognizer.h"
@@ -47,6 +51,27 @@ std::shared_ptr<SideDrawerController> uncoveredDrawer(const std::shared_ptr<UIWi
     return drawer;
 }
 
+// The title of the action that cancels the alert or sheet on top: its cancel by style, else one whose
+// title closes; none without one.
+std::optional<std::string> cancelTitle(const std::shared_ptr<UIWindow>& window) {
+    std::vector<std::pair<std::string, bool>> actions;  // title, cancel style
+    auto top = HostScreen::topController(window);
+    if (auto alert = std::dynamic_pointer_cast<UIAlertController>(top)) {
+        for (const auto& action : alert->actions())
+            actions.emplace_back(action->title().value_or(""), action->style() == UIAlertActionStyle::cancel);
+    } else if (auto sheet = std::dynamic_pointer_cast<AlertSheetController>(top)) {
+        for (const auto& action : sheet->actions())
+            actions.emplace_back(action->title(), action->style() == AlertSheetActionStyle::cancel);
+    }
+    for (const auto& [title, cancel] : actions) {
+        if (cancel) return title;
+    }
+    for (const auto& [title, cancel] : actions) {
+        if (ControlName::closes(title)) return title;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // As on return from the browser: the app goes to the background, comes to the front and becomes active.
@@ -65,7 +90,17 @@ Result HostSession::effects() const {
 }
 
 Result HostSession::back() {
-    if (alertOnTop(window())) return {Outcome::error, kAlertShowing};
+    if (alertOnTop(window())) {
+        if (auto title = cancelTitle(window())) return tapText(*title);
+        return {Outcome::error, std::string(kAlertShowing) + "; it has no cancel"};
+    }
+    // An open side menu closes, as a finger on the screen beside it would close it.
+    bool covered = false;
+    if (auto drawer = uncoveredDrawer(window(), covered);
+        drawer && !covered && drawer->openSide() != DrawerSide::none) {
+        drawer->closeDrawer(true);
+        return settled(std::nullopt);
+    }
     auto top = HostScreen::topController(window());
     if (auto share = std::dynamic_pointer_cast<UIActivityViewController>(top)) {
         share->complete();

@@ -1,12 +1,15 @@
 #include <filesystem>
 
 #include "host/HostList.h"
+#include "host/HostPath.h"
 #include "host/HostScreen.h"
 #include "host/HostSession.h"
 #include "host/VisualText.h"
 #include "services/BarcodeScannerViewController.h"
 #include "services/CLLocationManager.h"
 #include "services/PickerSheet.h"
+#include "services/forms/FormViewController.h"
+#include "services/forms/PickerInlineRow.h"
 #include "uikit/UIPanGestureRecognizer.h"
 #include "uikit/UIPickerView.h"
 #include "uikit/UITableView.h"
@@ -107,6 +110,7 @@ Result HostSession::locate(const HostCommand& command) {
 }
 
 Result HostSession::pick(const HostCommand& command) {
+    if (HostPath::alertOnTop(window())) return refusedWith(HostPath::kAlertShowing);
     auto top = HostScreen::topController(window());
     auto sheet = std::dynamic_pointer_cast<PickerSheet>(top);
     if (!sheet) return pickOnWheel(top, command);
@@ -117,15 +121,45 @@ Result HostSession::pick(const HostCommand& command) {
     return settled(sheet->choose(command.number));
 }
 
-// Without a sheet, the one wheel open on the screen (a form's inline picker) takes the row.
-Result HostSession::pickOnWheel(const std::shared_ptr<UIViewController>& top, const HostCommand& command) {
-    if (!top || !top->isViewLoaded() || command.text == "cancel")
-        return refusedWith("no picker sheet is showing");
-    const auto wheels = ViewTreeText::findAll(top->view(), [](const UIView& v) {
+namespace {
+
+constexpr const char* kNothingToPick = "no picker sheet is showing and no wheel is open";
+
+std::vector<std::shared_ptr<UIView>> shownWheels(const std::shared_ptr<UIViewController>& top) {
+    return ViewTreeText::findAll(top->view(), [](const UIView& v) {
         return dynamic_cast<const UIPickerView*>(&v) && ViewTreeText::isShown(v);
     });
-    if (wheels.empty()) return refusedWith("no picker sheet is showing");
-    if (wheels.size() > 1) return refusedWith("more than one picker is open");
+}
+
+// The row of the wheel a form has open, wherever it stands in the form's table.
+std::optional<IndexPath> openWheelRow(const std::shared_ptr<FormViewController>& form) {
+    if (!form || !form->form()) return std::nullopt;
+    for (const auto& row : form->form()->rows()) {
+        auto picker = std::dynamic_pointer_cast<PickerInlineRow>(row);
+        if (picker && picker->isExpanded()) return picker->inlineRow()->indexPath();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Without a sheet, the one wheel open on the screen (a form's inline picker) takes the row; one below the
+// rows on screen is scrolled to first, as `select` scrolls to its row.
+Result HostSession::pickOnWheel(const std::shared_ptr<UIViewController>& top, const HostCommand& command) {
+    if (!top || !top->isViewLoaded()) return refusedWith(kNothingToPick);
+    auto wheels = shownWheels(top);
+    if (wheels.empty()) {
+        auto form = std::dynamic_pointer_cast<FormViewController>(top);
+        auto list = form ? HostList::of(form->tableView()) : std::nullopt;
+        if (const auto row = openWheelRow(form); row && list && list->exists(*row)) {
+            if (auto refusal = list->reveal(*row)) return refusedWith(*refusal);
+            wheels = shownWheels(top);
+        }
+    }
+    if (wheels.empty()) return refusedWith(kNothingToPick);
+    if (command.text == "cancel")
+        return refusedWith("no picker sheet is showing to cancel; a wheel has no cancel");
+    if (wheels.size() > 1) return refusedWith("more than one wheel is open");
     return settled(std::static_pointer_cast<UIPickerView>(wheels.front())->simulateSelect(command.number));
 }
 

@@ -18,7 +18,8 @@ class LineEditor;
 // timers are handled while nobody types and an idle program sleeps; it prints the screen and a prompt
 // ("> ") after each command and again whenever the screen changed by itself, during a `wait` too. Runs
 // until `quit` or the end of input (0) or the session's stop request (130). An address the app opens shows
-// as "open: <address>", a video that starts playing as "play: <address>".
+// as "open: <address>", one it turns down as "refused: <address>", a video that starts playing as
+// "play: <address>".
 class TerminalFrontEnd {
   public:
     // On a terminal, a status line stands in the prompt's place while a request is out for more than a

@@ -104,11 +104,15 @@ void URLOpener::open(const std::string& url, const std::map<std::string, std::st
         if (destination == URLDestination::browser && external_ == ExternalBrowser::desktop)
             launchDesktopOpener(url);
     } else {
-        Effects::shared().record(EffectKind::openRefused,
-                                 {{"url", url}, {"destination", nameOf(destination)}});
+        recordRefused(url);
     }
     if (completion)
         RunLoop::main().post([completion = std::move(completion), opened] { completion(opened); });
+}
+
+void URLOpener::recordRefused(const std::string& url) {
+    Effects::shared().record(EffectKind::openRefused,
+                             {{"url", url}, {"destination", nameOf(URLDestination::refused)}});
 }
 
 // An argument vector and no shell, so nothing in the address is interpreted. The child is reaped off the main

@@ -27,6 +27,9 @@ class URLOpener : public UIApplicationURLHandler {
     static void install();
 
     static URLDestination destinationFor(const std::string& url);
+    // An address the app turned down itself, such as a page's link to a scheme it may not open: recorded
+    // as refused, as one the opener turns down is.
+    static void recordRefused(const std::string& url);
     // "browser", "dialler", "refused".
     static std::string nameOf(URLDestination destination);
 

@@ -181,7 +181,12 @@ std::optional<std::string> UICollectionView::simulateTapItem(const IndexPath& in
     cell->setHighlighted(true);
     cell->setHighlighted(false);
     selectItem(indexPath, false);
-    if (auto listener = delegate()) listener->didSelectItem(me, indexPath);
+    lastTapHeard_ = false;
+    if (auto listener = delegate()) {
+        listener->selectionUnheard_ = false;
+        listener->didSelectItem(me, indexPath);
+        lastTapHeard_ = !listener->selectionUnheard_;
+    }
     return std::nullopt;
 }
 

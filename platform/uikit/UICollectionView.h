@@ -109,6 +109,9 @@ class UICollectionView : public UIScrollView {
     // selected and the delegate hears didSelectItem. Refused, with the reason, when the collection or the
     // cell could not take the touch, the item is not on screen, or selection is off.
     [[nodiscard]] std::optional<std::string> simulateTapItem(const IndexPath& indexPath);
+    // Whether the delegate listened to the last item tap: false when there is none or it left the tap to
+    // the default, which does nothing.
+    bool lastTapHeard() const { return lastTapHeard_; }
 
     std::size_t pooledCellCount(const std::string& identifier) const {
         return cellPool_.pooledCount(identifier);
@@ -150,6 +153,7 @@ class UICollectionView : public UIScrollView {
     std::map<SupplementaryKey, std::shared_ptr<UICollectionReusableView>> visibleSupplementary_;
     std::set<IndexPath> selected_;
     bool allowsSelection_ = true;
+    bool lastTapHeard_ = false;
     bool allowsMultipleSelection_ = false;
     std::shared_ptr<UIView> backgroundView_;
 

@@ -17,9 +17,16 @@ class UICollectionViewDelegate : public virtual UIScrollViewDelegate {
     // Just before an item's cell comes on screen.
     virtual void willDisplay(const std::shared_ptr<UICollectionView>& collectionView,
                              const std::shared_ptr<UICollectionViewCell>& cell, const IndexPath& indexPath) {}
-    // After a tap selected the item; selecting in code does not call it.
+    // After a tap selected the item; selecting in code does not call it. The default listens to nothing,
+    // and the collection notes that, so the host can say a tap on the item reached nothing.
     virtual void didSelectItem(const std::shared_ptr<UICollectionView>& collectionView,
-                               const IndexPath& indexPath) {}
+                               const IndexPath& indexPath) {
+        selectionUnheard_ = true;
+    }
+
+  private:
+    friend class UICollectionView;
+    bool selectionUnheard_ = false;
 };
 
 }  // namespace kit

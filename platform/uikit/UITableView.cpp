@@ -223,7 +223,12 @@ std::optional<std::string> UITableView::simulateTapRow(const IndexPath& indexPat
     cell->setHighlighted(true, false);
     cell->setHighlighted(false, false);
     setSelectedCell(indexPath, false);
-    if (auto listener = delegate()) listener->didSelectRow(me, indexPath);
+    lastTapHeard_ = false;
+    if (auto listener = delegate()) {
+        listener->selectionUnheard_ = false;
+        listener->didSelectRow(me, indexPath);
+        lastTapHeard_ = !listener->selectionUnheard_;
+    }
     return std::nullopt;
 }
 

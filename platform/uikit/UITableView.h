@@ -162,6 +162,9 @@ class UITableView : public UIScrollView {
     // selected one and the delegate hears didSelectRow. Refused, with the reason, when the table or the
     // cell could not take the touch, the row is not on screen, or selection is off.
     [[nodiscard]] std::optional<std::string> simulateTapRow(const IndexPath& indexPath);
+    // Whether the delegate listened to the last row tap: false when there is none or it left the tap to
+    // the default, which does nothing.
+    bool lastTapHeard() const { return lastTapHeard_; }
     // The buttons a swipe uncovers on the row: the delegate's, or the standard delete action; empty when
     // the row is not on screen or cannot be edited.
     std::vector<std::shared_ptr<UITableViewRowAction>> simulateSwipeRow(const IndexPath& indexPath);
@@ -230,6 +233,7 @@ class UITableView : public UIScrollView {
 
     std::optional<IndexPath> selected_;
     bool allowsSelection_ = true;
+    bool lastTapHeard_ = false;
     bool editing_ = false;
 
     UITableViewCellSeparatorStyle separatorStyle_ = UITableViewCellSeparatorStyle::singleLine;

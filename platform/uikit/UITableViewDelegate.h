@@ -48,14 +48,21 @@ class UITableViewDelegate : public virtual UIScrollViewDelegate {
     // Just before a row's cell comes on screen.
     virtual void willDisplay(const std::shared_ptr<UITableView>& tableView,
                              const std::shared_ptr<UITableViewCell>& cell, const IndexPath& indexPath) {}
-    // After a tap selected the row; selecting in code does not call it.
-    virtual void didSelectRow(const std::shared_ptr<UITableView>& tableView, const IndexPath& indexPath) {}
+    // After a tap selected the row; selecting in code does not call it. The default listens to nothing,
+    // and the table notes that, so the host can say a tap on the row reached nothing.
+    virtual void didSelectRow(const std::shared_ptr<UITableView>& tableView, const IndexPath& indexPath) {
+        selectionUnheard_ = true;
+    }
 
     // The buttons a swipe on an editable row uncovers; none gives the standard delete action.
     virtual std::optional<RowActions> editActionsForRowAt(const std::shared_ptr<UITableView>& tableView,
                                                           const IndexPath& indexPath) {
         return std::nullopt;
     }
+
+  private:
+    friend class UITableView;
+    bool selectionUnheard_ = false;
 };
 
 }  // namespace kit

@@ -43,9 +43,11 @@ TEST_F(BlogE2ETest, SideMenu_BlogListToAPostAndALinkInIt) {
                                    "expect text \"کد تخفیف NOROOZ را فراموش نکنید.\"\n"
                                    "expect text \"تحریریه\"\n"
                                    "expect text \"۲۵ اسفند ۱۴۰۳, ۰۹:۰۰\"\n"
-                                   // A phone link is no web address: the post stays.
+                                   // A phone link is no web address: the post stays, and the link is
+                                   // listed as refused.
                                    "tap \"تلفن فروشگاه\"\n"
                                    "expect screen SingleRSSPostViewController\n"
+                                   "expect effect refused \"tel:02112345678\"\n"
                                    "dump\n"
                                    "tap \"صفحه حراج نوروزی\"\n"
                                    "wait 1\n"
@@ -74,6 +76,7 @@ TEST_F(BlogE2ETest, SideMenu_BlogListToAPostAndALinkInIt) {
     EXPECT_EQ(count(run.err, list + "4 "), 0u) << run.err;
     EXPECT_EQ(count(run.err, "zephlon/posts/601"), 1u) << run.err;
     EXPECT_NE(run.out.find("Web \"/blog/norooz-sale/list/\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("refused: tel:02112345678\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("  Button [2] \"Cancel\"\n"), std::string::npos) << run.out;
     // The post's paragraphs a line each.
     EXPECT_NE(run.out.find("فراموش نکنید.\"\n  \"فهرست کامل کالاهای حراج"), std::string::npos) << run.out;

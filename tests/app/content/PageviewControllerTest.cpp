@@ -7,6 +7,7 @@
 #include "ContentTestSupport.h"
 #include "content/PageviewController.h"
 #include "content/PostHTML.h"
+#include "services/Effects.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UINavigationItem.h"
 
@@ -199,8 +200,11 @@ TEST_P(PageNavigationTest, Navigation_ByAddress_LoadsInPlaceOrNot) {
     open(entry("0", "1", "x"));
     auto url = kit::URL::parse(c.address);
     ASSERT_TRUE(url);
+    kit::Effects::shared().clear();
     EXPECT_EQ(page_->webViewShouldStartLoadWith(web(), kit::URLRequest(*url), c.type), c.loads);
     EXPECT_EQ(stage_.navigation->topViewController(), page_) << "nothing is pushed";
+    const bool refuses = c.type == kit::UIWebViewNavigationType::linkClicked && !c.loads;
+    EXPECT_EQ(kit::Effects::shared().count(kit::EffectKind::openRefused), refuses ? 1u : 0u);
 }
 
 using Nav = kit::UIWebViewNavigationType;

@@ -12,6 +12,7 @@
 #include "content/PostHTML.h"
 #include "content/SingleRSSPostViewController.h"
 #include "models/CustomerModel.h"
+#include "services/Effects.h"
 #include "services/FullScreenSlideshowController.h"
 #include "services/IconFont.h"
 #include "services/UIActivityViewController.h"
@@ -234,8 +235,16 @@ TEST_P(PostLinkTest, Navigation_ByAddressAndKind_LoadsInPlaceOrOpensTheBrowser) 
     shown(R"("title":"حراج نوروزی","content":"<a href='https://shop.test/x'>کتاب‌ها</a>")");
     auto address = kit::URL::parse(c.address);
     ASSERT_TRUE(address);
+    kit::Effects::shared().clear();
     EXPECT_EQ(page_->webViewShouldStartLoadWith(web(), kit::URLRequest(*address), c.type), c.loadsInPlace);
     stage_.settle();
+    // A tapped link that opens nothing is listed as refused, so the tap is not lost without a word.
+    const auto refused = kit::Effects::shared().entries(kit::EffectKind::openRefused);
+    const bool refuses = c.type == kit::UIWebViewNavigationType::linkClicked && !c.opensBrowser;
+    ASSERT_EQ(refused.size(), refuses ? 1u : 0u);
+    if (refuses) {
+        EXPECT_EQ(refused[0].field("url"), c.address);
+    }
     auto browser = std::dynamic_pointer_cast<BankWebViewWVC>(stage_.navigation->topViewController());
     ASSERT_EQ(browser != nullptr, c.opensBrowser);
     if (!browser) return;

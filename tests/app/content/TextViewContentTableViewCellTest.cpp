@@ -5,6 +5,7 @@
 #include "content/TextViewContentTableViewCell.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Testing.h"
+#include "services/Effects.h"
 #include "ui/UIViewOverlays.h"
 #include "uikit/UINib.h"
 
@@ -74,13 +75,18 @@ TEST_F(TextViewContentTableViewCellTest, Navigation_ByAddress_OnlyWebAndTheWrapp
         {"https://shop.example/page", true}, {"http://shop.example/page", true}, {"about:blank", true},
         {"javascript:alert(1)", false},      {"file:///etc/passwd", false},      {"tel:0211234", false},
     };
-    for (const auto& [address, allowed] : cases) {
-        const auto url = kit::URL::parse(address);
-        ASSERT_TRUE(url) << address;
-        EXPECT_EQ(
-            cell->webViewShouldStartLoadWith(web, kit::URLRequest(*url), kit::UIWebViewNavigationType::other),
-            allowed)
-            << address;
+    using Nav = kit::UIWebViewNavigationType;
+    for (const auto type : {Nav::other, Nav::linkClicked}) {
+        for (const auto& [address, allowed] : cases) {
+            const auto url = kit::URL::parse(address);
+            ASSERT_TRUE(url) << address;
+            kit::Effects::shared().clear();
+            EXPECT_EQ(cell->webViewShouldStartLoadWith(web, kit::URLRequest(*url), type), allowed) << address;
+            // A tapped link that may not load is listed as refused.
+            const bool refuses = type == Nav::linkClicked && !allowed;
+            EXPECT_EQ(kit::Effects::shared().count(kit::EffectKind::openRefused), refuses ? 1u : 0u)
+                << address;
+        }
     }
 }
 

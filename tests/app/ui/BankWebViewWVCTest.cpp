@@ -9,6 +9,7 @@
 #include "cart/ShoppingCart.h"
 #include "foundation/Testing.h"
 #include "models/ProductsModel.h"
+#include "services/Effects.h"
 #include "shell/AppDelegate.h"
 #include "ui/BankWebViewWVC.h"
 #include "ui/UIColorExt.h"
@@ -130,6 +131,10 @@ TEST_F(BankWebViewWVCTest, LinkInside_ByScheme_LoadsInPlaceOnlyForWebAddresses) 
     EXPECT_FALSE(browser->webview->simulateLinkTap(*kit::URL::parse("mailto:shop@example.com")));
     EXPECT_FALSE(browser->webview->simulateLinkTap(*kit::URL::parse("javascript:void(0)")));
     EXPECT_TRUE(browser->webview->simulateLinkTap(*kit::URL::parse("http://shop.example/next")));
+    const auto refused = kit::Effects::shared().entries(kit::EffectKind::openRefused);
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_EQ(refused[0].field("url"), "mailto:shop@example.com");
+    EXPECT_EQ(refused[1].field("url"), "javascript:void(0)");
     browser->webview->simulateFinish();
     EXPECT_EQ(browser->addressbar->text(), "http://shop.example/next");
 }

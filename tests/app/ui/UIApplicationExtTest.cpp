@@ -2,6 +2,8 @@
 
 #include "foundation/Testing.h"
 #include "models/CustomerModel.h"
+#include "services/Effects.h"
+#include "services/URLOpener.h"
 #include "ui/UIApplicationExt.h"
 #include "uikit/Object.h"
 #include "uikit/UINavigationController.h"
@@ -66,6 +68,32 @@ TEST_F(UIApplicationExtTest, MySemantic_ByLanguage_ForcesRightToLeftOnlyForEngli
         EXPECT_EQ(UIApplicationExt::MySemantic(), c.semantic) << c.language;
     }
     EXPECT_EQ(static_cast<int>(kit::UISemanticContentAttribute::forceRightToLeft), 4);
+}
+
+// Only web addresses leave; any other (but an empty one) is listed as refused, and none is dialled.
+TEST_F(UIApplicationExtTest, OpenWebAddress_ByScheme_OpensWebAndListsTheRestAsRefused) {
+    kit::URLOpener::install();
+    const struct {
+        const char* address;
+        bool opened;
+        bool refused;
+    } cases[] = {
+        {"https://shop.example/club", true, false},
+        {"javascript:alert(1)", false, true},
+        {"tel:02112345678", false, true},
+        {"file:///etc/passwd", false, true},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        kit::Effects::shared().clear();
+        UIApplicationExt::openWebAddress(c.address);
+        EXPECT_EQ(kit::Effects::shared().count(kit::EffectKind::openURL), c.opened ? 1u : 0u) << c.address;
+        const auto refused = kit::Effects::shared().entries(kit::EffectKind::openRefused);
+        ASSERT_EQ(refused.size(), c.refused ? 1u : 0u) << c.address;
+        if (c.refused) {
+            EXPECT_EQ(refused[0].field("url"), c.address);
+        }
+    }
 }
 
 }  // namespace

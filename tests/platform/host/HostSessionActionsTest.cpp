@@ -11,6 +11,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Outcome = kit::HostSession::Outcome;
+using kit::CGFloat;
 using kit::UITableViewCell;
 
 // Rows as the app builds them: a board whose entries listen for taps inside the row, a row that is one
@@ -73,6 +74,41 @@ class RowsScreen : public UIViewController,
     }
 };
 
+// A short row over a tall one whose top only listens for taps; nothing listens for taps on the rows.
+class TallRowsScreen : public UIViewController,
+                       public kit::UITableViewDataSource,
+                       public kit::UITableViewDelegate {
+  public:
+    std::vector<std::string> log;
+    std::shared_ptr<kit::UITableView> table;
+
+    void viewDidLoad() override {
+        table = kit::make<kit::UITableView>(view()->bounds());
+        table->setDataSource(sharedAs<TallRowsScreen>());
+        table->setDelegate(sharedAs<TallRowsScreen>());
+        view()->addSubview(table);
+        registerAction("banner:", [this](const Sender&) { log.push_back("banner"); });
+        table->reloadData();
+    }
+    int numberOfRows(const std::shared_ptr<kit::UITableView>&, int) override { return 2; }
+    std::optional<CGFloat> heightForRow(const std::shared_ptr<kit::UITableView>&,
+                                        const kit::IndexPath& indexPath) override {
+        return indexPath.row == 0 ? 500 : 400;
+    }
+    std::shared_ptr<UITableViewCell> cellForRow(const std::shared_ptr<kit::UITableView>&,
+                                                const kit::IndexPath& indexPath) override {
+        auto cell = kit::make<UITableViewCell>(kit::UITableViewCellStyle::default_, std::nullopt);
+        if (indexPath.row == 0) cell->textLabel()->setText("راهنما");
+        if (indexPath.row == 1) {
+            auto banner = kit::make<kit::UIView>(CGRect{0, 0, 375, 150});
+            banner->addGestureRecognizer(
+                kit::make<kit::UITapGestureRecognizer>(sharedAs<kit::Object>(), "banner:"));
+            cell->contentView()->addSubview(banner);
+        }
+        return cell;
+    }
+};
+
 class HostSessionActionsTest : public HostSessionTest {
   protected:
     void SetUp() override {
@@ -118,6 +154,47 @@ TEST_F(HostSessionActionsTest, Tap_ReachesWhatAFingerWouldHit) {
         EXPECT_EQ(run(c.line), Outcome::ok) << c.line;
         EXPECT_EQ(rows->log, std::vector<std::string>{c.heard}) << c.line;
     }
+}
+
+// A row that stands partly below the window (or under the tab bar) is tapped in the middle of what shows
+// of it, as a finger would; a tap there that reaches nothing says so.
+TEST_F(HostSessionActionsTest, Tap_RowPartlyOnScreen_TapsTheMiddleOfItsShownPart) {
+    auto tall = kit::make<TallRowsScreen>();
+    delegate->navigation->pushViewController(tall, false);
+    kit::RunLoop::main().pump();
+    kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
+    const struct {
+        CGFloat offset;
+        const char* heard;   // none: refused
+        const char* reason;  // a part of the refusal
+    } cases[] = {
+        // Only the banner at the row's top shows above the tab bar; the row's own middle is off screen.
+        {0, "banner", ""},
+        // The banner has gone under the bar: the middle of what shows is the bare row, where nothing listens.
+        {420, nullptr, "reaches no control"},
+        // What shows of the row is all under the tab bar.
+        {-130, nullptr, "under the bars"},
+    };
+    for (const auto& c : cases) {
+        tall->table->setContentOffset({0, c.offset});
+        tall->table->layoutIfNeeded();
+        tall->log.clear();
+        const auto result = session.executeLine("tap 2");
+        if (c.heard) {
+            EXPECT_EQ(result.outcome, Outcome::ok) << c.offset << ": " << result.message;
+            EXPECT_EQ(tall->log, std::vector<std::string>{c.heard}) << c.offset;
+        } else {
+            EXPECT_EQ(result.outcome, Outcome::error) << c.offset;
+            EXPECT_TRUE(tall->log.empty()) << c.offset;
+            EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+        }
+    }
+    // A text in a row that nothing listens to says so too.
+    tall->table->setContentOffset({0, 0});
+    tall->table->layoutIfNeeded();
+    const auto text = session.executeLine("tap \"راهنما\"");
+    EXPECT_EQ(text.outcome, Outcome::error);
+    EXPECT_NE(text.message.find("reaches no control"), std::string::npos) << text.message;
 }
 
 // The in-app browser's bar: cancel and refresh in the title view, the back button hidden.

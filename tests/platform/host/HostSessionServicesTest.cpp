@@ -150,7 +150,7 @@ TEST_F(HostSessionServicesTest, Locate_AllowsUseThenGivesTheFixOrTheFailure) {
 }
 
 TEST_F(HostSessionServicesTest, Pick_ChoosesOrCancelsTheShownSheet) {
-    EXPECT_EQ(session.executeLine("pick 0").message, "no picker sheet is showing");
+    EXPECT_EQ(session.executeLine("pick 0").message, "no picker sheet is showing and no wheel is open");
     std::vector<std::string> heard;
     auto show = [&] {
         kit::PickerSheet::Request request;
@@ -176,7 +176,7 @@ TEST_F(HostSessionServicesTest, Pick_TurnsTheOpenWheelOfAForm) {
     delegate->navigation->pushViewController(form, false);
     kit::RunLoop::main().pump();
     kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
-    EXPECT_EQ(session.executeLine("pick 1").message, "no picker sheet is showing");
+    EXPECT_EQ(session.executeLine("pick 1").message, "no picker sheet is showing and no wheel is open");
     const auto opened = session.executeLine("select 0 1");
     ASSERT_EQ(opened.outcome, Outcome::ok) << opened.message;
     std::vector<std::string> wheel;
@@ -189,6 +189,33 @@ TEST_F(HostSessionServicesTest, Pick_TurnsTheOpenWheelOfAForm) {
     EXPECT_EQ(session.executeLine("pick cancel").outcome, Outcome::error);
     ASSERT_EQ(session.executeLine("pick 1").outcome, Outcome::ok);
     EXPECT_EQ(form->form()->rowBy<kit::PickerInlineRow>("province")->value(), "اصفهان");
+}
+
+// A wheel the form opened below the rows on screen is scrolled to, as `select` scrolls to its row.
+TEST_F(HostSessionServicesTest, Pick_FindsAnOpenWheelBelowTheRowsOnScreen) {
+    auto screen = kit::make<kit::FormViewController>();
+    auto section = kit::make<kit::Section>();
+    screen->form()->append(section);
+    for (int i = 0; i < 20; ++i) section->append(kit::make<kit::TextRow>("line" + std::to_string(i)));
+    section->append(kit::make<kit::PickerInlineRow>("province", [](kit::PickerInlineRow& row) {
+        row.setTitle("استان");
+        row.setOptions({"تهران", "اصفهان", "فارس"});
+    }));
+    delegate->navigation->pushViewController(screen, false);
+    kit::RunLoop::main().pump();
+    kit::UIApplication::shared().keyWindow()->layoutIfNeeded();
+    ASSERT_EQ(session.executeLine("select 0 20").outcome, Outcome::ok);
+    auto table = screen->tableView();
+    ASSERT_EQ(table->cellForRow(kit::IndexPath::forRow(21, 0)), nullptr)
+        << "the wheel opens below the window";
+    const auto cancel = session.executeLine("pick cancel");
+    EXPECT_EQ(cancel.outcome, Outcome::error);
+    EXPECT_NE(cancel.message.find("no picker sheet is showing to cancel"), std::string::npos)
+        << cancel.message;
+    const auto picked = session.executeLine("pick 2");
+    ASSERT_EQ(picked.outcome, Outcome::ok) << picked.message;
+    EXPECT_EQ(screen->form()->rowBy<kit::PickerInlineRow>("province")->value(), "فارس");
+    EXPECT_NE(table->cellForRow(kit::IndexPath::forRow(21, 0)), nullptr) << "the wheel is on screen now";
 }
 
 TEST_F(HostSessionServicesTest, Swipe_TapsTheRowActionByTitleOrNumber) {

@@ -53,6 +53,48 @@ TEST_F(HostSessionTest, Alert_TakesTheTouchesUntilAnswered) {
     EXPECT_EQ(topClass(), "DetailScreen");
 }
 
+// `back` on an alert or sheet takes its cancel (by its style, else by a title that closes); one without a
+// cancel stays and says so.
+TEST_F(HostSessionTest, Back_OnAnAlert_TapsItsCancel) {
+    using kit::UIAlertAction;
+    using kit::UIAlertActionStyle;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, UIAlertActionStyle>> actions;
+        const char* chosen;  // none: refused
+    };
+    const Case cases[] = {
+        {"cancel style",
+         {{"حذف", UIAlertActionStyle::destructive}, {"نه", UIAlertActionStyle::cancel}},
+         "نه"},
+        {"cancel title",
+         {{"تایید", UIAlertActionStyle::defaultStyle}, {"لغو", UIAlertActionStyle::defaultStyle}},
+         "لغو"},
+        {"no cancel", {{"باشه", UIAlertActionStyle::defaultStyle}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string heard;
+        auto alert = kit::make<kit::UIAlertController>(std::string("خطا"), std::string("؟"),
+                                                       kit::UIAlertControllerStyle::alert);
+        for (const auto& [title, style] : c.actions)
+            alert->addAction(kit::make<UIAlertAction>(
+                title, style, [&heard, title](const std::shared_ptr<UIAlertAction>&) { heard = title; }));
+        delegate->navigation->topViewController()->present(alert, false);
+        kit::RunLoop::main().pump();
+        const auto result = session.executeLine("back");
+        kit::RunLoop::main().pump();
+        if (c.chosen) {
+            EXPECT_EQ(result.outcome, Outcome::ok) << c.name << ": " << result.message;
+            EXPECT_EQ(heard, c.chosen) << c.name;
+            EXPECT_EQ(topClass(), "HomeScreen") << c.name;
+        } else {
+            EXPECT_EQ(result.outcome, Outcome::error) << c.name;
+            EXPECT_NE(result.message.find("no cancel"), std::string::npos) << result.message;
+            EXPECT_EQ(topClass(), "UIAlertController") << c.name;
+        }
+    }
+}
+
 TEST_F(HostSessionTest, FocusAndType_FillTheFocusedField) {
     EXPECT_EQ(run(session, {"tap بعدی", "type x"}).outcome, Outcome::error);  // nothing focused yet
     ASSERT_EQ(run(session, {"focus نام", "type \"علی رضا\""}).outcome, Outcome::ok);
@@ -397,18 +439,22 @@ TEST_F(HostSessionTest, EffectsAndExpectEffect_ShowAndCheckWhatLeftTheApp) {
     for (const auto& c : checks) EXPECT_EQ(session.executeLine(c.line).outcome, c.outcome) << c.line;
 }
 
-TEST_F(HostSessionTest, InteractiveAndScript_PrintEachOpenedAddressOnce) {
+TEST_F(HostSessionTest, InteractiveAndScript_PrintEachOpenedAndRefusedAddressOnce) {
     kit::URLOpener::install();
     addOpenButton(*delegate, "پرداخت", "https://bank.example/pay/57", 300);
+    addOpenButton(*delegate, "اسکریپت", "javascript:alert(1)", 350);
     for (bool script : {false, true}) {
         SCOPED_TRACE(script ? "script" : "interactive");
-        std::istringstream in("tap پرداخت\ndump\n");
+        std::istringstream in("tap پرداخت\ntap اسکریپت\ndump\n");
         std::ostringstream out, err;
         EXPECT_EQ(script ? session.runScript(in, out, err) : session.runInteractive(in, out, err), 0);
         const std::string text = out.str();
-        const auto at = text.find("open: https://bank.example/pay/57\n");
-        ASSERT_NE(at, std::string::npos) << text << err.str();
-        EXPECT_EQ(text.find("open: ", at + 1), std::string::npos) << text;
+        for (const std::string notice :
+             {"open: https://bank.example/pay/57\n", "refused: javascript:alert(1)\n"}) {
+            const auto at = text.find(notice);
+            ASSERT_NE(at, std::string::npos) << notice << text << err.str();
+            EXPECT_EQ(text.find(notice, at + 1), std::string::npos) << text;
+        }
     }
 }
 
@@ -450,6 +496,15 @@ TEST_F(HostSessionMenuTest, Menu_OpensTheSideThatHoldsTheMenuThenClosesIt) {
         EXPECT_EQ(drawer->openSide(), kit::DrawerSide::none) << c.name;
         EXPECT_EQ(topClass(), "HomeScreen") << c.name;
     }
+}
+
+TEST_F(HostSessionMenuTest, Back_InTheOpenMenu_ClosesIt) {
+    show(nullptr, kit::make<CartScreen>());
+    ASSERT_EQ(session.executeLine("menu").outcome, Outcome::ok);
+    const auto closed = session.executeLine("back");
+    ASSERT_EQ(closed.outcome, Outcome::ok) << closed.message;
+    EXPECT_EQ(drawer->openSide(), kit::DrawerSide::none);
+    EXPECT_EQ(topClass(), "HomeScreen");
 }
 
 TEST_F(HostSessionMenuTest, Menu_WithoutAnUncoveredMenu_IsRefused) {
