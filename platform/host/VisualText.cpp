@@ -57,9 +57,10 @@ struct BidiCloser {
     void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
 };
 
-// In display order; the paragraph's direction is `level`, or set by its first strong letter.
-UTF16 reordered(const UTF16& text, UBiDiLevel level = UBIDI_DEFAULT_LTR) {
+// The text reordered under `mode` for a paragraph of direction `level` (or set by its first strong letter).
+UTF16 reorderedBy(const UTF16& text, UBiDiLevel level, UBiDiReorderingMode mode) {
     std::unique_ptr<UBiDi, BidiCloser> bidi(ubidi_open());
+    ubidi_setReorderingMode(bidi.get(), mode);
     UErrorCode error = U_ZERO_ERROR;
     ubidi_setPara(bidi.get(), text.data(), static_cast<int32_t>(text.size()), level, nullptr, &error);
     UTF16 out(text.size() * 2 + 1);
@@ -68,6 +69,11 @@ UTF16 reordered(const UTF16& text, UBiDiLevel level = UBIDI_DEFAULT_LTR) {
     if (U_FAILURE(error)) return text;
     out.resize(static_cast<std::size_t>(length));
     return out;
+}
+
+// In display order; the paragraph's direction is `level`, or set by its first strong letter.
+UTF16 reordered(const UTF16& text, UBiDiLevel level = UBIDI_DEFAULT_LTR) {
+    return reorderedBy(text, level, UBIDI_REORDER_DEFAULT);
 }
 
 // The direction its first strong letter gives the paragraph: 1 right to left, 0 left to right.
@@ -81,16 +87,7 @@ UBiDiLevel paragraphLevel(const UTF16& text) {
 
 // Display order back to logical order, for a paragraph of the given direction.
 UTF16 inverseReordered(const UTF16& text, UBiDiLevel level) {
-    std::unique_ptr<UBiDi, BidiCloser> bidi(ubidi_open());
-    ubidi_setReorderingMode(bidi.get(), UBIDI_REORDER_INVERSE_LIKE_DIRECT);
-    UErrorCode error = U_ZERO_ERROR;
-    ubidi_setPara(bidi.get(), text.data(), static_cast<int32_t>(text.size()), level, nullptr, &error);
-    UTF16 out(text.size() * 2 + 1);
-    const int32_t length = ubidi_writeReordered(bidi.get(), out.data(), static_cast<int32_t>(out.size()),
-                                                UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS, &error);
-    if (U_FAILURE(error)) return text;
-    out.resize(static_cast<std::size_t>(length));
-    return out;
+    return reorderedBy(text, level, UBIDI_REORDER_INVERSE_LIKE_DIRECT);
 }
 
 // Presentation forms back to the letters they show.
