@@ -141,6 +141,7 @@ bool HttpServer::run() {
     ::epoll_ctl(epoll_, EPOLL_CTL_ADD, listener_, &event);
 
     std::vector<epoll_event> events(256);
+    bool failed = false;
     while (!stopping_) {
         if (!accepting_ && Clock::now() >= acceptAgain_) {
             event.data.u64 = kListenerId;
@@ -148,7 +149,10 @@ bool HttpServer::run() {
             if (!accepting_) acceptAgain_ = Clock::now() + kAcceptPause;
         }
         const int ready = ::epoll_wait(epoll_, events.data(), int(events.size()), nextTimeout());
-        if (ready < 0 && errno != EINTR) break;
+        if (ready < 0 && errno != EINTR) {
+            failed = true;
+            break;
+        }
         for (int i = 0; i < ready; ++i) {
             const std::uint64_t id = events[i].data.u64;
             if (id == kListenerId) {
@@ -168,12 +172,12 @@ bool HttpServer::run() {
     for (auto& [id, connection] : connections_) close(*connection);
     connections_.clear();
     workers_->shutdown();
-    {
-        std::lock_guard lock(runMutex_);
-        running_ = false;
-    }
+    // Notified under the lock: a stop() that sees the end may destroy the server at once.
+    std::lock_guard lock(runMutex_);
+    running_ = false;
     runEnded_.notify_all();
-    return true;
+    // A loop that failed ended by itself, so the caller knows no stop() will come.
+    return !failed;
 }
 
 void HttpServer::stop() {

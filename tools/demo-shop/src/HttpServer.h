@@ -53,7 +53,8 @@ class HttpServer {
 
     // Listens on host:port (0 picks a free port); gives the port, or -1 when it cannot.
     int bind(const char* host, int port);
-    // Serves until stop(); false when it was not bound. Connections are closed when it returns.
+    // Serves until stop(); false when it was not bound or its wait for events failed. Connections are closed
+    // when it returns.
     bool run();
     // From any thread, before or during run(); returns once run() has ended (or at once before it).
     void stop();
