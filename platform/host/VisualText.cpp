@@ -40,10 +40,9 @@ std::string toUTF8(const UTF16& text) {
     return out;
 }
 
-// Joined letter forms, worked out in logical order where each letter's neighbours are known.
-UTF16 shaped(const UTF16& text) {
-    const uint32_t options =
-        U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
+// The text through ICU's Arabic shaping with `letters` (shape or unshape), in logical order.
+UTF16 shapedWith(const UTF16& text, uint32_t letters) {
+    const uint32_t options = letters | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
     UTF16 out(text.size() * 2 + 1);
     UErrorCode error = U_ZERO_ERROR;
     const int32_t length = u_shapeArabic(text.data(), static_cast<int32_t>(text.size()), out.data(),
@@ -51,6 +50,11 @@ UTF16 shaped(const UTF16& text) {
     if (U_FAILURE(error)) return text;
     out.resize(static_cast<std::size_t>(length));
     return out;
+}
+
+// Joined letter forms, worked out in logical order where each letter's neighbours are known.
+UTF16 shaped(const UTF16& text) {
+    return shapedWith(text, U_SHAPE_LETTERS_SHAPE);
 }
 
 struct BidiCloser {
@@ -92,15 +96,7 @@ UTF16 inverseReordered(const UTF16& text, UBiDiLevel level) {
 
 // Presentation forms back to the letters they show.
 UTF16 unshaped(const UTF16& text) {
-    const uint32_t options =
-        U_SHAPE_LETTERS_UNSHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL | U_SHAPE_LENGTH_GROW_SHRINK;
-    UTF16 out(text.size() * 2 + 1);
-    UErrorCode error = U_ZERO_ERROR;
-    const int32_t length = u_shapeArabic(text.data(), static_cast<int32_t>(text.size()), out.data(),
-                                         static_cast<int32_t>(out.size()), options, &error);
-    if (U_FAILURE(error)) return text;
-    out.resize(static_cast<std::size_t>(length));
-    return out;
+    return shapedWith(text, U_SHAPE_LETTERS_UNSHAPE);
 }
 
 // What texts are compared by: compatibility forms (the joined letters among them) as their base letters,

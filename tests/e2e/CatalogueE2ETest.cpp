@@ -47,6 +47,25 @@ constexpr const char* kWhiteLargeShirt =
     // The price of the white large variation, not the product's lowest.
     "expect text \"‏۴۵۰٬۰۰۰ تومان\"\n";
 
+// The categories tab as the segmented browser, at the clothes.
+constexpr const char* kToTheSegmentedClothes =
+    "tab 3\n"
+    "wait 2\n"
+    "tap \"پوشاک\"\n"
+    "wait 2\n"
+    "expect screen CategoriesV3ViewController\n";
+
+// From a product page of the segmented browser: into the cart, back, and the total bar (its caption) opens
+// the quick-cart panel.
+constexpr const char* kAddedThenTheQuickCart =
+    "tap \"افزودن به سبد خرید\"\n"
+    "wait 2\n"
+    "back\n"
+    "wait 1\n"
+    "expect screen CategoriesV3ViewController\n"
+    "tap \"تکمیل سفارش\"\n"
+    "wait 1\n";
+
 using e2e::count;
 
 class CatalogueE2ETest : public AppScriptTest {};
@@ -91,11 +110,13 @@ TEST_F(CatalogueE2ETest, CartCard_VariationLineCountedUp_ShowsItsOwnPriceTimesTh
                                    "expect no text \"‏۸۴۰٬۰۰۰ تومان\"\n"
                                    "dump\n");
     ASSERT_EQ(run.status, 0) << run.err << run.out;
-    EXPECT_NE(run.out.find("\"تی‌شرت نخی طرح اسلیمی - سفید - L\" \"‏۴۵۰٬۰۰۰ تومان\" "
-                           "\"‏۹۰۰٬۰۰۰ "
-                           "تومان\" "
-                           "\"۲\""),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find(
+            "\"تی‌شرت نخی طرح اسلیمی - سفید - L\" \"‏۴۵۰٬۰۰۰ تومان\" "
+            "\"‏۹۰۰٬۰۰۰ "
+            "تومان\" "
+            "\"۲\""),
+        std::string::npos)
         << run.out;
 }
 
@@ -133,22 +154,10 @@ TEST_F(CatalogueE2ETest, KeyboardCart_OptionsThenQuantity_AddsThatManyAtTheVaria
 TEST_F(CatalogueE2ETest, SegmentedBrowser_QuickCartLine_SwipedPlusCountsOneMore) {
     const int port = startDemoShop("segmented-categories");
     ASSERT_GT(port, 0);
-    auto run = runScript(port, std::string(kStarted) +
-                                   "tab 3\n"
-                                   "wait 2\n"
-                                   "tap \"پوشاک\"\n"
-                                   "wait 2\n"
-                                   "expect screen CategoriesV3ViewController\n"
+    auto run = runScript(port, std::string(kStarted) + kToTheSegmentedClothes +
                                    "tap \"کیف چرمی دست‌دوز\"\n"
-                                   "wait 2\n"
-                                   "tap \"افزودن به سبد خرید\"\n"
-                                   "wait 2\n"
-                                   "back\n"
-                                   "wait 1\n"
-                                   "expect screen CategoriesV3ViewController\n"
-                                   // The caption of the total bar: the bar opens the panel.
-                                   "tap \"تکمیل سفارش\"\n"
-                                   "wait 1\n"
+                                   "wait 2\n" +
+                                   kAddedThenTheQuickCart +
                                    "expect text \"تعداد : \u200f۱\"\n"
                                    "swipe 0 \"➕\"\n"
                                    "wait 1\n"
@@ -164,20 +173,8 @@ TEST_F(CatalogueE2ETest, SegmentedBrowser_QuickCartLine_SwipedPlusCountsOneMore)
 TEST_F(CatalogueE2ETest, SegmentedBrowser_QuickCartVariationLine_ShowsTheVariationsPriceTimesTheCount) {
     const int port = startDemoShop("segmented-categories");
     ASSERT_GT(port, 0);
-    auto run = runScript(port, std::string(kStarted) +
-                                   "tab 3\n"
-                                   "wait 2\n"
-                                   "tap \"پوشاک\"\n"
-                                   "wait 2\n"
-                                   "expect screen CategoriesV3ViewController\n" +
-                                   kWhiteLargeShirt +
-                                   "tap \"افزودن به سبد خرید\"\n"
-                                   "wait 2\n"
-                                   "back\n"
-                                   "wait 1\n"
-                                   "expect screen CategoriesV3ViewController\n"
-                                   "tap \"تکمیل سفارش\"\n"
-                                   "wait 1\n"
+    auto run = runScript(port, std::string(kStarted) + kToTheSegmentedClothes + kWhiteLargeShirt +
+                                   kAddedThenTheQuickCart +
                                    "dump\n"
                                    "swipe 0 \"➕\"\n"
                                    "wait 1\n"
